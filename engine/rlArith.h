@@ -4,7 +4,6 @@
 // which the notes show; nothing else in the engine throws.
 
 #include <QString>
-
 #include <cmath>
 #include <stdexcept>
 

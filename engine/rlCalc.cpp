@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMinFormulaSpeed = 100; // rpm; slower shafts are calculated as 100 rpm
+constexpr int kMinFormulaSpeed = 100;     // rpm; slower shafts are calculated as 100 rpm
 constexpr double kShortestInterval = 100; // h
 constexpr double kHoursPerMonth = 730;
 constexpr double kDialGrams = 110; // grease a KGS 125 delivers over the months of its dial
@@ -57,8 +57,7 @@ void FillFeedRate(const CalcInput &in, CalcResult &r)
 double DialMonths(const CalcInput &in, CalcResult &r, qint64 T, double k)
 {
     r.GpGrams = Round(in.D_mm * 0.005 * in.B_mm * k);
-    return Divide(kDialGrams,
-                  static_cast<double>(r.GpGrams) / static_cast<double>(T) * kHoursPerMonth) *
+    return Divide(kDialGrams, static_cast<double>(r.GpGrams) / static_cast<double>(T) * kHoursPerMonth) *
            FactorOf(kAmbientFactor, in.Ambient);
 }
 
@@ -84,8 +83,8 @@ double GramsOf(double amount, UnitSystem units)
 // result must fail rather than show "inf" or "nan".
 void RequireFiniteResult(const CalcResult &r)
 {
-    for (double v : {r.Bore_in, r.D_in, r.B_in, r.TfRaw, r.TfcorrRaw, r.GpRaw, r.Gp, r.Qf, r.Setting,
-                     r.PauseHours})
+    for (double v :
+         {r.Bore_in, r.D_in, r.B_in, r.TfRaw, r.TfcorrRaw, r.GpRaw, r.Gp, r.Qf, r.Setting, r.PauseHours})
         RequireFinite(v);
 }
 
@@ -118,7 +117,8 @@ double GramsToMillilitres(double x)
 
 qint64 IntervalHours(double rawHours)
 {
-    return rawHours > kShortestInterval ? Round(rawHours / 100) * 100 : static_cast<qint64>(kShortestInterval);
+    return rawHours > kShortestInterval ? Round(rawHours / 100) * 100
+                                        : static_cast<qint64>(kShortestInterval);
 }
 
 double ContinuousFeedRate(double D, double B, UnitSystem units)

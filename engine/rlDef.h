@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 
@@ -120,8 +119,7 @@ inline constexpr std::array<double, 3> kBearingTypeFactor{1.0, 2.0, 2.0};
 
 // The window keeps every index inside its list; an index from anywhere else (a hand-edited settings
 // file, the command line) is clamped here so that no table is read out of bounds.
-template <std::size_t N>
-constexpr double FactorOf(const std::array<double, N> &table, int index)
+template <std::size_t N> constexpr double FactorOf(const std::array<double, N> &table, int index)
 {
     if (index < 0)
         return table.front();
