@@ -37,6 +37,12 @@ QString ModelName(LubricatorModel model)
     return QStringLiteral("KGS 125");
 }
 
+QLocale NumberLocale(QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString MassUnitLabel(UnitSystem units)
 {
     return units == UnitSystem::Imperial ? labels().massImperial : labels().massSi;

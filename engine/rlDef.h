@@ -8,6 +8,7 @@
 // that result. Lengths are millimetres in both unit systems; the unit system decides the displayed mass
 // (grams or ounces) and temperature units only.
 
+#include <QLocale>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -95,6 +96,8 @@ struct CalcResult
     double Gp = 0;    // GpRaw rounded for display
     double Qf = 0;    // feed rate per day in the mass unit of the unit system
     QString QfHint;   // feed rate per week and month
+    // The four results as the window shows them ("0" after a failure).
+    QString TfText, TfcorrText, GpText, QfText;
     qint64 GpGrams = 0;
     double Setting = 0;    // months (KGS dials) or KES position code
     double PauseHours = 0; // KGS 1000 pause per single stroke; survives into the display step
@@ -129,6 +132,10 @@ template <std::size_t N> constexpr double FactorOf(const std::array<double, N> &
 }
 
 QString ModelName(LubricatorModel model);
+
+// The locale numbers are written with: its decimal separator and digits, no group separators (the
+// results read "2800", not "2,800").
+QLocale NumberLocale(QLocale locale);
 
 // Unit labels: set whenever interface text is applied, empty before.
 QString MassUnitLabel(UnitSystem units);

@@ -443,5 +443,10 @@ void TestEngine::sweepFindsOnlyNamedFailures()
     QVERIFY(failures < runs);
 }
 
-QTEST_GUILESS_MAIN(TestEngine)
+int runEngineTests(int argc, char *argv[])
+{
+    TestEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_engine.moc"

@@ -1,0 +1,194 @@
+#include "rlDial.h"
+
+#include "rlArith.h"
+#include "rlCalc.h"
+
+#include <array>
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+const QString kNoSetting = QStringLiteral("--");
+
+struct Layout
+{
+    QRect badge;
+    int fontSize;
+    QSize picture; // empty: no picture
+    int pictureTop;
+};
+
+// The picture sits 5 px to the right of the badge.
+void ApplyLayout(const Layout &layout, DialDisplay &dial)
+{
+    dial.BadgeBounds = layout.badge;
+    dial.FontSize = layout.fontSize;
+    dial.BadgeColour = kBadgeColour;
+    dial.TextColour = kColourWhite;
+    dial.Cross = false;
+    dial.PictureVisible = !layout.picture.isEmpty();
+    dial.Picture = 0;
+    dial.PictureBounds = dial.PictureVisible
+                             ? QRect(QPoint(layout.badge.right() + 1 + 5, layout.pictureTop), layout.picture)
+                             : QRect();
+}
+
+const Layout kKgsLayout{QRect(308, 44, 57, 57), 24, QSize(75, 75), 36};
+const Layout kKesLayout{QRect(232, 32, 177, 73), 24, QSize(135, 85), 32};
+const Layout kRateLayout{QRect(288, 36, 177, 73), 18, QSize(), 0};
+
+void ShowNoSetting(DialDisplay &dial, int picture)
+{
+    dial.Text = kNoSetting;
+    dial.TextColour = kColourRed;
+    dial.Picture = picture;
+}
+
+struct Kgs1000Source
+{
+    std::array<double, 6> cycleMinutes; // per stroke, by outlet choice
+    int outletChoices;
+    double minPauseHours;
+    int maxCycleMinutes;
+};
+
+// Battery: 6, 8, 10, 12 outlets; AC and DC: 10 to 20 outlets.
+constexpr std::array<Kgs1000Source, 3> kKgs1000{{
+    {{1.2, 1.6, 2.0, 2.4, 0, 0}, 4, 1.0, 9},
+    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 6, 0.4, 5},
+    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 6, 0.8, 5},
+}};
+
+const Kgs1000Source &SourceOf(int powerSource)
+{
+    return kKgs1000[static_cast<std::size_t>(std::clamp(powerSource, 0, 2))];
+}
+
+// Smallest whole e >= 1 with e * w >= minimum, as the pump repeats single strokes until the pause is
+// long enough. Counted directly: a tiny w would otherwise mean millions of steps.
+double StrokesPerPause(double w, double minimum)
+{
+    double e = std::max(1.0, std::ceil(minimum / w));
+    while (e > 1 && (e - 1) * w >= minimum)
+        e -= 1;
+    while (e * w < minimum)
+        e += 1;
+    return e;
+}
+
+} // namespace
+
+int Kgs1000MaxCycleMinutes(int powerSource)
+{
+    return SourceOf(powerSource).maxCycleMinutes;
+}
+
+void ShowKgsDial(double s, DialDisplay &dial, const QLocale &locale)
+{
+    ApplyLayout(kKgsLayout, dial);
+    if (s >= 0.5 && s <= 12.5) {
+        const qint64 p = Round(s);
+        dial.Text = locale.toString(p);
+        dial.Picture = static_cast<int>(p) + 1;
+    } else {
+        ShowNoSetting(dial, kKgsCrossedPicture);
+        dial.Cross = true;
+    }
+}
+
+void ShowKesDial(double s, DialDisplay &dial, const QLocale &locale)
+{
+    ApplyLayout(kKesLayout, dial);
+    if (s >= 0.5 && s <= 10.5) {
+        // Positions 0..4 are the KES 125 side, 5..9 the KES 250 side, each for 1, 3, 6, 9, 12 months.
+        const qint64 p = Round(s - 1);
+        const qint64 months = p % 5 == 0 ? 1 : 3 * (p % 5);
+        dial.Text = locale.toString(s - 1, 'f', 0) + QLatin1Char('=') + locale.toString(months) +
+                    QLatin1Char('M');
+        dial.Picture = kKesFirstPicture + static_cast<int>(p);
+    } else {
+        ShowNoSetting(dial, kKesCrossedPicture);
+    }
+}
+
+ResultStatus ShowKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const QLocale &locale)
+{
+    ApplyLayout(kRateLayout, dial);
+    double r = GramsToMillilitres(q);
+    if (r > 10) {
+        ShowNoSetting(dial, 0);
+        return ResultStatus::RateAboveMaximum;
+    }
+    if (r < 0.1)
+        r = 0.1;
+
+    struct Step
+    {
+        double upTo;
+        double step;
+    };
+    static constexpr Step kSiSteps[] = {{0.2, 0.02}, {0.5, 0.05}, {1, 0.1}, {2, 0.25}, {5, 0.5}, {HUGE_VAL, 1.0}};
+    static constexpr Step kImperialSteps[] = {{0.01, 0.001}, {0.02, 0.002}, {0.05, 0.005},
+                                              {0.1, 0.01},   {0.2, 0.025},  {HUGE_VAL, 0.05}};
+    const bool imperial = units == UnitSystem::Imperial;
+    if (imperial)
+        r = r / kMlPerFluidOunce;
+    double step = 0;
+    for (const Step &s : imperial ? std::span<const Step>(kImperialSteps) : std::span<const Step>(kSiSteps)) {
+        if (r <= s.upTo) {
+            step = s.step;
+            break;
+        }
+    }
+    // Only the step's nearest power of ten counts: the unit shows 0.01/0.1/1 ml or 0.001/0.01/0.1 fl oz.
+    const double scale = std::pow(10.0, static_cast<double>(Round(std::log10(step * 10000))));
+    r = static_cast<double>(Round(static_cast<double>(Round(r * 10000)) / scale)) * scale / 10000;
+
+    dial.Text = QStringLiteral("Feed rate:|") + locale.toString(r, 'f', imperial ? 3 : 2) + QLatin1Char(' ') +
+                (imperial ? QStringLiteral("fl oz/day") : QStringLiteral("ml/day"));
+    return ResultStatus::RateNote;
+}
+
+ResultStatus ShowKgs1000Times(double pauseHours, int powerSource, int outlets, DialDisplay &dial,
+                              const QLocale &locale)
+{
+    ApplyLayout(kRateLayout, dial);
+    const double w = pauseHours;
+    if (!(w > 0)) {
+        ShowNoSetting(dial, 0);
+        return ResultStatus::Normal;
+    }
+    const Kgs1000Source &source = SourceOf(powerSource);
+    const double t1 = source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, source.outletChoices - 1))];
+    const double e = StrokesPerPause(w, source.minPauseHours);
+    const double pause = e * w;
+    const double cycle = e * t1;
+    if (cycle > source.maxCycleMinutes) {
+        ShowNoSetting(dial, 0);
+        return ResultStatus::CycleTooLong;
+    }
+    dial.Text = QStringLiteral("tCo=") + locale.toString(cycle, 'f', 1) + QStringLiteral(" min|tPa=") +
+                locale.toString(pause, 'f', 1) + QStringLiteral(" hs");
+    return ResultStatus::Normal;
+}
+
+void ShowSetting(const CalcInput &in, double s, double q, CalcResult &r, const QLocale &locale)
+{
+    switch (in.Lubricator) {
+    case LubricatorModel::KES125:
+    case LubricatorModel::KES250:
+        ShowKesDial(s, r.Dial, locale);
+        break;
+    case LubricatorModel::KGS400:
+        r.Status = ShowKgs400Rate(q, in.Units, r.Dial, locale);
+        break;
+    case LubricatorModel::KGS1000:
+        r.Status = ShowKgs1000Times(r.PauseHours, in.PowerSource, in.Outlets, r.Dial, locale);
+        break;
+    default: // KGS 60, KGS 125 and any model the list does not know
+        ShowKgsDial(s, r.Dial, locale);
+        break;
+    }
+}
