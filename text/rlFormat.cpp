@@ -45,8 +45,11 @@ public:
     [[noreturn]] void fail(const QString &problem) const
     {
         QString shown = m_pattern.left(kQuotedPatternLength).toString();
-        if (m_pattern.size() > kQuotedPatternLength)
+        if (m_pattern.size() > kQuotedPatternLength) {
+            if (shown.back().isHighSurrogate())
+                shown.chop(1);
             shown += QStringLiteral("...");
+        }
         throw FormatError(QStringLiteral("The text \"") + shown +
                           QStringLiteral("\" does not fit its values: ") + problem + u'.');
     }
@@ -187,6 +190,70 @@ QString RenderReal(double number, int precision, const QLocale &locale)
     return text;
 }
 
+FormatValue::Kind KindOf(const Conversion &c)
+{
+    switch (c.letter) {
+    case u's':
+        return FormatValue::Kind::Text;
+    case u'd':
+        return FormatValue::Kind::Integer;
+    default:
+        return FormatValue::Kind::Real;
+    }
+}
+
+// Hands out the values: the next one for a plain conversion, the numbered one for "%n$".
+class ValueCursor
+{
+public:
+    const FormatValue &valueFor(Conversion &c, std::span<const FormatValue> values,
+                                const PatternReader &reader)
+    {
+        const Numbering numbering = c.valueNumber > 0 ? Numbering::Numbered : Numbering::Sequential;
+        if (m_numbering != Numbering::Unknown && m_numbering != numbering)
+            reader.fail(QStringLiteral("numbered (%1$s) and unnumbered (%s) conversions are mixed") +
+                        PatternReader::at(c.position));
+        m_numbering = numbering;
+        if (c.valueNumber == 0)
+            c.valueNumber = ++m_next;
+
+        if (static_cast<std::size_t>(c.valueNumber) > values.size())
+            reader.fail(
+                QStringLiteral("value ") + QString::number(c.valueNumber) + QStringLiteral(" for %") +
+                QChar(c.letter) + PatternReader::at(c.position) + QStringLiteral(" is missing (") +
+                QString::number(values.size()) +
+                (values.size() == 1 ? QStringLiteral(" value given)") : QStringLiteral(" values given)")));
+        const FormatValue &value = values[c.valueNumber - 1];
+        if (value.kind() != KindOf(c))
+            reader.fail(QStringLiteral("%") + QChar(c.letter) + PatternReader::at(c.position) +
+                        QStringLiteral(" needs ") + KindName(KindOf(c)) + QStringLiteral(", but value ") +
+                        QString::number(c.valueNumber) + QStringLiteral(" is ") + KindName(value.kind()));
+        return value;
+    }
+
+private:
+    enum class Numbering { Unknown, Sequential, Numbered };
+    Numbering m_numbering = Numbering::Unknown;
+    int m_next = 0;
+};
+
+void AppendValue(QString &out, const Conversion &c, const FormatValue &value, const QLocale &locale)
+{
+    switch (value.kind()) {
+    case FormatValue::Kind::Text:
+        AppendPadded(out, value.text(), c, false);
+        break;
+    case FormatValue::Kind::Integer:
+        // As in C, a precision replaces zero padding for whole numbers.
+        AppendPadded(out, RenderInteger(value.integer(), c.precision), c, c.precision < 0);
+        break;
+    case FormatValue::Kind::Real:
+        AppendPadded(out, RenderReal(value.real(), c.precision < 0 ? 6 : c.precision, locale), c,
+                     std::isfinite(value.real()));
+        break;
+    }
+}
+
 } // namespace
 
 FormatError::FormatError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -196,8 +263,7 @@ QString FormatText(QStringView pattern, std::span<const FormatValue> values, con
     const PatternReader reader(pattern);
     QString out;
     out.reserve(pattern.size());
-    int nextValue = 0;
-    enum class Numbering { Unknown, Sequential, Numbered } numbering = Numbering::Unknown;
+    ValueCursor cursor;
 
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -212,45 +278,9 @@ QString FormatText(QStringView pattern, std::span<const FormatValue> values, con
             i = percent + 2;
             continue;
         }
-
         Conversion c = reader.readConversion(percent, i);
-        const Numbering kind = c.valueNumber > 0 ? Numbering::Numbered : Numbering::Sequential;
-        if (numbering != Numbering::Unknown && numbering != kind)
-            reader.fail(QStringLiteral("numbered (%1$s) and unnumbered (%s) conversions are mixed") +
-                        PatternReader::at(c.position));
-        numbering = kind;
-        if (c.valueNumber == 0)
-            c.valueNumber = ++nextValue;
-
-        if (static_cast<std::size_t>(c.valueNumber) > values.size())
-            reader.fail(
-                QStringLiteral("value ") + QString::number(c.valueNumber) + QStringLiteral(" for %") +
-                QChar(c.letter) + PatternReader::at(c.position) + QStringLiteral(" is missing (") +
-                QString::number(values.size()) +
-                (values.size() == 1 ? QStringLiteral(" value given)") : QStringLiteral(" values given)")));
-        const FormatValue &value = values[c.valueNumber - 1];
-
-        const FormatValue::Kind wanted = c.letter == u's'   ? FormatValue::Kind::Text
-                                         : c.letter == u'd' ? FormatValue::Kind::Integer
-                                                            : FormatValue::Kind::Real;
-        if (value.kind() != wanted)
-            reader.fail(QStringLiteral("%") + QChar(c.letter) + PatternReader::at(c.position) +
-                        QStringLiteral(" needs ") + KindName(wanted) + QStringLiteral(", but value ") +
-                        QString::number(c.valueNumber) + QStringLiteral(" is ") + KindName(value.kind()));
-
-        switch (wanted) {
-        case FormatValue::Kind::Text:
-            AppendPadded(out, value.text(), c, false);
-            break;
-        case FormatValue::Kind::Integer:
-            // As in C, a precision replaces zero padding for whole numbers.
-            AppendPadded(out, RenderInteger(value.integer(), c.precision), c, c.precision < 0);
-            break;
-        case FormatValue::Kind::Real:
-            AppendPadded(out, RenderReal(value.real(), c.precision < 0 ? 6 : c.precision, locale), c,
-                         std::isfinite(value.real()));
-            break;
-        }
+        const FormatValue &value = cursor.valueFor(c, values, reader);
+        AppendValue(out, c, value, locale);
     }
     return out;
 }

@@ -49,8 +49,9 @@ public:
     ~TStringTable() override;
 
     // (Re)reads the language file beside the program, or the file at path. A missing or unreadable
-    // file returns false and leaves the table as it was. The current language is kept. Not shown here:
-    // the owner skips the load while the program is shutting down and shows the busy cursor.
+    // file returns false and leaves the table as it was. The current language is kept. The owning
+    // window skips the load while the program shuts down and shows the busy cursor; this class does
+    // neither.
     bool LoadLanguageFile();
     bool LoadLanguageFile(const QString &path);
     // Takes the bytes of a language file (the same rules as on disk: BOM, line ends, line limit).
