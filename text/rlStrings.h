@@ -37,7 +37,8 @@ inline constexpr qsizetype kMaxLineLength = 4096;
 // The eleven English language names in LanguageId order ("English", "German", ..., "Japanese").
 const QStringList &LanguageNames();
 
-// The language file of the running program: its executable's path with the extension ".sil".
+// The language file of the running program: its executable's path with the extension ".sil". Needs the
+// application object.
 QString LanguageFilePath();
 
 class TStringTable : public QObject

@@ -609,10 +609,11 @@ void TestText::shippedFileKeys()
                      qPrintable(language + u": "_s + key));
         }
 
-        // Each grease text fills the four chart rows below the ratings.
+        // Each grease text fills the chart rows below the name, the three ranges and the eight ratings.
         for (const QString &key : kPerLanguage) {
             if (key.startsWith(u"strGrease_"_s))
-                QVERIFY2(table.Lookup(key, id).count(u',') == 3, qPrintable(language + u": "_s + key));
+                QVERIFY2(table.Lookup(key, id).count(u',') + 1 == heads - 12,
+                         qPrintable(language + u": "_s + key));
         }
     }
     for (const QString &key : kPerLanguage)
