@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -164,9 +163,12 @@ struct FileCloser
 int CalculateBatch(const Options &options)
 {
     std::unique_ptr<std::FILE, FileCloser> file(
-        options.csvPath == QStringLiteral("-") ? stdin : std::fopen(QFile::encodeName(options.csvPath).constData(), "rb"));
+        options.csvPath == QStringLiteral("-")
+            ? stdin
+            : std::fopen(QFile::encodeName(options.csvPath).constData(), "rb"));
     if (!file)
-        return UsageError(QStringLiteral("cannot read %1: %2").arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
+        return UsageError(QStringLiteral("cannot read %1: %2")
+                              .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
 
     CsvReader reader(file.get());
     std::vector<std::string> fields;
@@ -176,7 +178,8 @@ int CalculateBatch(const Options &options)
     for (const std::string &name : fields) {
         const InputField *field = FindInputField(name);
         if (!field)
-            return UsageError(QStringLiteral("unknown column \"%1\" in %2").arg(QString::fromStdString(name), options.csvPath));
+            return UsageError(QStringLiteral("unknown column \"%1\" in %2")
+                                  .arg(QString::fromStdString(name), options.csvPath));
         columns.push_back(field);
     }
 
@@ -229,9 +232,10 @@ int main(int argc, char *argv[])
         return *exit;
 
     TStringTable table;
-    const QString languageFile = options.languageFile.isEmpty()
-                                     ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))
-                                     : options.languageFile;
+    const QString languageFile =
+        options.languageFile.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))
+            : options.languageFile;
     if (!table.LoadLanguageFile(languageFile))
         return UsageError(QStringLiteral("cannot read the language file %1").arg(languageFile));
     if (!table.SelectLanguageByName(options.languageName))

@@ -7,12 +7,11 @@ namespace {
 
 template <auto Member> constexpr InputField Whole(const char *name, qint64 min, qint64 max)
 {
-    return InputField{
-        name, min, max, [](const CalcInput &in) { return static_cast<qint64>(in.*Member); },
-        [](CalcInput &in, qint64 v) {
-            using T = std::remove_reference_t<decltype(in.*Member)>;
-            in.*Member = static_cast<T>(v);
-        }};
+    return InputField{name, min, max, [](const CalcInput &in) { return static_cast<qint64>(in.*Member); },
+                      [](CalcInput &in, qint64 v) {
+                          using T = std::remove_reference_t<decltype(in.*Member)>;
+                          in.*Member = static_cast<T>(v);
+                      }};
 }
 
 constexpr qint64 kGreaseRobux = 4;

@@ -6,7 +6,6 @@
 #include "rlDef.h"
 
 #include <QString>
-
 #include <optional>
 #include <span>
 #include <string_view>

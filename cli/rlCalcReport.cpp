@@ -6,7 +6,6 @@
 #include "rlTextTools.h"
 
 #include <QJsonArray>
-
 #include <array>
 #include <charconv>
 
@@ -41,10 +40,10 @@ void AppendNumber(std::string &row, qint64 value)
     row.append(buffer.data(), result.ptr);
 }
 
-constexpr std::array kResultColumns{"Bore_in",  "D_in",      "B_in",       "TfRaw",    "Tf",          "TfcorrRaw",
-                                    "Tfcorr",   "GpRaw",     "Gp",         "Qf",       "QfHint",      "GpGrams",
-                                    "Setting",  "PauseHours", "Status",    "DialText", "DialPicture", "Notes",
-                                    "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
+constexpr std::array kResultColumns{
+    "Bore_in",     "D_in",  "B_in",     "TfRaw",         "Tf",          "TfcorrRaw",  "Tfcorr", "GpRaw",
+    "Gp",          "Qf",    "QfHint",   "GpGrams",       "Setting",     "PauseHours", "Status", "DialText",
+    "DialPicture", "Notes", "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
 
 } // namespace
 
@@ -60,20 +59,21 @@ QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &sy
     const QLocale locale = NumberLocale(systemLocale);
     const QString mm = QStringLiteral(" mm (");
     QString text;
-    text += Line(QStringLiteral("d"), locale.toString(in.Bore_mm, 'f', 0) + mm + locale.toString(r.Bore_in, 'f', 2) +
-                                          QStringLiteral(" in)"));
-    text += Line(QStringLiteral("D"),
-                 locale.toString(in.D_mm, 'f', 0) + mm + locale.toString(r.D_in, 'f', 2) + QStringLiteral(" in)"));
-    text += Line(QStringLiteral("B"),
-                 locale.toString(in.B_mm, 'f', 0) + mm + locale.toString(r.B_in, 'f', 2) + QStringLiteral(" in)"));
+    text += Line(QStringLiteral("d"), locale.toString(in.Bore_mm, 'f', 0) + mm +
+                                          locale.toString(r.Bore_in, 'f', 2) + QStringLiteral(" in)"));
+    text += Line(QStringLiteral("D"), locale.toString(in.D_mm, 'f', 0) + mm +
+                                          locale.toString(r.D_in, 'f', 2) + QStringLiteral(" in)"));
+    text += Line(QStringLiteral("B"), locale.toString(in.B_mm, 'f', 0) + mm +
+                                          locale.toString(r.B_in, 'f', 2) + QStringLiteral(" in)"));
     text += Line(Caption("strLubricator"), ModelName(in.Lubricator));
     if (!r.ResultsHidden) {
         text += Line(Caption("strTf"), r.TfText + QLatin1Char(' ') + Caption("strUnitTf"));
         text += Line(Caption("strTcorr"), r.TfcorrText + QLatin1Char(' ') + Caption("strUnitTcorr"));
         text += Line(Caption("strGp"), r.GpText + QLatin1Char(' ') + MassUnitLabel(in.Units));
     }
-    text += Line(Caption("strQf"), r.QfText + QLatin1Char(' ') + MassUnitLabel(in.Units) + QLatin1Char('/') +
-                                       Caption("strDay") + QStringLiteral(" (") + r.QfHint + QLatin1Char(')'));
+    text +=
+        Line(Caption("strQf"), r.QfText + QLatin1Char(' ') + MassUnitLabel(in.Units) + QLatin1Char('/') +
+                                   Caption("strDay") + QStringLiteral(" (") + r.QfHint + QLatin1Char(')'));
     text += Line(Caption("strSetting"), DialAsLine(r.Dial));
     for (const QString &note : r.Notes)
         text += note + QLatin1Char('\n');
@@ -85,11 +85,13 @@ QJsonObject ResultAsJson(const CalcInput &in, const CalcResult &r, const QLocale
     QJsonObject input;
     for (const InputField &field : InputFields())
         input.insert(QLatin1String(field.name), field.get(in));
-    input.insert(QStringLiteral("Units"), in.Units == UnitSystem::Imperial ? QStringLiteral("imperial")
-                                                                          : QStringLiteral("si"));
-    input.insert(QStringLiteral("Method"), in.Method == CalcMethod::V2 ? QStringLiteral("v2")
-                                                                       : QStringLiteral("standard"));
-    const auto colour = [](Rgb rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper(); };
+    input.insert(QStringLiteral("Units"),
+                 in.Units == UnitSystem::Imperial ? QStringLiteral("imperial") : QStringLiteral("si"));
+    input.insert(QStringLiteral("Method"),
+                 in.Method == CalcMethod::V2 ? QStringLiteral("v2") : QStringLiteral("standard"));
+    const auto colour = [](Rgb rgb) {
+        return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+    };
     const auto rect = [](const QRect &b) { return QJsonArray{b.left(), b.top(), b.width(), b.height()}; };
     QJsonObject dial{
         {QStringLiteral("Text"), r.Dial.Text},

@@ -7,7 +7,6 @@
 
 #include <QJsonObject>
 #include <QLocale>
-
 #include <string>
 
 QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &locale);

@@ -3,8 +3,8 @@
 #include "rlArith.h"
 #include "rlCalc.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -67,10 +67,14 @@ const Kgs1000Source &SourceOf(int powerSource)
 }
 
 // Smallest whole e >= 1 with e * w >= minimum, as the pump repeats single strokes until the pause is
-// long enough. Counted directly: a tiny w would otherwise mean millions of steps.
+// long enough. Counted from the quotient rather than stroke by stroke: a tiny w would mean millions of
+// steps. Past 2^52 strokes the cycle is far beyond any maximum, and whole steps no longer exist.
 double StrokesPerPause(double w, double minimum)
 {
+    constexpr double kExactWhole = 4503599627370496.0; // 2^52
     double e = std::max(1.0, std::ceil(minimum / w));
+    if (e >= kExactWhole)
+        return e;
     while (e > 1 && (e - 1) * w >= minimum)
         e -= 1;
     while (e * w < minimum)
@@ -105,8 +109,8 @@ void ShowKesDial(double s, DialDisplay &dial, const QLocale &locale)
         // Positions 0..4 are the KES 125 side, 5..9 the KES 250 side, each for 1, 3, 6, 9, 12 months.
         const qint64 p = Round(s - 1);
         const qint64 months = p % 5 == 0 ? 1 : 3 * (p % 5);
-        dial.Text = locale.toString(s - 1, 'f', 0) + QLatin1Char('=') + locale.toString(months) +
-                    QLatin1Char('M');
+        dial.Text =
+            locale.toString(s - 1, 'f', 0) + QLatin1Char('=') + locale.toString(months) + QLatin1Char('M');
         dial.Picture = kKesFirstPicture + static_cast<int>(p);
     } else {
         ShowNoSetting(dial, kKesCrossedPicture);
@@ -129,7 +133,8 @@ ResultStatus ShowKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const
         double upTo;
         double step;
     };
-    static constexpr Step kSiSteps[] = {{0.2, 0.02}, {0.5, 0.05}, {1, 0.1}, {2, 0.25}, {5, 0.5}, {HUGE_VAL, 1.0}};
+    static constexpr Step kSiSteps[] = {{0.2, 0.02}, {0.5, 0.05}, {1, 0.1},
+                                        {2, 0.25},   {5, 0.5},    {HUGE_VAL, 1.0}};
     static constexpr Step kImperialSteps[] = {{0.01, 0.001}, {0.02, 0.002}, {0.05, 0.005},
                                               {0.1, 0.01},   {0.2, 0.025},  {HUGE_VAL, 0.05}};
     const bool imperial = units == UnitSystem::Imperial;
@@ -161,7 +166,8 @@ ResultStatus ShowKgs1000Times(double pauseHours, int powerSource, int outlets, D
         return ResultStatus::Normal;
     }
     const Kgs1000Source &source = SourceOf(powerSource);
-    const double t1 = source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, source.outletChoices - 1))];
+    const double t1 =
+        source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, source.outletChoices - 1))];
     const double e = StrokesPerPause(w, source.minPauseHours);
     const double pause = e * w;
     const double cycle = e * t1;

@@ -102,8 +102,8 @@ QStringList BuildNotes(const CalcInput &in, ResultStatus status, const QLocale &
         if (model == LubricatorModel::KGS125 || model == LubricatorModel::KES250) {
             const LubricatorModel smaller =
                 model == LubricatorModel::KGS125 ? LubricatorModel::KGS60 : LubricatorModel::KES125;
-            notes << FormatNoteAmount(QStringLiteral("strNote2_2"), 0, amount, ModelName(smaller), std::nullopt,
-                                      units, locale);
+            notes << FormatNoteAmount(QStringLiteral("strNote2_2"), 0, amount, ModelName(smaller),
+                                      std::nullopt, units, locale);
         } else {
             const QString longest =
                 model == LubricatorModel::KGS60 ? QStringLiteral("12") : QStringLiteral("12 (pos 4)");
@@ -126,15 +126,16 @@ QStringList BuildNotes(const CalcInput &in, ResultStatus status, const QLocale &
         notes << kCalculationFailed;
         break;
     case ResultStatus::RateAboveMaximum:
-        notes << FormatNoteAmount(QStringLiteral("strNote6_1"), 0, 0.35, std::nullopt, VolumeUnitLabel(units), units,
-                                  locale)
+        notes << FormatNoteAmount(QStringLiteral("strNote6_1"), 0, 0.35, std::nullopt, VolumeUnitLabel(units),
+                                  units, locale)
               << Translate(QStringLiteral("strNote6_2"));
         break;
     case ResultStatus::RateNote:
         notes << Translate(QStringLiteral("strNote7_1"));
         break;
     case ResultStatus::CycleTooLong:
-        notes << FillKey(QStringLiteral("strNote8_1"), {qint64(Kgs1000MaxCycleMinutes(in.PowerSource))}, locale);
+        notes << FillKey(QStringLiteral("strNote8_1"), {qint64(Kgs1000MaxCycleMinutes(in.PowerSource))},
+                         locale);
         break;
     }
     if (!first.isEmpty())

@@ -7,7 +7,6 @@
 #include "rlDef.h"
 
 #include <QLocale>
-
 #include <optional>
 #include <stdexcept>
 

@@ -8,4 +8,5 @@
 
 #include <QLocale>
 
-void Recalculate(const CalcInput &in, bool activated, CalcResult &r, const QLocale &locale = QLocale::system());
+void Recalculate(const CalcInput &in, bool activated, CalcResult &r,
+                 const QLocale &locale = QLocale::system());

@@ -6,7 +6,6 @@
 #include "rlDef.h"
 
 #include <QString>
-
 #include <array>
 
 QString ProgramName();

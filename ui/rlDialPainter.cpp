@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
 
 void PaintDial(QPainter &painter, const DialDisplay &dial, const QColor &background, const QString &fontName)

@@ -1,6 +1,4 @@
 // The complete result of a calculation: setting displays, status notes and the recalculation entry.
-#include <QtTest>
-
 #include "rlArith.h"
 #include "rlCalc.h"
 #include "rlDial.h"
@@ -8,6 +6,7 @@
 #include "rlRecalc.h"
 #include "rlStrings.h"
 
+#include <QtTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(UnitSystem)
@@ -156,7 +155,8 @@ void TestResults::kesDial_data()
     QTest::addColumn<int>("picture");
     QTest::newRow("KES 250 at 0.6 ml/day: 12 months") << LubricatorModel::KES250 << 0.6 << "9=12M" << 30;
     QTest::newRow("KES 250 at 0.447 g/day: too slow") << LubricatorModel::KES250 << 0.447 / 0.9 << "--" << 31;
-    QTest::newRow("KES 125 at 0.447 g/day: 9 months") << LubricatorModel::KES125 << 0.447 / 0.9 << "3=9M" << 24;
+    QTest::newRow("KES 125 at 0.447 g/day: 9 months")
+        << LubricatorModel::KES125 << 0.447 / 0.9 << "3=9M" << 24;
     QTest::newRow("KES 125 at 3 ml/day: 1 month") << LubricatorModel::KES125 << 3.0 << "0=1M" << 21;
     QTest::newRow("KES 125 above its fastest") << LubricatorModel::KES125 << 6.0 << "--" << 31;
 }
@@ -182,15 +182,15 @@ void TestResults::kgs400Rate_data()
     QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<QString>("text");
     QTest::addColumn<ResultStatus>("status");
-    QTest::newRow("8.9 g/day rounds up to 10 ml") << 8.9 << UnitSystem::SI << "Feed rate:|10.00 ml/day"
-                                                  << ResultStatus::RateNote;
+    QTest::newRow("8.9 g/day rounds up to 10 ml")
+        << 8.9 << UnitSystem::SI << "Feed rate:|10.00 ml/day" << ResultStatus::RateNote;
     QTest::newRow("9.1 g/day above 10 ml") << 9.1 << UnitSystem::SI << "--" << ResultStatus::RateAboveMaximum;
-    QTest::newRow("0.05 g/day raised to 0.1 ml") << 0.05 << UnitSystem::SI << "Feed rate:|0.10 ml/day"
-                                                 << ResultStatus::RateNote;
-    QTest::newRow("3.3 ml/day to whole ml") << 3.3 * 0.9 << UnitSystem::SI << "Feed rate:|3.00 ml/day"
-                                            << ResultStatus::RateNote;
-    QTest::newRow("1 g/day in fluid ounces") << 1.0 << UnitSystem::Imperial << "Feed rate:|0.040 fl oz/day"
-                                             << ResultStatus::RateNote;
+    QTest::newRow("0.05 g/day raised to 0.1 ml")
+        << 0.05 << UnitSystem::SI << "Feed rate:|0.10 ml/day" << ResultStatus::RateNote;
+    QTest::newRow("3.3 ml/day to whole ml")
+        << 3.3 * 0.9 << UnitSystem::SI << "Feed rate:|3.00 ml/day" << ResultStatus::RateNote;
+    QTest::newRow("1 g/day in fluid ounces")
+        << 1.0 << UnitSystem::Imperial << "Feed rate:|0.040 fl oz/day" << ResultStatus::RateNote;
 }
 
 void TestResults::kgs400Rate()
@@ -215,11 +215,15 @@ void TestResults::kgs1000Times_data()
     QTest::addColumn<double>("pauseHours");
     QTest::addColumn<QString>("text");
     QTest::addColumn<ResultStatus>("status");
-    QTest::newRow("battery, 8 outlets, 4 strokes") << 0 << 1 << 0.3 << "tCo=6.4 min|tPa=1.2 hs" << ResultStatus::Normal;
-    QTest::newRow("battery, 8 outlets, cycle too long") << 0 << 1 << 0.09 << "--" << ResultStatus::CycleTooLong;
-    QTest::newRow("AC, 10 outlets, one stroke") << 1 << 0 << 2.5 << "tCo=1.0 min|tPa=2.5 hs" << ResultStatus::Normal;
+    QTest::newRow("battery, 8 outlets, 4 strokes")
+        << 0 << 1 << 0.3 << "tCo=6.4 min|tPa=1.2 hs" << ResultStatus::Normal;
+    QTest::newRow("battery, 8 outlets, cycle too long")
+        << 0 << 1 << 0.09 << "--" << ResultStatus::CycleTooLong;
+    QTest::newRow("AC, 10 outlets, one stroke")
+        << 1 << 0 << 2.5 << "tCo=1.0 min|tPa=2.5 hs" << ResultStatus::Normal;
     QTest::newRow("no pause computed") << 1 << 0 << 0.0 << "--" << ResultStatus::Normal;
-    QTest::newRow("vanishing pause ends, not hangs") << 2 << 5 << 1e-300 << "--" << ResultStatus::CycleTooLong;
+    QTest::newRow("vanishing pause ends, not hangs")
+        << 2 << 5 << 1e-300 << "--" << ResultStatus::CycleTooLong;
 }
 
 void TestResults::kgs1000Times()
@@ -243,16 +247,18 @@ void TestResults::statusNotes_data()
     const auto SI = UnitSystem::SI;
     const auto Imp = UnitSystem::Imperial;
     QTest::newRow("1, KGS 125, SI") << ResultStatus::DemandAboveRange << LubricatorModel::KGS125 << SI
-                                    << QStringList{"Above range: 110.0 g.", "Shorter interval, DOSAFLEX QTR."};
-    QTest::newRow("1, KGS 125, Imperial") << ResultStatus::DemandAboveRange << LubricatorModel::KGS125 << Imp
-                                          << QStringList{"Above range: 3.9 oz.", "Shorter interval, DOSAFLEX QTR."};
+                                    << QStringList{"Above range: 110.0 g.",
+                                                   "Shorter interval, DOSAFLEX QTR."};
+    QTest::newRow("1, KGS 125, Imperial")
+        << ResultStatus::DemandAboveRange << LubricatorModel::KGS125 << Imp
+        << QStringList{"Above range: 3.9 oz.", "Shorter interval, DOSAFLEX QTR."};
     QTest::newRow("1, KGS 60 points to the KGS 125")
         << ResultStatus::DemandAboveRange << LubricatorModel::KGS60 << SI
         << QStringList{"Above range: 55.0 g.", "Use the KGS 125."};
     QTest::newRow("1, KES 250") << ResultStatus::DemandAboveRange << LubricatorModel::KES250 << Imp
                                 << QStringList{"Above range: 7.8 oz.", "Shorter interval."};
-    QTest::newRow("1, KGS 400 has no model line")
-        << ResultStatus::DemandAboveRange << LubricatorModel::KGS400 << SI << QStringList{"Above range: 110.0 g."};
+    QTest::newRow("1, KGS 400 has no model line") << ResultStatus::DemandAboveRange << LubricatorModel::KGS400
+                                                  << SI << QStringList{"Above range: 110.0 g."};
     QTest::newRow("2, KGS 60, SI") << ResultStatus::DemandBelowRange << LubricatorModel::KGS60 << SI
                                    << QStringList{"Below range: 5 g.", "KGS 60 set to 12 months."};
     QTest::newRow("2, KGS 60, Imperial") << ResultStatus::DemandBelowRange << LubricatorModel::KGS60 << Imp
@@ -349,9 +355,14 @@ void TestResults::speedAndAmbientNotes()
     in.Units = UnitSystem::Imperial;
     in.Speed = 1500;
     r = recalculate(in);
-    QVERIFY(r.Notes.size() >= 2);
-    QCOMPARE(r.Notes.last(), QStringLiteral("Ambient below 15°F"));
+    QCOMPARE(r.Notes, QStringList{"Ambient below 15°F"});
+
+    // After status notes the ambient note is set apart by a blank line.
+    in.Lubricator = LubricatorModel::KES250;
+    r = recalculate(in);
+    QCOMPARE(r.Status, ResultStatus::DemandBelowRange);
     QCOMPARE(r.Notes.at(r.Notes.size() - 2), QStringLiteral(" "));
+    QCOMPARE(r.Notes.last(), QStringLiteral("Ambient below 15°F"));
 }
 
 void TestResults::failureResult()
