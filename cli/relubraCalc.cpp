@@ -3,6 +3,7 @@
 #include "rlCalcFields.h"
 #include "rlCalcReport.h"
 #include "rlCsv.h"
+#include "rlPaths.h"
 #include "rlRecalc.h"
 #include "rlStrings.h"
 #include "rlVer.h"

@@ -1,5 +1,7 @@
 #include "rlStrings.h"
 
+#include "rlPaths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -67,8 +69,7 @@ const QStringList &LanguageNames()
 
 QString LanguageFilePath()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.path() + u'/' + program.completeBaseName() + QStringLiteral(".sil");
+    return ProgramFileWithExtension(QStringLiteral(".sil"));
 }
 
 TStringTable::TStringTable(QObject *parent) : QObject(parent), m_language(LanguageNames().first()) {}
