@@ -18,3 +18,6 @@ for b in "$bin"/bench_*; do
       }
       END { for (i = 1; i <= n; ++i) printf "%-34s %14.1f %10s\n", names[i], ns[i], base ? sprintf("%.2f", ns[i] / base) : "-" }'
 done
+
+echo
+python3 "$root/bench/startup.py" "$bin"
