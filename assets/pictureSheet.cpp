@@ -106,7 +106,9 @@ QImage ZoomSheet(const std::vector<Entry> &entries, const QStringList &names, in
         QImage image(chosen[i]->pixmap.size(), QImage::Format_RGB32);
         image.fill(chosen[i]->background);
         QPainter over(&image);
-        over.drawImage(0, 0, chosen[i]->pixmap.toImage());
+        QImage picture = chosen[i]->pixmap.toImage();
+        picture.setDevicePixelRatio(1); // enlarge the real pixels, whatever the ratio they were drawn for
+        over.drawImage(0, 0, picture);
         over.end();
         painter.drawImage(place,
                           image.scaled(image.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));

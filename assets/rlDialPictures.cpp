@@ -201,11 +201,12 @@ QImage DrawKesDial(int position, qreal devicePixelRatio)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
-    // The two side tags name the cartridge each half of the dial is for.
+    // The two side tags name the cartridge each half of the dial is for. Everything stays inside the first
+    // 135 px: the window's picture box for this dial is 3 px narrower than the picture.
     const std::array<QString, 2> sideNames{QStringLiteral("125"), QStringLiteral("250")};
     const std::array<QColor, 2> sideColours{kSide125, kSide250};
     for (int side = 0; side < 2; ++side) {
-        const QRectF tag(side == 0 ? 2.5 : 111.5, 25.5, 24, 34);
+        const QRectF tag(side == 0 ? 3.5 : 111.5, 25.5, 23, 34);
         const bool dim = chosenSide >= 0 && chosenSide != side;
         painter.setPen(QPen(dim ? kTick : kBrand, 1));
         painter.setBrush(dim ? QColor(0xF1, 0xF3, 0xF6) : sideColours[side]);
