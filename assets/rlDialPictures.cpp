@@ -18,15 +18,7 @@ const QColor kTick(0x8C, 0x95, 0xA1);
 const QColor kSide125(0xD3, 0xE4, 0xF7);
 const QColor kSide250(0xF7, 0xE2, 0xC4);
 
-QImage NewImage(QSize size, qreal devicePixelRatio)
-{
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// Angles run clockwise from twelve o'clock, as on the real dials.
+// Angles run clockwise from twelve o'clock, the way a dial is read.
 QPointF OnCircle(QPointF centre, qreal radius, qreal degrees)
 {
     const qreal radians = qDegreesToRadians(degrees);
@@ -77,7 +69,7 @@ void DrawFace(QPainter &painter, QPointF centre, qreal radius)
     painter.drawEllipse(centre, radius, radius);
 }
 
-// A tapered needle from the hub towards the chosen number, then the hub on top of it.
+// A tapered needle from behind the hub towards the chosen number; the hub is drawn over its root.
 void DrawPointer(QPainter &painter, QPointF centre, qreal length, qreal degrees, qreal hubRadius)
 {
     const QPointF tip = OnCircle(centre, length, degrees);
@@ -99,9 +91,8 @@ void DrawHub(QPainter &painter, QPointF centre, qreal radius)
     painter.drawEllipse(centre, radius, radius);
 }
 
-// The chosen number stands white on the badge's colour, so the eye finds it at once; two digits get a
-// pill rather than a disc so they stay inside it.
-// The pill is kept narrow, one pixel smaller type, so that it leaves its neighbours readable.
+// The chosen number stands white on the badge's colour, so the eye finds it at once. Two digits get a pill
+// in type one pixel smaller, wide enough to hold them and narrow enough to leave their neighbours readable.
 void DrawChosenNumber(QPainter &painter, QPointF at, qreal radius, const QString &text, int pixelSize)
 {
     const bool wide = text.size() > 1;
@@ -152,7 +143,7 @@ QImage DrawKgsDial(int position, qreal devicePixelRatio)
     const qreal numberRadius = 25;
     const bool pointed = position >= 0 && position < kKgsDialPositions;
 
-    QImage image = NewImage(size, devicePixelRatio);
+    QImage image = NewPictureImage(size, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     DrawBezel(painter, centre, 37);
@@ -197,7 +188,7 @@ QImage DrawKesDial(int position, qreal devicePixelRatio)
     const bool pointed = position >= 0 && position < kKesDialPositions;
     const int chosenSide = pointed ? position / 5 : -1;
 
-    QImage image = NewImage(size, devicePixelRatio);
+    QImage image = NewPictureImage(size, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 

@@ -4,6 +4,15 @@
 
 #include <QImage>
 
+// A transparent picture of the given size in device-independent pixels, ready to paint on.
+inline QImage NewPictureImage(QSize size, qreal devicePixelRatio)
+{
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 inline constexpr int kKgsDialPositions = 13; // months 0..12
 inline constexpr int kKesDialPositions = 10; // 0..4 the 125 ml side, 5..9 the 250 ml side
 

@@ -45,14 +45,6 @@ const char *ArtworkOf(int number)
     return nullptr;
 }
 
-QImage NewImage(QSize size, qreal devicePixelRatio)
-{
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 void RenderSvg(QPainter &painter, const char *resource, const QRectF &target)
 {
     QSvgRenderer renderer(QString::fromLatin1(resource));
@@ -62,7 +54,7 @@ void RenderSvg(QPainter &painter, const char *resource, const QRectF &target)
 
 QImage SvgImage(const char *resource, QSize size, qreal devicePixelRatio)
 {
-    QImage image = NewImage(size, devicePixelRatio);
+    QImage image = NewPictureImage(size, devicePixelRatio);
     QPainter painter(&image);
     RenderSvg(painter, resource, QRectF(QPointF(0, 0), size));
     return image;
@@ -92,7 +84,7 @@ QImage DrawNumbered(int number, qreal devicePixelRatio)
 QImage DrawLogoBadge(qreal devicePixelRatio)
 {
     const QSize size(64, 32);
-    QImage image = NewImage(size, devicePixelRatio);
+    QImage image = NewPictureImage(size, devicePixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
