@@ -58,7 +58,7 @@ int PlaceOnAxis(int stored, int extent, int screen, AxisPlace place)
 
 } // namespace
 
-StoredPlacement ReadWindowPlacement(TStRegIni &ini, QStringView section, bool resizable)
+StoredPlacement ReadWindowPlacement(TStRegIni &ini, QAnyStringView section, bool resizable)
 {
     ini.Section = section.toString();
     StoredPlacement stored;
@@ -71,8 +71,8 @@ StoredPlacement ReadWindowPlacement(TStRegIni &ini, QStringView section, bool re
     return stored;
 }
 
-void WriteWindowPlacement(TStRegIni &ini, QStringView section, const QRect &geometry, WindowShowState state,
-                          bool resizable)
+void WriteWindowPlacement(TStRegIni &ini, QAnyStringView section, const QRect &geometry,
+                          WindowShowState state, bool resizable)
 {
     ini.Section = section.toString();
     ini.WriteInteger(kWinLeft.Key, geometry.left());

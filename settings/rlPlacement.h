@@ -6,6 +6,7 @@
 
 #include "TStRegIni.h"
 
+#include <QAnyStringView>
 #include <QRect>
 #include <QSize>
 
@@ -26,11 +27,11 @@ struct StoredPlacement
 };
 
 // Reads the section; width and height stay 0 for a window of fixed size.
-StoredPlacement ReadWindowPlacement(TStRegIni &ini, QStringView section, bool resizable);
+StoredPlacement ReadWindowPlacement(TStRegIni &ini, QAnyStringView section, bool resizable);
 
 // Writes left, top, (for a resizable window) width and height, then the state.
-void WriteWindowPlacement(TStRegIni &ini, QStringView section, const QRect &geometry, WindowShowState state,
-                          bool resizable);
+void WriteWindowPlacement(TStRegIni &ini, QAnyStringView section, const QRect &geometry,
+                          WindowShowState state, bool resizable);
 
 // The geometry a window of the given current size gets on a screen of the given size. A negative
 // stored left or top is not a position but a request to place the window by `horizontal` or

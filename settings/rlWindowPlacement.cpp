@@ -22,7 +22,7 @@ WindowShowState ShowState(const QWidget *window)
 
 } // namespace
 
-void RestoreWindowPlacement(QWidget *window, QStringView section, HorizontalPlace horizontal,
+void RestoreWindowPlacement(QWidget *window, QAnyStringView section, HorizontalPlace horizontal,
                             VerticalPlace vertical, const QString &settingsFile)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -37,7 +37,7 @@ void RestoreWindowPlacement(QWidget *window, QStringView section, HorizontalPlac
     window->move(placed.topLeft());
 }
 
-void SaveWindowPlacement(const QWidget *window, QStringView section, const QString &settingsFile)
+void SaveWindowPlacement(const QWidget *window, QAnyStringView section, const QString &settingsFile)
 {
     TStRegIni ini(settingsFile);
     WriteWindowPlacement(ini, section, QRect(window->pos(), window->size()), ShowState(window),

@@ -12,12 +12,12 @@ class QWidget;
 
 // Called at the end of the window's creation; uses the primary screen. A screen-less session leaves
 // the window where it is.
-void RestoreWindowPlacement(QWidget *window, QStringView section,
+void RestoreWindowPlacement(QWidget *window, QAnyStringView section,
                             HorizontalPlace horizontal = HorizontalPlace::Centre,
                             VerticalPlace vertical = VerticalPlace::Centre,
                             const QString &settingsFile = SettingsFilePath());
 
 // Called when the window is destroyed: its current position and size whatever its state, and the
 // state. Throws SettingsWriteError when the file cannot be written.
-void SaveWindowPlacement(const QWidget *window, QStringView section,
+void SaveWindowPlacement(const QWidget *window, QAnyStringView section,
                          const QString &settingsFile = SettingsFilePath());

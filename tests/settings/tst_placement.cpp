@@ -154,22 +154,24 @@ void TestPlacement::windowRoundTrip()
 
     QWidget fixed;
     fixed.setFixedSize(400, 300);
-    RestoreWindowPlacement(&fixed, u"frmMain", HorizontalPlace::Centre, VerticalPlace::Centre, path);
+    RestoreWindowPlacement(&fixed, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre, path);
     QCOMPARE(fixed.geometry().size(), QSize(400, 300));
     QCOMPARE(fixed.pos(), QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
 
     QWidget resizable;
     resizable.resize(250, 200);
-    RestoreWindowPlacement(&resizable, u"frmStrings", HorizontalPlace::Centre, VerticalPlace::Centre, path);
+    RestoreWindowPlacement(&resizable, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
+                           path);
     QCOMPARE(resizable.pos(), QPoint(7, 9));
     QCOMPARE(resizable.size(), QSize(320, 200));
 
     resizable.move(11, 13);
     resizable.resize(280, 190);
-    SaveWindowPlacement(&resizable, u"frmStrings", path);
+    SaveWindowPlacement(&resizable, kSectionStringsWindow, path);
     QWidget again;
     again.resize(100, 100);
-    RestoreWindowPlacement(&again, u"frmStrings", HorizontalPlace::Centre, VerticalPlace::Centre, path);
+    RestoreWindowPlacement(&again, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
+                           path);
     QCOMPARE(QRect(again.pos(), again.size()), QRect(11, 13, 280, 190));
 }
 
