@@ -119,7 +119,11 @@ QLabel *PictureLabel(const QPixmap &pixmap, QSize size, const QString &name, QWi
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setFixedSize(size);
-    label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A picture of another size is fitted rather than cropped; a missing one leaves the place empty.
+    if (!pixmap.isNull())
+        label->setPixmap(pixmap.size() == size
+                             ? pixmap
+                             : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
