@@ -1,7 +1,6 @@
 #include "TRelubraApplication.h"
 
 #include <QMessageBox>
-
 #include <exception>
 
 namespace {

@@ -5,7 +5,6 @@
 // message is shown here instead of ending the program.
 
 #include <QApplication>
-
 #include <functional>
 
 class TRelubraApplication : public QApplication

@@ -6,9 +6,11 @@
 #include "rlPaths.h"
 #include "rlPictures.h"
 #include "rlRecalc.h"
+#include "rlSettingsKeys.h"
 #include "rlStrings.h"
 #include "rlUnitSystem.h"
 #include "rlVer.h"
+#include "rlWindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -32,8 +34,6 @@
 
 namespace {
 
-constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
-constexpr int kGreaseRobux = 4;
 constexpr int kSmallScreenHeight = 520;
 
 // Pictures of the six models in list order; an unknown model shows the question mark.
@@ -66,14 +66,17 @@ bool TfrmMain::CheckLanguageFile(QWidget *parent)
     const QString path = LanguageFilePath();
     if (QFile::exists(path))
         return true;
-    QMessageBox::critical(parent, ProgramName(),
-                          QStringLiteral("Language file \"%1\"\rnot found in the program directory.\r \rProgram will be aborted.")
-                              .arg(path)
-                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QMessageBox::critical(
+        parent, ProgramName(),
+        QStringLiteral(
+            "Language file \"%1\"\rnot found in the program directory.\r \rProgram will be aborted.")
+            .arg(path)
+            .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     return false;
 }
 
-TfrmMain::TfrmMain(bool v2, QWidget *parent) : QMainWindow(parent)
+TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent), m_settingsPath(settingsPath)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName());
@@ -84,14 +87,13 @@ TfrmMain::TfrmMain(bool v2, QWidget *parent) : QMainWindow(parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xED, 0xED, 0xED));
     setPalette(palette);
-    m_settingsPath = ProgramFileWithExtension(QStringLiteral(".INI"));
 
     setupMenus();
     setupTabs();
     if (v2) {
         m_method = CalcMethod::V2;
-        ui.rgBrgType->setItems(
-            {QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"), QStringLiteral("SRB/TRB/Thrust BB")});
+        ui.rgBrgType->setItems({QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"),
+                                QStringLiteral("SRB/TRB/Thrust BB")});
         ui.rgBrgType->setItemIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
         ui.rgLubricator->setItems({QStringLiteral("KGS 60"), QStringLiteral("KGS 125")});
@@ -103,6 +105,8 @@ TfrmMain::TfrmMain(bool v2, QWidget *parent) : QMainWindow(parent)
     UpdateReplenishAvailability();
     MarkUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
+    RestoreWindowPlacement(this, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
+                           m_settingsPath);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -138,7 +142,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 QList<TRadioGroup *> TfrmMain::conditionGroups() const
 {
-    return {ui.rgContMoist, ui.rgLoad, ui.rgShockLoad, ui.rgAmbTemp, ui.rgShaftOri, ui.rgReplenish, ui.rgRotOR};
+    return {ui.rgContMoist, ui.rgLoad,      ui.rgShockLoad, ui.rgAmbTemp,
+            ui.rgShaftOri,  ui.rgReplenish, ui.rgRotOR};
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -243,8 +248,9 @@ void TfrmMain::ShowResult()
     SetTextColour(ui.spedSpeed, r.LowSpeed ? Qt::red : Qt::black);
 
     const bool visible = !r.ResultsHidden;
-    for (QWidget *w : std::initializer_list<QWidget *>{ui.labTf, ui.edTf, ui.labUnitTf, ui.labTcorr, ui.edTfcorr,
-                                                       ui.labUnitTcorr, ui.labGp, ui.edGp, ui.labUnitGp})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui.labTf, ui.edTf, ui.labUnitTf, ui.labTcorr, ui.edTfcorr,
+                                          ui.labUnitTcorr, ui.labGp, ui.edGp, ui.labUnitGp})
         w->setVisible(visible);
     for (QWidget *w : {ui.edTf, ui.edTfcorr, ui.edGp, ui.edQf})
         SetStrikeOut(w, r.LowSpeed);
@@ -318,7 +324,8 @@ void TfrmMain::rgPowerSourceClick()
 
 void TfrmMain::opContMoistOpen()
 {
-    const auto buttons = ui.ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    const auto buttons =
+        ui.ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
     for (int i = 0; i < buttons.size(); ++i) {
         QFont font = buttons[i]->font();
         font.setPixelSize(12);
@@ -329,7 +336,7 @@ void TfrmMain::opContMoistOpen()
 
 QString TfrmMain::ConditionName(const TRadioGroup *group) const
 {
-    static const char *const kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", "strAmbTemp",
+    static const char *const kNameKeys[] = {"strContMoist", "strLoad",      "strShockLoad", "strAmbTemp",
                                             "strShaftOri",  "strReplenish", "strRotOR"};
     const int index = static_cast<int>(conditionGroups().indexOf(const_cast<TRadioGroup *>(group)));
     if (index < 0)
@@ -354,7 +361,8 @@ void TfrmMain::UpdateConditionCaptions()
 {
     const QList<TRadioGroup *> groups = conditionGroups();
     for (int i = 0; i < groups.size(); ++i)
-        ui.ocOpCond->setItemText(i, ConditionName(groups[i]) + QStringLiteral(": ") + ConditionItemText(groups[i]));
+        ui.ocOpCond->setItemText(i, ConditionName(groups[i]) + QStringLiteral(": ") +
+                                        ConditionItemText(groups[i]));
 }
 
 void TfrmMain::AnyOpCondClick(TRadioGroup *group)
@@ -390,20 +398,21 @@ void TfrmMain::SetUnitSystem(UnitSystem units)
         MarkUnitSystem(units);
         const QString unit = units == UnitSystem::SI ? CelsiusLabel() : FahrenheitLabel();
         ui.labUnitGp->setText(MassUnitLabel(units));
-        ui.labUnitQf->setText(MassUnitLabel(units) + QStringLiteral("/ ") + Translate(QStringLiteral("strDay")));
+        ui.labUnitQf->setText(MassUnitLabel(units) + QStringLiteral("/ ") +
+                              Translate(QStringLiteral("strDay")));
         const int band = std::max(0, ui.rgBrgOpTemp->itemIndex());
         ui.rgBrgOpTemp->setItems(BandItems(units, labels, Translate(QStringLiteral("strTo")), unit));
         ui.rgBrgOpTemp->setItemIndex(band);
-        const QStringList ambient =
-            AmbientItems(units, Translate(QStringLiteral("strBelow")), Translate(QStringLiteral("strAverage")),
-                         Translate(QStringLiteral("strAbove")), unit);
+        const QStringList ambient = AmbientItems(units, Translate(QStringLiteral("strBelow")),
+                                                 Translate(QStringLiteral("strAverage")),
+                                                 Translate(QStringLiteral("strAbove")), unit);
         for (int i = 0; i < ambient.size(); ++i)
             ui.rgAmbTemp->setItemText(i, ambient[i]);
         const int page = static_cast<int>(conditionGroups().indexOf(ui.rgAmbTemp));
         const int chosen = ui.rgAmbTemp->itemIndex();
-        ui.ocOpCond->setItemText(page, TextBefore(ui.ocOpCond->itemText(page), QStringLiteral(": ")) +
-                                           QStringLiteral(": ") +
-                                           (chosen < 0 ? QStringLiteral("?") : ui.rgAmbTemp->itemText(chosen)));
+        ui.ocOpCond->setItemText(
+            page, TextBefore(ui.ocOpCond->itemText(page), QStringLiteral(": ")) + QStringLiteral(": ") +
+                      (chosen < 0 ? QStringLiteral("?") : ui.rgAmbTemp->itemText(chosen)));
     }
     Recalculate();
 }
@@ -417,7 +426,8 @@ void TfrmMain::ApplyInterfaceText()
     SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
     SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
     SetUnitSystem(CurrentUnitSystem());
-    ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') + Translate(QStringLiteral("strDay")));
+    ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
+                          Translate(QStringLiteral("strDay")));
     UpdateConditionCaptions();
     ChangeSystem();
 }

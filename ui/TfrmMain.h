@@ -16,6 +16,9 @@
 
 #include <QMainWindow>
 
+inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
+inline constexpr int kGreaseRobux = 4;
+
 class QAction;
 class QMenu;
 class QLabel;
@@ -40,7 +43,8 @@ public:
     static bool CheckLanguageFile(QWidget *parent = nullptr);
 
     // v2: the second calculation method, fixed for the whole run.
-    explicit TfrmMain(bool v2, QWidget *parent = nullptr);
+    // settingsPath: the settings file, beside the program unless a test puts it elsewhere.
+    TfrmMain(bool v2, const QString &settingsPath, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // The first-activation sequence; runs once, later calls do nothing.
@@ -58,9 +62,6 @@ public:
     void UpdateConditionCaptions();
     QString fontName() const { return m_fontName; }
 
-    // Where the settings are kept; tests point it at a temporary file.
-    void setSettingsPath(const QString &path) { m_settingsPath = path; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,7 +77,8 @@ private:
         QWidget *pnKGS1000;
         QToolBox *ocOpCond;
         QLabel *imgUnit;
-        QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf, *labSystem;
+        QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf,
+            *labSystem;
         QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
         TDialBadge *pbDS;
         TDialPicture *imgDial;
@@ -135,5 +137,4 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
-    bool m_settingsLoaded = false;
 };

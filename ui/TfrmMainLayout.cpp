@@ -106,11 +106,16 @@ void TfrmMain::setupMenus()
         int tag;
     };
     static constexpr Item kLanguages[] = {
-        {"miChinese", "Chinese (Chinese)", 7},         {"miGerman", "Deutsch (German)", 2},
-        {"miEnglish", "English (English)", 1},         {"miSpanish", "Espanol (Spanish)", 6},
-        {"miFrench", "Francais (French)", 3},          {"miItalian", "Italiano (Italian)", 4},
-        {"miJapanese", "Japanese (Japanese)", 11},     {"miPortuguese", "Portuguese (Portuguese)", 10},
-        {"miRussian", "Russian (Russian)", 9},         {"miSwedish", "Svenska (Swedish)", 5},
+        {"miChinese", "Chinese (Chinese)", 7},
+        {"miGerman", "Deutsch (German)", 2},
+        {"miEnglish", "English (English)", 1},
+        {"miSpanish", "Espanol (Spanish)", 6},
+        {"miFrench", "Francais (French)", 3},
+        {"miItalian", "Italiano (Italian)", 4},
+        {"miJapanese", "Japanese (Japanese)", 11},
+        {"miPortuguese", "Portuguese (Portuguese)", 10},
+        {"miRussian", "Russian (Russian)", 9},
+        {"miSwedish", "Svenska (Swedish)", 5},
         {"miThai", "Thai (Thai)", 8},
     };
     for (const Item &item : kLanguages) {
@@ -219,9 +224,9 @@ QWidget *TfrmMain::setupTopBand()
     dims->addWidget(label(gbBrgDim, "labDimUnit_mm", QStringLiteral("mm")), 3, 1, Qt::AlignCenter);
     dims->addWidget(label(gbBrgDim, "labDimUnit_in", QStringLiteral("in")), 3, 2, Qt::AlignCenter);
     basic->addWidget(gbBrgDim);
-    ui.rgBrgType = radioGroup(gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
-                              {QStringLiteral("DGBB/ACBB/SABB"), QStringLiteral("SRB/CRB/TXB"), QStringLiteral("TRB/TBB")},
-                              1, 0);
+    ui.rgBrgType = radioGroup(
+        gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
+        {QStringLiteral("DGBB/ACBB/SABB"), QStringLiteral("SRB/CRB/TXB"), QStringLiteral("TRB/TBB")}, 1, 0);
     basic->addWidget(ui.rgBrgType, 1);
     row->addWidget(gbBrgBasic);
 
@@ -229,11 +234,12 @@ QWidget *TfrmMain::setupTopBand()
     gbGreaseType->setFixedWidth(178);
     auto *grease = new QVBoxLayout(gbGreaseType);
     grease->setContentsMargins(2, 0, 2, 2);
-    ui.rgGreaseType = radioGroup(gbGreaseType, "rgGreaseType", QString(),
-                                 {QStringLiteral("Unspecified"), QStringLiteral("VARO 2"), QStringLiteral("TEMPA 2"),
-                                  QStringLiteral("FORTA 2"), QStringLiteral("ROBUX 2"), QStringLiteral("NATURA 2"),
-                                  QStringLiteral("PURA 2")},
-                                 2, 0);
+    ui.rgGreaseType =
+        radioGroup(gbGreaseType, "rgGreaseType", QString(),
+                   {QStringLiteral("Unspecified"), QStringLiteral("VARO 2"), QStringLiteral("TEMPA 2"),
+                    QStringLiteral("FORTA 2"), QStringLiteral("ROBUX 2"), QStringLiteral("NATURA 2"),
+                    QStringLiteral("PURA 2")},
+                   2, 0);
     ui.rgGreaseType->setFlat(true);
     grease->addWidget(ui.rgGreaseType);
     row->addWidget(gbGreaseType);
@@ -241,25 +247,28 @@ QWidget *TfrmMain::setupTopBand()
     QGroupBox *gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
     auto *lubricator = new QHBoxLayout(gbLubricator);
     lubricator->setContentsMargins(4, 0, 4, 4);
-    ui.rgLubricator = radioGroup(gbLubricator, "rgLubricator", QString(),
-                                 {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
-                                  QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
-                                 1, 1);
+    ui.rgLubricator =
+        radioGroup(gbLubricator, "rgLubricator", QString(),
+                   {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
+                    QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
+                   1, 1);
     ui.rgLubricator->setFlat(true);
     ui.rgLubricator->setRowHeight(16, 8);
     ui.rgLubricator->setFixedWidth(85);
-    ui.rgLubricator->setStyleSheet(QStringLiteral("QRadioButton { color: #000080; } TRadioGroup { border: none; }"));
+    ui.rgLubricator->setStyleSheet(
+        QStringLiteral("QRadioButton { color: #000080; } TRadioGroup { border: none; }"));
     lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
     ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
     ui.pnKGS1000->setFixedSize(121, 123);
     auto *kgs1000 = new QVBoxLayout(ui.pnKGS1000);
     kgs1000->setContentsMargins(0, 0, 0, 0);
     kgs1000->setSpacing(1);
-    ui.rgPowerSource = radioGroup(ui.pnKGS1000, "rgPowerSource", QStringLiteral("Type"),
-                                  {QStringLiteral("Battery"), QStringLiteral("AC"), QStringLiteral("DC")}, 1, 0);
-    ui.rgOutlets = radioGroup(ui.pnKGS1000, "rgOutlets", QStringLiteral("Outlets"),
-                              {QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}, 3,
-                              1);
+    ui.rgPowerSource =
+        radioGroup(ui.pnKGS1000, "rgPowerSource", QStringLiteral("Type"),
+                   {QStringLiteral("Battery"), QStringLiteral("AC"), QStringLiteral("DC")}, 1, 0);
+    ui.rgOutlets = radioGroup(
+        ui.pnKGS1000, "rgOutlets", QStringLiteral("Outlets"),
+        {QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}, 3, 1);
     kgs1000->addWidget(ui.rgPowerSource);
     kgs1000->addWidget(ui.rgOutlets);
     lubricator->addWidget(ui.pnKGS1000, 0, Qt::AlignTop);
@@ -307,25 +316,41 @@ QWidget *TfrmMain::setupConditionBand()
     };
     const QString no = QStringLiteral("No"), yes = QStringLiteral("Yes");
     const Condition conditions[] = {
-        {"opContMoist", "rgContMoist", "Contamination/Moisture",
-         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High")}, &ui.rgContMoist},
-        {"opLoad", "rgLoad", "Load",
-         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Very High")},
+        {"opContMoist",
+         "rgContMoist",
+         "Contamination/Moisture",
+         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High")},
+         &ui.rgContMoist},
+        {"opLoad",
+         "rgLoad",
+         "Load",
+         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"),
+          QStringLiteral("Very High")},
          &ui.rgLoad},
         {"opShockLoad", "rgShockLoad", "Shock Load", {no, yes}, &ui.rgShockLoad},
-        {"opAmbTemp", "rgAmbTemp", "Ambient Temperature",
-         {QStringLiteral("Below -10"), QStringLiteral("Average"), QStringLiteral("Above 40")}, &ui.rgAmbTemp},
-        {"opShaftOri", "rgShaftOri", "Shaft Orientation", {QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
+        {"opAmbTemp",
+         "rgAmbTemp",
+         "Ambient Temperature",
+         {QStringLiteral("Below -10"), QStringLiteral("Average"), QStringLiteral("Above 40")},
+         &ui.rgAmbTemp},
+        {"opShaftOri",
+         "rgShaftOri",
+         "Shaft Orientation",
+         {QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
          &ui.rgShaftOri},
-        {"opReplenish", "rgReplenish", "Replenishment",
-         {QStringLiteral("From the side"), QStringLiteral("Through Q55 groove")}, &ui.rgReplenish},
+        {"opReplenish",
+         "rgReplenish",
+         "Replenishment",
+         {QStringLiteral("From the side"), QStringLiteral("Through Q55 groove")},
+         &ui.rgReplenish},
         {"opRotOR", "rgRotOR", "Rotating Outer Ring", {no, yes}, &ui.rgRotOR},
     };
     for (const Condition &c : conditions) {
         auto *page = named(new QWidget(ui.ocOpCond), c.page);
         auto *fill = new QVBoxLayout(page);
         fill->setContentsMargins(0, 0, 0, 0);
-        TRadioGroup *group = radioGroup(page, c.group, QString(), c.items, static_cast<int>(c.items.size()), -1);
+        TRadioGroup *group =
+            radioGroup(page, c.group, QString(), c.items, static_cast<int>(c.items.size()), -1);
         group->setFlat(true);
         QFont bold = group->font();
         bold.setBold(true);
@@ -361,8 +386,8 @@ QWidget *TfrmMain::setupResultsBand()
     };
     const Row rows[] = {
         {"labTf", "t-relub - Relub Interval", "edTf", "labUnitTf", "hrs", &ui.labTf, &ui.edTf, &ui.labUnitTf},
-        {"labTcorr", "t-relub - Corrected Interval", "edTfcorr", "labUnitTcorr", "hrs", &ui.labTcorr, &ui.edTfcorr,
-         &ui.labUnitTcorr},
+        {"labTcorr", "t-relub - Corrected Interval", "edTfcorr", "labUnitTcorr", "hrs", &ui.labTcorr,
+         &ui.edTfcorr, &ui.labUnitTcorr},
         {"labGp", "Gp -Grease Quantity", "edGp", "labUnitGp", "", &ui.labGp, &ui.edGp, &ui.labUnitGp},
         {"labQf", "Qf - Feed rate", "edQf", "labUnitQf", "", &ui.labQf, &ui.edQf, &ui.labUnitQf},
     };

@@ -3,88 +3,94 @@
 // applied.
 
 #include "TfrmMain.h"
-#include "TStRegIni.h"
-#include "rlPlacement.h"
-#include "rlSettingsKeys.h"
+#include "rlSettings.h"
 #include "rlStrings.h"
+#include "rlWindowPlacement.h"
 
 #include <QSpinBox>
+
+namespace {
+
+struct StoredIndex
+{
+    const IntSetting &setting;
+    TRadioGroup *group;
+};
+
+} // namespace
 
 void TfrmMain::LoadSettings()
 {
     TStRegIni ini(m_settingsPath);
-    ini.Section = QStringLiteral("Options");
-    MarkUnitSystem(static_cast<qint16>(ini.ReadInteger(QStringLiteral("Units"), 0)) == 0 ? UnitSystem::SI
-                                                                                          : UnitSystem::Imperial);
+    ini.Section = kSectionOptions;
+    MarkUnitSystem(StoredUnitsAreImperial(ini.ReadInteger(kUnits.Key, kUnits.Default)) ? UnitSystem::Imperial
+                                                                                       : UnitSystem::SI);
     if (TStringTable *table = StringTable())
-        table->SelectLanguageByName(ini.ReadString(QStringLiteral("Language"), QStringLiteral("English")));
-    m_fontName = ini.ReadString(QStringLiteral("FontName"), m_fontName);
+        table->SelectLanguageByName(ini.ReadString(kLanguage.Key, kLanguage.Default));
+    m_fontName = ini.ReadString(kFontNameKey, m_fontName);
     if (m_fontName.isEmpty())
-        m_fontName = QStringLiteral("Arial Unicode MS");
+        m_fontName = kDefaultFontName;
 
-    ini.Section = QStringLiteral("Data");
-    ui.spedBore->setValue(ini.ReadInteger(QStringLiteral("Bore_mm"), 100));
-    ui.spedD->setValue(ini.ReadInteger(QStringLiteral("D_mm"), 180));
-    ui.spedB->setValue(ini.ReadInteger(QStringLiteral("B_mm"), 100));
-    const auto index = [&ini](TRadioGroup *group, const char *key, int fallback) {
-        group->setItemIndex(ReadIndexSetting(ini, QLatin1String(key), group->count() - 1, fallback));
+    ini.Section = kSectionData;
+    ui.spedBore->setValue(ini.ReadInteger(kBore.Key, kBore.Default));
+    ui.spedD->setValue(ini.ReadInteger(kOuterDiameter.Key, kOuterDiameter.Default));
+    ui.spedB->setValue(ini.ReadInteger(kWidth.Key, kWidth.Default));
+    const auto readIndex = [&ini](TRadioGroup *group, const IntSetting &setting) {
+        group->setItemIndex(ReadIndexSetting(ini, setting, group->count() - 1));
     };
-    index(ui.rgBrgType, "Type", 1);
-    index(ui.rgGreaseType, "Grease", 0);
-    if (ui.rgGreaseType->itemIndex() == 4 && ui.rgLubricator->count() > 5)
-        ui.rgLubricator->setItemEnabled(5, false);
-    index(ui.rgPowerSource, "PowerSource", 1); // rebuilds the outlet list the next index is clamped to
-    index(ui.rgOutlets, "Outlets", 0);
-    ui.spedSpeed->setValue(ini.ReadInteger(QStringLiteral("Speed"), 2000));
-    ui.spedOpHrs->setValue(ini.ReadInteger(QStringLiteral("OpHours"), 24));
-    index(ui.rgBrgOpTemp, "BrgOpTemp", 0);
-    index(ui.rgContMoist, "ContMoist", 1);
-    index(ui.rgLoad, "Load", 1);
-    index(ui.rgShockLoad, "ShockLoad", 1);
-    index(ui.rgAmbTemp, "Ambient", 1);
-    index(ui.rgShaftOri, "ShaftOrientation", 1);
-    index(ui.rgReplenish, "Replenishment", 1);
-    index(ui.rgRotOR, "RotOR", 1);
-    m_settingsLoaded = true;
+    readIndex(ui.rgBrgType, kBrgType);
+    readIndex(ui.rgGreaseType, kGrease);
+    if (ui.rgGreaseType->itemIndex() == kGreaseRobux && ui.rgLubricator->count() > kKgs1000)
+        ui.rgLubricator->setItemEnabled(kKgs1000, false);
+    // The power source rebuilds the outlet list that the stored outlet index is then clamped to.
+    readIndex(ui.rgPowerSource, kPowerSource);
+    readIndex(ui.rgOutlets, kOutlets);
+    ui.spedSpeed->setValue(ini.ReadInteger(kSpeed.Key, kSpeed.Default));
+    ui.spedOpHrs->setValue(ini.ReadInteger(kOpHours.Key, kOpHours.Default));
+    for (const StoredIndex &stored :
+         {StoredIndex{kBrgOpTemp, ui.rgBrgOpTemp}, StoredIndex{kContMoist, ui.rgContMoist},
+          StoredIndex{kLoad, ui.rgLoad}, StoredIndex{kShockLoad, ui.rgShockLoad},
+          StoredIndex{kAmbient, ui.rgAmbTemp}, StoredIndex{kShaftOrientation, ui.rgShaftOri},
+          StoredIndex{kReplenishment, ui.rgReplenish}, StoredIndex{kRotOR, ui.rgRotOR}})
+        readIndex(stored.group, stored.setting);
 }
 
 void TfrmMain::SaveOptions()
 {
     TStRegIni ini(m_settingsPath);
-    ini.Section = QStringLiteral("Options");
-    ini.WriteInteger(QStringLiteral("Units"), CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
-    ini.WriteString(QStringLiteral("Language"), StringTable() ? StringTable()->CurrentLanguageName()
-                                                              : QStringLiteral("English"));
+    ini.Section = kSectionOptions;
+    ini.WriteInteger(kUnits.Key, CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.WriteString(kLanguage.Key, StringTable() ? StringTable()->CurrentLanguageName() : kLanguage.Default);
 }
 
 void TfrmMain::SaveSettings()
 {
     TStRegIni ini(m_settingsPath);
-    WriteInfoSection(ini);
-    ini.Section = QStringLiteral("Options");
-    ini.WriteInteger(QStringLiteral("Units"), CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
-    ini.WriteString(QStringLiteral("FontName"), m_fontName);
-    ini.Section = QStringLiteral("Data");
-    const std::pair<const char *, int> values[] = {
-        {"Bore_mm", ui.spedBore->value()},
-        {"D_mm", ui.spedD->value()},
-        {"B_mm", ui.spedB->value()},
-        {"Type", ui.rgBrgType->itemIndex()},
-        {"Grease", ui.rgGreaseType->itemIndex()},
-        {"PowerSource", ui.rgPowerSource->itemIndex()},
-        {"Outlets", ui.rgOutlets->itemIndex()},
-        {"Speed", ui.spedSpeed->value()},
-        {"OpHours", ui.spedOpHrs->value()},
-        {"BrgOpTemp", ui.rgBrgOpTemp->itemIndex()},
-        {"ContMoist", ui.rgContMoist->itemIndex()},
-        {"Load", ui.rgLoad->itemIndex()},
-        {"ShockLoad", ui.rgShockLoad->itemIndex()},
-        {"Ambient", ui.rgAmbTemp->itemIndex()},
-        {"ShaftOrientation", ui.rgShaftOri->itemIndex()},
-        {"Replenishment", ui.rgReplenish->itemIndex()},
-        {"RotOR", ui.rgRotOR->itemIndex()},
+    WriteInfoSection(ini, QDateTime::currentDateTime(), QLocale::system());
+    ini.Section = kSectionOptions;
+    ini.WriteInteger(kUnits.Key, CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.WriteString(kFontNameKey, m_fontName);
+    ini.Section = kSectionData;
+    const std::pair<const IntSetting &, int> values[] = {
+        {kBore, ui.spedBore->value()},
+        {kOuterDiameter, ui.spedD->value()},
+        {kWidth, ui.spedB->value()},
+        {kBrgType, ui.rgBrgType->itemIndex()},
+        {kGrease, ui.rgGreaseType->itemIndex()},
+        {kPowerSource, ui.rgPowerSource->itemIndex()},
+        {kOutlets, ui.rgOutlets->itemIndex()},
+        {kSpeed, ui.spedSpeed->value()},
+        {kOpHours, ui.spedOpHrs->value()},
+        {kBrgOpTemp, ui.rgBrgOpTemp->itemIndex()},
+        {kContMoist, ui.rgContMoist->itemIndex()},
+        {kLoad, ui.rgLoad->itemIndex()},
+        {kShockLoad, ui.rgShockLoad->itemIndex()},
+        {kAmbient, ui.rgAmbTemp->itemIndex()},
+        {kShaftOrientation, ui.rgShaftOri->itemIndex()},
+        {kReplenishment, ui.rgReplenish->itemIndex()},
+        {kRotOR, ui.rgRotOR->itemIndex()},
     };
-    for (const auto &[key, value] : values)
-        ini.WriteInteger(QLatin1String(key), value);
-    SaveWindowPlacement(this, m_settingsPath, QStringLiteral("frmMain"));
+    for (const auto &[setting, value] : values)
+        ini.WriteInteger(setting.Key, value);
+    SaveWindowPlacement(this, kSectionMainWindow, m_settingsPath);
 }

@@ -2,6 +2,7 @@
 
 #include "TRelubraApplication.h"
 #include "TfrmMain.h"
+#include "rlSettings.h"
 #include "rlStrings.h"
 #include "rlVer.h"
 
@@ -16,7 +17,8 @@ bool HasV2Switch(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        if ((arg.startsWith(u'-') || arg.startsWith(u'/')) && arg.mid(1).compare(QStringLiteral("v2"), Qt::CaseInsensitive) == 0)
+        if ((arg.startsWith(u'-') || arg.startsWith(u'/')) &&
+            arg.mid(1).compare(QStringLiteral("v2"), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -41,7 +43,7 @@ int main(int argc, char *argv[])
     if (!TfrmMain::CheckLanguageFile())
         return 1;
 
-    TfrmMain frmMain(HasV2Switch(arguments));
+    TfrmMain frmMain(HasV2Switch(arguments), SettingsFilePath());
     // The string table is created last, as the other windows' texts are applied at the first activation.
     TStringTable strings;
     strings.LoadLanguageFile();

@@ -38,8 +38,8 @@ QStringList BandItems(UnitSystem units, const QStringList &labels, const QString
     QStringList items;
     const QString blank = QStringLiteral(" ");
     for (qsizetype i = 0; i < labels.size() && i + 1 < qsizetype(kBandLimitsF.size()); ++i) {
-        items << labels[i] + blank + QString::number(BandLimit(units, kBandLimitsF[i])) + blank + toWord + blank +
-                     QString::number(BandLimit(units, kBandLimitsF[i + 1])) + blank + unit;
+        items << labels[i] + blank + QString::number(BandLimit(units, kBandLimitsF[i])) + blank + toWord +
+                     blank + QString::number(BandLimit(units, kBandLimitsF[i + 1])) + blank + unit;
     }
     return items;
 }

@@ -7,7 +7,6 @@
 #include "rlDef.h"
 
 #include <QStringList>
-
 #include <functional>
 
 inline constexpr std::array<int, 5> kBandLimitsF{117, 145, 172, 199, 225};
@@ -19,7 +18,8 @@ inline constexpr int kAmbientAboveF = 105;
 QStringList PaddedBandLabels(const QStringList &words, const std::function<int(const QString &)> &width);
 
 // "<label> <from> <to-word> <to> <unit>" for each band.
-QStringList BandItems(UnitSystem units, const QStringList &labels, const QString &toWord, const QString &unit);
+QStringList BandItems(UnitSystem units, const QStringList &labels, const QString &toWord,
+                      const QString &unit);
 
 // "<below-word> -10 <unit>", "<average-word>", "<above-word> 40 <unit>" (15 and 105 in Fahrenheit).
 QStringList AmbientItems(UnitSystem units, const QString &below, const QString &average, const QString &above,

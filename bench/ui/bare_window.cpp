@@ -27,10 +27,18 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 10; ++i) {
             QWidget *w = nullptr;
             switch (i % 4) {
-            case 0: w = new QSpinBox(group); break;
-            case 1: w = new QLineEdit(QStringLiteral("0.00"), group); break;
-            case 2: w = new QLabel(QStringLiteral("Label"), group); break;
-            default: w = new QRadioButton(QStringLiteral("Item"), group); break;
+            case 0:
+                w = new QSpinBox(group);
+                break;
+            case 1:
+                w = new QLineEdit(QStringLiteral("0.00"), group);
+                break;
+            case 2:
+                w = new QLabel(QStringLiteral("Label"), group);
+                break;
+            default:
+                w = new QRadioButton(QStringLiteral("Item"), group);
+                break;
             }
             inner->addWidget(w, i / 2, i % 2);
         }

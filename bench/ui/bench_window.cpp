@@ -1,13 +1,12 @@
 // From a change of the speed spin edit to the result fields updated, in-process, against a baseline of
 // the same spin-edit change with no handler behind it.
-#include <benchmark/benchmark.h>
-
 #include "TfrmMain.h"
 #include "rlStrings.h"
 
 #include <QApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -29,8 +28,7 @@ void BM_SpeedChangeToResults(benchmark::State &state)
     table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
     SetStringTable(&table);
     QTemporaryDir dir;
-    TfrmMain window(false);
-    window.setSettingsPath(dir.filePath(QStringLiteral("relubra.INI")));
+    TfrmMain window(false, dir.filePath(QStringLiteral("relubra.INI")));
     window.FormActivate();
     auto *speed = window.findChild<QSpinBox *>(QStringLiteral("spedSpeed"));
     int value = 0;

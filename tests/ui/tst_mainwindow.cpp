@@ -1,7 +1,5 @@
 // The main window driven as a user drives it: typing into the spin edits, clicking radio items and
 // menu items, and reading the result fields, the badge and the notes.
-#include <QtTest>
-
 #include "TDialWidgets.h"
 #include "TRadioGroup.h"
 #include "TfrmMain.h"
@@ -15,7 +13,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBox>
-
+#include <QtTest>
 #include <memory>
 
 class TestMainWindow : public QObject
@@ -71,8 +69,7 @@ void TestMainWindow::cleanup()
 
 std::unique_ptr<TfrmMain> TestMainWindow::makeWindow(bool v2)
 {
-    auto window = std::make_unique<TfrmMain>(v2);
-    window->setSettingsPath(m_dir->filePath(QStringLiteral("relubra.INI")));
+    auto window = std::make_unique<TfrmMain>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
     window->FormActivate();
     return window;
 }
