@@ -1,5 +1,7 @@
 #include "rlAbout.h"
 
+#include "rlPictures.h"
+
 #include "rlVer.h"
 
 #include <QApplication>
@@ -31,87 +33,6 @@ constexpr QSize kLargePictureSize(229, 289);
 QColor Brand()
 {
     return QColor::fromRgb(static_cast<QRgb>(BrandColour()));
-}
-
-QPixmap BlankPixmap(QSize size, const QColor &fill)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(fill);
-    return pixmap;
-}
-
-// A ball bearing seen from the side: outer ring, balls, inner ring. Shared by the program picture and
-// the large picture.
-void PaintBearing(QPainter &painter, QPointF centre, double radius, const QColor &ring, const QColor &ball)
-{
-    painter.setPen(Qt::NoPen);
-    QPainterPath outer;
-    outer.addEllipse(centre, radius, radius);
-    outer.addEllipse(centre, radius * 0.80, radius * 0.80);
-    painter.fillPath(outer, ring);
-
-    QPainterPath inner;
-    inner.addEllipse(centre, radius * 0.48, radius * 0.48);
-    inner.addEllipse(centre, radius * 0.28, radius * 0.28);
-    painter.fillPath(inner, ring);
-
-    constexpr int kBalls = 9;
-    const double orbit = radius * 0.64;
-    const double ballRadius = radius * 0.13;
-    painter.setBrush(ball);
-    for (int i = 0; i < kBalls; ++i) {
-        const double angle = 2 * std::numbers::pi * i / kBalls;
-        painter.drawEllipse(centre + QPointF(orbit * std::cos(angle), orbit * std::sin(angle)), ballRadius,
-                            ballRadius);
-    }
-}
-
-QPixmap DrawProgramPicture()
-{
-    QPixmap pixmap = BlankPixmap(kProgramPictureSize, Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Brand());
-    painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
-    PaintBearing(painter, QPointF(16, 16), 12.5, Qt::white, QColor(0xBF, 0xD0, 0xEA));
-    return pixmap;
-}
-
-QPixmap DrawLogo()
-{
-    QPixmap pixmap = BlankPixmap(kLogoSize, Qt::white);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Brand());
-    painter.drawRoundedRect(QRectF(1, 4, 62, 24), 4, 4);
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(1, 4, 62, 24), Qt::AlignCenter, u"TORVEX"_s);
-    return pixmap;
-}
-
-QPixmap DrawLargePicture()
-{
-    QPixmap pixmap = BlankPixmap(kLargePictureSize, Qt::white);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xD4, 0xDB, 0xE6), 1));
-    painter.setBrush(QColor(0xF1, 0xF4, 0xF9));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 228, 288), 8, 8);
-    PaintBearing(painter, QPointF(114.5, 120), 84, QColor(0x8A, 0x96, 0xA8), Brand());
-
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Brand());
-    painter.drawText(QRect(0, 222, 229, 40), Qt::AlignCenter, u"Relubra"_s);
-    return pixmap;
 }
 
 QLabel *PictureLabel(const QPixmap &pixmap, QSize size, const QString &name, QWidget *parent)
@@ -157,8 +78,7 @@ void SetBold(QWidget *widget)
 
 AboutPictures StandardAboutPictures()
 {
-    // Drawn here until the program's pictures are compiled in as resources.
-    return {DrawProgramPicture(), DrawLogo(), DrawLargePicture()};
+    return {AboutProgramPicture(), AboutLogo(), AboutLargePicture()};
 }
 
 QString TfrmAbout::VersionLabelText()
