@@ -7,8 +7,8 @@
 TRadioGroup::TRadioGroup(const QString &title, QWidget *parent)
     : QGroupBox(title, parent), m_buttons(new QButtonGroup(this)), m_grid(new QGridLayout(this))
 {
-    m_grid->setContentsMargins(6, 2, 6, 2);
-    m_grid->setHorizontalSpacing(6);
+    m_grid->setContentsMargins(4, 2, 2, 2);
+    m_grid->setHorizontalSpacing(4);
     m_grid->setVerticalSpacing(0);
     connect(m_buttons, &QButtonGroup::idToggled, this, &TRadioGroup::onToggled);
 }
@@ -125,4 +125,16 @@ void TRadioGroup::relayout()
         m_grid->setRowStretch(r, m_rowHeight > 0 ? 0 : 1);
     if (m_rowHeight > 0)
         m_grid->setRowStretch(rows, 1);
+}
+
+void TRadioGroup::setBorderless(bool borderless)
+{
+    m_borderless = borderless;
+    update();
+}
+
+void TRadioGroup::paintEvent(QPaintEvent *event)
+{
+    if (!m_borderless)
+        QGroupBox::paintEvent(event);
 }

@@ -35,9 +35,14 @@ public:
 
     // Fixed row height and first-row offset, for the borderless lists beside a picture.
     void setRowHeight(int pixels, int topOffset);
+    // Without frame and title: the items alone, for a list inside a group box of its own.
+    void setBorderless(bool borderless);
 
 signals:
     void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void relayout();
@@ -49,4 +54,5 @@ private:
     int m_index = -1;
     int m_columns = 1;
     int m_rowHeight = 0;
+    bool m_borderless = false;
 };

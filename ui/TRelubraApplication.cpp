@@ -1,5 +1,6 @@
 #include "TRelubraApplication.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <exception>
 
@@ -19,6 +20,11 @@ TRelubraApplication::TRelubraApplication(int &argc, char **argv) : QApplication(
 {
     setApplicationName(QStringLiteral("Relubra"));
     setApplicationDisplayName(QStringLiteral("Relubra"));
+    // The design's fonts are not on every system; their metric twins keep the layout where they are
+    // missing, and fontconfig adds the scripts they lack.
+    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
 bool TRelubraApplication::notify(QObject *receiver, QEvent *event)

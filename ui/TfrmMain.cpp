@@ -81,7 +81,9 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName());
     setWindowIcon(ProgramIcon());
-    QFont font(m_fontName);
+    // Where the design font is not installed, Arial's metrics (or their free twin) keep the layout.
+    QFont font;
+    font.setFamilies({m_fontName, QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(11);
     setFont(font);
     QPalette palette = this->palette();
@@ -173,7 +175,7 @@ void TfrmMain::FormActivate()
     ChangeSystem();
     if (!QFontDatabase::families().contains(m_fontName))
         m_fontName = QStringLiteral("Arial");
-    ui.pbDS->setFontName(m_fontName);
+    ApplyFont();
     if (const QScreen *screen = this->screen(); screen && screen->geometry().height() <= kSmallScreenHeight)
         UseSmallScreen();
     m_activated = true;
@@ -181,6 +183,14 @@ void TfrmMain::FormActivate()
     Recalculate();
     ui.spedSpeed->setFocus();
     ui.spedBore->setFocus();
+}
+
+void TfrmMain::ApplyFont()
+{
+    QFont interfaceFont = font();
+    interfaceFont.setFamilies({m_fontName});
+    setFont(interfaceFont);
+    ui.pbDS->setFontName(m_fontName);
 }
 
 void TfrmMain::UseSmallScreen()

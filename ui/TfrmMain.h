@@ -101,6 +101,7 @@ private:
     QWidget *setupResultsBand();
     void connectInputs();
     void UseSmallScreen();
+    void ApplyFont();
 
     // Event handlers, named as the rest of the program knows them.
     void DataChange1();

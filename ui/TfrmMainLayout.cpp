@@ -1,12 +1,14 @@
 // The main window's controls and where they sit. The window keeps its designed size; inside each group
 // Qt layouts let the texts of every language find their room.
 
+#include "TCaptionGroupBox.h"
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
 #include "TfrmMain.h"
 #include "rlPictures.h"
 #include "rlVer.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -27,6 +30,7 @@ namespace {
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;
 constexpr int kFooterHeight = 27;
+constexpr int kResultsHeight = 136;
 const QColor kWindowColour(0xED, 0xED, 0xED);
 
 template <typename W> W *named(W *widget, const char *name)
@@ -74,11 +78,7 @@ TRadioGroup *radioGroup(QWidget *parent, const char *name, const QString &title,
 
 QGroupBox *brandGroup(QWidget *parent, const char *name, const QString &title)
 {
-    auto *group = named(new QGroupBox(title, parent), name);
-    group->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: #%2; }")
-                             .arg(QLatin1String(name))
-                             .arg(BrandColour(), 6, 16, QLatin1Char('0')));
-    return group;
+    return named(new TCaptionGroupBox(title, QColor::fromRgb(BrandColour()), parent), name);
 }
 
 } // namespace
@@ -174,17 +174,17 @@ void TfrmMain::setupTabs()
 
 QWidget *TfrmMain::setupDialTab()
 {
+    // Three bands of fixed height; the results take what is left of the page.
     auto *tab = named(new QWidget(pgMain), "tabRelubra");
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->setSpacing(2);
-    auto *top = setupTopBand();
-    top->setFixedHeight(161);
-    column->addWidget(top);
-    auto *conditions = setupConditionBand();
-    conditions->setFixedHeight(196);
-    column->addWidget(conditions);
-    column->addWidget(setupResultsBand(), 1);
+    const int width = kClientWidth - 8;
+    setupTopBand()->setParent(tab);
+    tab->findChild<QWidget *>(QStringLiteral("pnTop"))->setGeometry(2, 2, width, 161);
+    QWidget *conditions = setupConditionBand();
+    conditions->setParent(tab);
+    conditions->setGeometry(2, 165, width, 196);
+    QWidget *results = setupResultsBand();
+    results->setParent(tab);
+    results->setGeometry(2, 363, width, kResultsHeight);
     return tab;
 }
 
@@ -233,14 +233,14 @@ QWidget *TfrmMain::setupTopBand()
     QGroupBox *gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
     gbGreaseType->setFixedWidth(178);
     auto *grease = new QVBoxLayout(gbGreaseType);
-    grease->setContentsMargins(2, 0, 2, 2);
+    grease->setContentsMargins(0, 0, 0, 0);
     ui.rgGreaseType =
         radioGroup(gbGreaseType, "rgGreaseType", QString(),
                    {QStringLiteral("Unspecified"), QStringLiteral("VARO 2"), QStringLiteral("TEMPA 2"),
                     QStringLiteral("FORTA 2"), QStringLiteral("ROBUX 2"), QStringLiteral("NATURA 2"),
                     QStringLiteral("PURA 2")},
                    2, 0);
-    ui.rgGreaseType->setFlat(true);
+    ui.rgGreaseType->setBorderless(true);
     grease->addWidget(ui.rgGreaseType);
     row->addWidget(gbGreaseType);
 
@@ -252,11 +252,15 @@ QWidget *TfrmMain::setupTopBand()
                    {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
                     QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
                    1, 1);
-    ui.rgLubricator->setFlat(true);
+    ui.rgLubricator->setBorderless(true);
     ui.rgLubricator->setRowHeight(16, 8);
-    ui.rgLubricator->setFixedWidth(85);
-    ui.rgLubricator->setStyleSheet(
-        QStringLiteral("QRadioButton { color: #000080; } TRadioGroup { border: none; }"));
+    ui.rgLubricator->setFixedWidth(95);
+    for (int i = 0; i < ui.rgLubricator->count(); ++i) {
+        QPalette items = ui.rgLubricator->button(i)->palette();
+        items.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+        items.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
+        ui.rgLubricator->button(i)->setPalette(items);
+    }
     lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
     ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
     ui.pnKGS1000->setFixedSize(121, 123);
@@ -279,35 +283,27 @@ QWidget *TfrmMain::setupTopBand()
 
 QWidget *TfrmMain::setupConditionBand()
 {
+    // The band is exactly as high as its tallest control; fixed places keep it from growing.
     QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
-    auto *row = new QHBoxLayout(gbOpCond);
-    row->setContentsMargins(6, 2, 6, 4);
-
-    auto *left = new QGridLayout;
-    left->setVerticalSpacing(1);
     ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
-    left->addWidget(ui.labSpeed, 0, 0, 1, 2);
+    ui.labSpeed->setGeometry(8, 16, 120, 15);
     ui.spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
-    ui.spedSpeed->setFixedSize(70, 26);
-    left->addWidget(ui.spedSpeed, 1, 0);
-    left->addWidget(label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm")), 1, 1);
-    left->addWidget(label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day")), 0, 2, 1, 2);
+    ui.spedSpeed->setGeometry(8, 32, 70, 26);
+    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 37, 40, 15);
+    label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"))->setGeometry(130, 16, 95, 15);
     ui.spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
-    ui.spedOpHrs->setFixedSize(50, 26);
+    ui.spedOpHrs->setGeometry(130, 32, 50, 26);
     ui.spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
-    left->addWidget(ui.spedOpHrs, 1, 2);
-    left->addWidget(label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs")), 1, 3);
+    label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"))->setGeometry(184, 37, 40, 15);
     ui.rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
                                 {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
                                  QStringLiteral("Very High")},
                                 1, 1);
-    ui.rgBrgOpTemp->setFixedSize(217, 113);
-    left->addWidget(ui.rgBrgOpTemp, 2, 0, 1, 4);
-    left->setColumnStretch(4, 1);
-    row->addLayout(left);
+    ui.rgBrgOpTemp->setGeometry(8, 62, 217, 113);
 
     ui.ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
-    ui.ocOpCond->setFixedSize(312, 174);
+    ui.ocOpCond->setGeometry(235, 16, 312, 174);
+
     struct Condition
     {
         const char *page, *group, *caption;
@@ -360,13 +356,16 @@ QWidget *TfrmMain::setupConditionBand()
         ui.ocOpCond->addItem(page, QLatin1String(c.caption));
     }
     ui.ocOpCond->setCurrentIndex(5); // replenishment open at design
-    row->addWidget(ui.ocOpCond);
+    // Seven captions and the open group of 54 px share the bar's 174 px.
+    for (QAbstractButton *caption :
+         ui.ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        caption->setFixedHeight(16);
+    ui.ocOpCond->layout()->setSpacing(0);
 
     ui.imgUnit = named(new QLabel(gbOpCond), "imgUnit");
-    ui.imgUnit->setFixedSize(170, 170);
+    ui.imgUnit->setGeometry(580, 16, 170, 170);
     ui.imgUnit->setAlignment(Qt::AlignCenter);
     ui.imgUnit->setCursor(QuestionCursor());
-    row->addWidget(ui.imgUnit, 0, Qt::AlignCenter);
     return gbOpCond;
 }
 
@@ -420,6 +419,7 @@ QWidget *TfrmMain::setupResultsBand()
     ui.memoNotes->setReadOnly(true);
     ui.memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui.memoNotes->setFixedWidth(228);
+    ui.memoNotes->setMinimumHeight(40);
     row->addWidget(ui.memoNotes);
 
     // The badge and the dial picture take window coordinates from the result's layout, so they sit on
@@ -429,7 +429,7 @@ QWidget *TfrmMain::setupResultsBand()
     heading.setBold(true);
     ui.labSystem->setFont(heading);
     ui.labSystem->setAlignment(Qt::AlignCenter);
-    ui.labSystem->setGeometry(232, 14, 317, 16);
+    ui.labSystem->setGeometry(232, 16, 317, 15);
     ui.pbDS = named(new TDialBadge(box), "pbDS");
     ui.imgDial = named(new TDialPicture(box), "imgDial");
     return box;
