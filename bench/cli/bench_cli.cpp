@@ -1,0 +1,205 @@
+// Rows per second of `relubra-calc --csv` against the engine alone on the same generated rows, and the
+// batch's peak memory at two sizes: the batch streams, so 100,000 and 1,000,000 rows should need the same.
+//
+// BM_Baseline_Recalculate runs Recalculate in this process over the rows the batch reads, so the ratio of
+// BM_CliCsv/1000000 to it is what reading, checking and writing the CSV add to the calculation.
+
+#include "rlCalcFields.h"
+#include "rlRecalc.h"
+#include "rlStrings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+// The same rows on every run, spread over every field's domain and every lubricator model. Bearings are
+// kept plausible (D above d) so that most rows take the full calculation rather than an early failure.
+class RowGenerator
+{
+public:
+    CalcInput next()
+    {
+        CalcInput in;
+        in.Bore_mm = uniform(1, 1000);
+        in.D_mm = in.Bore_mm + uniform(5, 400);
+        in.B_mm = uniform(1, 300);
+        in.Type = uniform(0, 2);
+        in.Lubricator = static_cast<LubricatorModel>(uniform(0, 5));
+        in.Grease = uniform(0, 6);
+        if (in.Lubricator == LubricatorModel::KGS1000 && in.Grease == 4)
+            in.Grease = 3; // refused together; every row should be calculated
+        in.PowerSource = uniform(0, 2);
+        in.Outlets = uniform(0, in.PowerSource == 0 ? 3 : 5);
+        in.Speed = uniform(0, 10000);
+        in.OpHours = uniform(1, 24);
+        in.BrgOpTemp = uniform(0, 3);
+        in.ContMoist = uniform(0, 2);
+        in.Load = uniform(0, 3);
+        in.ShockLoad = uniform(0, 1);
+        in.Ambient = uniform(0, 2);
+        in.ShaftOrientation = uniform(0, 1);
+        in.Replenishment = in.Type == 0 ? 0 : uniform(0, 1);
+        in.RotOR = uniform(0, 1);
+        return in;
+    }
+
+private:
+    // splitmix64: small, fast and the same everywhere, unlike the standard distributions.
+    int uniform(int lo, int hi)
+    {
+        m_state += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = m_state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return lo + static_cast<int>(z % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+
+    std::uint64_t m_state = 20240601;
+};
+
+QTemporaryDir &WorkDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The batch file of `rows` generated rows, written once per size.
+const std::string &CsvFile(int rows)
+{
+    static std::map<int, std::string> files;
+    auto found = files.find(rows);
+    if (found != files.end())
+        return found->second;
+    const std::string path =
+        QDir(WorkDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::string line;
+    for (std::size_t i = 0; i < InputFields().size(); ++i) {
+        line += InputFields()[i].name;
+        line += i + 1 < InputFields().size() ? ',' : '\n';
+    }
+    RowGenerator generator;
+    for (int row = 0; row < rows; ++row) {
+        const CalcInput in = generator.next();
+        for (std::size_t i = 0; i < InputFields().size(); ++i) {
+            line += std::to_string(InputFields()[i].get(in));
+            line += i + 1 < InputFields().size() ? ',' : '\n';
+        }
+        if (line.size() > (1 << 16)) {
+            std::fwrite(line.data(), 1, line.size(), file);
+            line.clear();
+        }
+    }
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fclose(file);
+    return files.emplace(rows, path).first->second;
+}
+
+struct RunResult
+{
+    bool ok = false;
+    long maxRssKb = 0;
+};
+
+// Runs the calculator on the file with its output thrown away; the peak memory is the child's own.
+RunResult RunCalculator(const std::string &csv)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = RELUBRA_CALC;
+    std::string option = "--csv";
+    std::string path = csv;
+    char *argv[] = {program.data(), option.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.maxRssKb = usage.ru_maxrss;
+    return result;
+}
+
+void BM_Baseline_Recalculate(benchmark::State &state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const QLocale c = QLocale::c();
+    for (auto _ : state) {
+        RowGenerator generator;
+        for (int row = 0; row < rows; ++row) {
+            const CalcInput in = generator.next();
+            CalcResult r;
+            Recalculate(in, true, r, c);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_Baseline_Recalculate)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_CliCsv(benchmark::State &state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const std::string &csv = CsvFile(rows);
+    long maxRssKb = 0;
+    for (auto _ : state) {
+        const RunResult run = RunCalculator(csv);
+        if (!run.ok) {
+            state.SkipWithError("relubra-calc failed");
+            return;
+        }
+        maxRssKb = std::max(maxRssKb, run.maxRssKb);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["peak_kB"] = static_cast<double>(maxRssKb);
+}
+BENCHMARK(BM_CliCsv)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    TStringTable table;
+    if (!table.LoadLanguageFile(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
+        !table.SelectLanguageByName(QStringLiteral("English"))) {
+        std::fputs("bench_cli: the language file beside the program cannot be read\n", stderr);
+        return 1;
+    }
+    SetStringTable(&table);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetStringTable(nullptr);
+    return 0;
+}
