@@ -27,16 +27,90 @@ QString DialAsLine(const DialDisplay &dial)
     return QString(dial.Text).replace(QLatin1Char('|'), QLatin1Char(' '));
 }
 
-void AppendUtf8(std::string &row, const QString &text)
+// A batch writes a million rows: texts that are all ASCII, as nearly all are, go into the row without a
+// conversion of their own; the rest take Qt's UTF-8 encoder.
+bool IsAscii(QStringView text, bool &needsQuotes)
 {
-    const QByteArray utf8 = text.toUtf8();
-    AppendCsvField(row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80)
+            return false;
+        needsQuotes = needsQuotes || c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    }
+    return true;
+}
+
+void AppendAsciiEscaped(std::string &row, QStringView text)
+{
+    for (const QChar ch : text) {
+        if (ch == u'"')
+            row += '"';
+        row += static_cast<char>(ch.unicode());
+    }
+}
+
+void AppendUtf8(std::string &row, QStringView text)
+{
+    bool needsQuotes = false;
+    if (!IsAscii(text, needsQuotes)) {
+        const QByteArray utf8 = text.toUtf8();
+        AppendCsvField(row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        return;
+    }
+    if (!needsQuotes) {
+        for (const QChar ch : text)
+            row += static_cast<char>(ch.unicode());
+        return;
+    }
+    row += '"';
+    AppendAsciiEscaped(row, text);
+    row += '"';
+}
+
+// The lines joined by a line feed, as one field.
+void AppendLines(std::string &row, const QStringList &lines)
+{
+    if (lines.size() <= 1) {
+        AppendUtf8(row, lines.isEmpty() ? QStringView() : QStringView(lines.front()));
+        return;
+    }
+    bool needsQuotes = true;
+    for (const QString &line : lines) {
+        if (!IsAscii(line, needsQuotes)) {
+            AppendUtf8(row, lines.join(QLatin1Char('\n')));
+            return;
+        }
+    }
+    row += '"';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            row += '\n';
+        AppendAsciiEscaped(row, lines[i]);
+    }
+    row += '"';
 }
 
 void AppendNumber(std::string &row, qint64 value)
 {
     std::array<char, 24> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    row.append(buffer.data(), result.ptr);
+}
+
+void AppendShortest(std::string &row, double value)
+{
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    row.append(buffer.data(), result.ptr);
+}
+
+// Inches with two decimals as the window shows them in the C locale. Both this and QLocale round the
+// exact binary value; they could differ only on an exact tie, and mm / 25.4 never lands on one.
+void AppendInches(std::string &row, double inches)
+{
+    std::array<char, 32> buffer;
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 2);
     row.append(buffer.data(), result.ptr);
 }
 
@@ -49,9 +123,9 @@ constexpr std::array kResultColumns{
 
 std::string FullPrecision(double x)
 {
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
-    return std::string(buffer.data(), result.ptr);
+    std::string text;
+    AppendShortest(text, x);
+    return text;
 }
 
 QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &systemLocale)
@@ -151,56 +225,70 @@ void AppendCsvHeader(std::string &row)
     }
 }
 
-void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult *r, const QString &error)
+void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult &r)
 {
     for (const InputField &field : InputFields()) {
         AppendNumber(row, field.get(in));
         row += ',';
     }
-    if (!r) {
-        row.append(kResultColumns.size() - 1, ',');
-        AppendUtf8(row, error);
-        row += '\n';
-        return;
-    }
-    const QLocale c = QLocale::c();
     const auto text = [&row](const QString &value) {
         AppendUtf8(row, value);
         row += ',';
     };
+    const auto inches = [&row](double value) {
+        AppendInches(row, value);
+        row += ',';
+    };
     const auto real = [&row](double value) {
-        row += FullPrecision(value);
+        AppendShortest(row, value);
+        row += ',';
+    };
+    const auto whole = [&row](qint64 value) {
+        AppendNumber(row, value);
         row += ',';
     };
     const auto flag = [&row](bool value) {
         row += value ? '1' : '0';
         row += ',';
     };
-    text(c.toString(r->Bore_in, 'f', 2));
-    text(c.toString(r->D_in, 'f', 2));
-    text(c.toString(r->B_in, 'f', 2));
-    real(r->TfRaw);
-    text(r->TfText);
-    real(r->TfcorrRaw);
-    text(r->TfcorrText);
-    real(r->GpRaw);
-    text(r->GpText);
-    text(r->QfText);
-    text(r->QfHint);
-    AppendNumber(row, r->GpGrams);
+    inches(r.Bore_in);
+    inches(r.D_in);
+    inches(r.B_in);
+    real(r.TfRaw);
+    text(r.TfText);
+    real(r.TfcorrRaw);
+    text(r.TfcorrText);
+    real(r.GpRaw);
+    text(r.GpText);
+    text(r.QfText);
+    text(r.QfHint);
+    whole(r.GpGrams);
+    real(r.Setting);
+    real(r.PauseHours);
+    whole(static_cast<int>(r.Status));
+    text(r.Dial.Text);
+    if (r.Dial.Picture > 0)
+        AppendNumber(row, r.Dial.Picture);
     row += ',';
-    real(r->Setting);
-    real(r->PauseHours);
-    AppendNumber(row, static_cast<int>(r->Status));
+    AppendLines(row, r.Notes);
     row += ',';
-    text(r->Dial.Text);
-    if (r->Dial.Picture > 0)
-        AppendNumber(row, r->Dial.Picture);
-    row += ',';
-    text(r->Notes.join(QLatin1Char('\n')));
-    flag(r->LowSpeed);
-    flag(r->ResultsHidden);
-    flag(r->BoreWarning);
+    flag(r.LowSpeed);
+    flag(r.ResultsHidden);
+    row += r.BoreWarning ? '1' : '0';
+    row += ",\n"; // no error
+}
+
+void AppendRefusedCsvRow(std::string &row, const CalcInput *in, const UnreadFields &unread,
+                         const QString &error)
+{
+    for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+        if (in && unread[i])
+            AppendCsvField(row, *unread[i]);
+        else if (in)
+            AppendNumber(row, InputFields()[i].get(*in));
+        row += ',';
+    }
+    row.append(kResultColumns.size() - 1, ',');
     AppendUtf8(row, error);
     row += '\n';
 }
