@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -27,71 +29,74 @@ QString DialAsLine(const DialDisplay &dial)
     return QString(dial.Text).replace(QLatin1Char('|'), QLatin1Char(' '));
 }
 
-// A batch writes a million rows: texts that are all ASCII, as nearly all are, go into the row without a
-// conversion of their own; the rest take Qt's UTF-8 encoder.
-bool IsAscii(QStringView text, bool &needsQuotes)
+// A batch writes a million rows, and nearly every text in them is ASCII: such a text is copied into the
+// row as it is, anything else takes Qt's UTF-8 encoder. Returns false, with the row as it was, for a text
+// that is not ASCII; `special` tells whether it holds a comma, a quote or a line end.
+bool AppendAscii(std::string &row, QStringView text, bool &special)
 {
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c >= 0x80)
-            return false;
-        needsQuotes = needsQuotes || c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    const std::size_t start = row.size();
+    const auto n = static_cast<std::size_t>(text.size());
+    const char16_t *in = text.utf16();
+    row.resize(start + n);
+    char *out = row.data() + start;
+    // Without early exits or branches, and with the tests as all-ones masks of the character's width,
+    // the compiler turns this into vector code.
+    std::uint16_t wide = 0;
+    std::uint16_t delimiter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t c = in[i];
+        wide |= c;
+        delimiter |= std::uint16_t(-(c == u',')) | std::uint16_t(-(c == u'"')) |
+                     std::uint16_t(-(c == u'\r')) | std::uint16_t(-(c == u'\n'));
+        out[i] = static_cast<char>(c);
     }
+    if (wide >= 0x80) {
+        row.resize(start);
+        return false;
+    }
+    special = delimiter != 0;
     return true;
-}
-
-void AppendAsciiEscaped(std::string &row, QStringView text)
-{
-    for (const QChar ch : text) {
-        if (ch == u'"')
-            row += '"';
-        row += static_cast<char>(ch.unicode());
-    }
 }
 
 void AppendUtf8(std::string &row, QStringView text)
 {
-    bool needsQuotes = false;
-    if (!IsAscii(text, needsQuotes)) {
-        const QByteArray utf8 = text.toUtf8();
-        AppendCsvField(row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const std::size_t start = row.size();
+    bool special = false;
+    if (AppendAscii(row, text, special) && !special)
         return;
-    }
-    if (!needsQuotes) {
-        for (const QChar ch : text)
-            row += static_cast<char>(ch.unicode());
-        return;
-    }
-    row += '"';
-    AppendAsciiEscaped(row, text);
-    row += '"';
+    row.resize(start);
+    const QByteArray utf8 = text.toUtf8();
+    AppendCsvField(row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-// The lines joined by a line feed, as one field.
+// The lines joined by a line feed, as one field (quoted, since it then holds a line end).
 void AppendLines(std::string &row, const QStringList &lines)
 {
     if (lines.size() <= 1) {
         AppendUtf8(row, lines.isEmpty() ? QStringView() : QStringView(lines.front()));
         return;
     }
-    bool needsQuotes = true;
-    for (const QString &line : lines) {
-        if (!IsAscii(line, needsQuotes)) {
-            AppendUtf8(row, lines.join(QLatin1Char('\n')));
-            return;
-        }
-    }
+    const std::size_t start = row.size();
     row += '"';
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             row += '\n';
-        AppendAsciiEscaped(row, lines[i]);
+        bool special = false;
+        if (!AppendAscii(row, lines[i], special) || (special && lines[i].contains(u'"'))) {
+            row.resize(start);
+            AppendUtf8(row, lines.join(QLatin1Char('\n')));
+            return;
+        }
     }
     row += '"';
 }
 
 void AppendNumber(std::string &row, qint64 value)
 {
+    if (value >= 0 && value < 10) { // most inputs are one digit
+        row += static_cast<char>('0' + value);
+        return;
+    }
     std::array<char, 24> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     row.append(buffer.data(), result.ptr);
@@ -104,14 +109,22 @@ void AppendShortest(std::string &row, double value)
     row.append(buffer.data(), result.ptr);
 }
 
-// Inches with two decimals as the window shows them in the C locale. Both this and QLocale round the
-// exact binary value; they could differ only on an exact tie, and mm / 25.4 never lands on one.
+// Inches with two decimals as the window shows them (QLocale rounds the exact binary value). Counted in
+// whole hundredths wherever x × 100 lies clearly off a half, which holds for every whole number of
+// millimetres; only a value close to a half takes the locale's own exact conversion.
 void AppendInches(std::string &row, double inches)
 {
-    std::array<char, 32> buffer;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 2);
-    row.append(buffer.data(), result.ptr);
+    const double hundredths = inches * 100;
+    const double fraction = hundredths - std::floor(hundredths);
+    if (inches >= 0 && hundredths < 1e9 && std::abs(fraction - 0.5) > 1e-6) {
+        const auto n = static_cast<qint64>(std::floor(hundredths + 0.5));
+        AppendNumber(row, n / 100);
+        row += '.';
+        row += static_cast<char>('0' + n % 100 / 10);
+        row += static_cast<char>('0' + n % 10);
+        return;
+    }
+    AppendUtf8(row, QLocale::c().toString(inches, 'f', 2));
 }
 
 constexpr std::array kResultColumns{

@@ -80,10 +80,11 @@ void AppendCsvField(std::string &row, std::string_view field)
         return;
     }
     row += '"';
-    for (char c : field) {
-        if (c == '"')
-            row += '"';
-        row += c;
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;
+         field.remove_prefix(quote + 1)) {
+        row.append(field.data(), quote + 1);
+        row += '"';
     }
+    row += field;
     row += '"';
 }

@@ -2,7 +2,10 @@
 // batch's peak memory at two sizes: the batch streams, so 100,000 and 1,000,000 rows should need the same.
 //
 // BM_Baseline_Recalculate runs Recalculate in this process over the rows the batch reads, so the ratio of
-// BM_CliCsv/1000000 to it is what reading, checking and writing the CSV add to the calculation.
+// BM_CliCsv/1000000 to it is what reading, checking and writing the CSV add to the calculation. Both are
+// timed in CPU seconds (the calculator's own, from the kernel's accounting of the child), which a busy
+// machine disturbs far less than the clock; items_per_second is rows per CPU second, wall_rows_per_s
+// rows per second of the clock.
 
 #include "rlCalcFields.h"
 #include "rlRecalc.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -111,8 +115,15 @@ const std::string &CsvFile(int rows)
 struct RunResult
 {
     bool ok = false;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
     long maxRssKb = 0;
 };
+
+double Seconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 // Runs the calculator on the file with its output thrown away; the peak memory is the child's own.
 RunResult RunCalculator(const std::string &csv)
@@ -125,6 +136,7 @@ RunResult RunCalculator(const std::string &csv)
     std::string path = csv;
     char *argv[] = {program.data(), option.data(), path.data(), nullptr};
     pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
@@ -134,7 +146,9 @@ RunResult RunCalculator(const std::string &csv)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return result;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     result.maxRssKb = usage.ru_maxrss;
     return result;
 }
@@ -165,15 +179,19 @@ void BM_CliCsv(benchmark::State &state)
     const auto rows = static_cast<int>(state.range(0));
     const std::string &csv = CsvFile(rows);
     long maxRssKb = 0;
+    double wallSeconds = 0;
     for (auto _ : state) {
         const RunResult run = RunCalculator(csv);
         if (!run.ok) {
             state.SkipWithError("relubra-calc failed");
             return;
         }
+        state.SetIterationTime(run.cpuSeconds);
+        wallSeconds += run.wallSeconds;
         maxRssKb = std::max(maxRssKb, run.maxRssKb);
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["wall_rows_per_s"] = static_cast<double>(state.iterations() * rows) / wallSeconds;
     state.counters["peak_kB"] = static_cast<double>(maxRssKb);
 }
 BENCHMARK(BM_CliCsv)
@@ -182,7 +200,7 @@ BENCHMARK(BM_CliCsv)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
-    ->UseRealTime();
+    ->UseManualTime();
 
 } // namespace
 

@@ -456,6 +456,9 @@ void TestCli::refusedRowAmongGoodOnes_data()
     QTest::newRow("out of the domain") << QStringList() << good + "120,1500,25,1,0,1,0\n" + good
                                        << QList<QStringList>{ok, {"OpHours", "1 to 24"}, ok}
                                        << QStringList{"Speed=1500", "OpHours=25", "Grease=1"};
+    QTest::newRow("quoted text with a comma and a quote")
+        << QStringList() << good + "120,\"1,5\"\"00\",16,1,0,1,0\n" + good
+        << QList<QStringList>{ok, {"Speed", "0 to 10000"}, ok} << QStringList{"Speed=1,5\"00", "OpHours=16"};
     QTest::newRow("empty field") << QStringList() << good + ",1500,16,1,0,1,0\n" + good
                                  << QList<QStringList>{ok, {"Bore_mm", "0 to 10000"}, ok}
                                  << QStringList{"Bore_mm=", "Speed=1500"};
