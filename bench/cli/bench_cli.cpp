@@ -157,6 +157,7 @@ void BM_Baseline_Recalculate(benchmark::State &state)
 {
     const auto rows = static_cast<int>(state.range(0));
     const QLocale c = QLocale::c();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         RowGenerator generator;
         for (int row = 0; row < rows; ++row) {
@@ -166,7 +167,14 @@ void BM_Baseline_Recalculate(benchmark::State &state)
             benchmark::DoNotOptimize(r);
         }
     }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetItemsProcessed(state.iterations() * rows);
+    // The same counters as the batch's (the CSV report needs them in every row); memory is this process's.
+    state.counters["wall_rows_per_s"] = static_cast<double>(state.iterations() * rows) / wallSeconds;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
 }
 BENCHMARK(BM_Baseline_Recalculate)
     ->Arg(1000000)
