@@ -193,6 +193,8 @@ private slots:
     void workedExampleAsJson();
     void workedExampleAsCsv_data();
     void workedExampleAsCsv();
+    void flags_data();
+    void flags();
     void inputRules_data();
     void inputRules();
     void refusedCalculation_data();
@@ -358,6 +360,45 @@ void TestCli::workedExampleAsCsv()
     QCOMPARE(table->at(0, "GpRaw").toDouble(), r.GpRaw);
     QCOMPARE(table->at(0, "Setting").toDouble(), r.Setting);
     QCOMPARE(table->at(0, "PauseHours").toDouble(), r.PauseHours);
+}
+
+void TestCli::flags_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("lowSpeed");
+    QTest::addColumn<bool>("hidden"); // also the bore warning: v2 hides the results for large bores
+    const QStringList v2{"--method", "v2"};
+    QTest::newRow("100 rpm") << QStringList() << QStringList{"Speed=100"} << false << false;
+    QTest::newRow("99 rpm") << QStringList() << QStringList{"Speed=99"} << true << false;
+    QTest::newRow("v2, d = 299") << v2 << QStringList{"Bore_mm=299"} << false << false;
+    QTest::newRow("v2, d = 300") << v2 << QStringList{"Bore_mm=300"} << false << true;
+    QTest::newRow("standard, d = 300") << QStringList() << QStringList{"Bore_mm=300"} << false << false;
+}
+
+// The three flags in all three outputs; the text leaves out what the window hides.
+void TestCli::flags()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, lowSpeed);
+    QFETCH(bool, hidden);
+
+    const QJsonObject json = ReadJson(Calc(options + QStringList{"--json"} + AsOptions(fields)).out);
+    QCOMPARE(json["LowSpeed"].toBool(), lowSpeed);
+    QCOMPARE(json["ResultsHidden"].toBool(), hidden);
+    QCOMPARE(json["BoreWarning"].toBool(), hidden);
+
+    const auto table = ReadTable(Calc(options + QStringList{"--csv", "-"}, AsCsv(fields)).out);
+    QVERIFY(table);
+    QCOMPARE(table->at(0, "LowSpeed"), lowSpeed ? "1" : "0");
+    QCOMPARE(table->at(0, "ResultsHidden"), hidden ? "1" : "0");
+    QCOMPARE(table->at(0, "BoreWarning"), hidden ? "1" : "0");
+
+    const QString text = QString::fromUtf8(Calc(options + AsOptions(fields)).out);
+    QCOMPARE(text.contains("Interval:"), !hidden);
+    QCOMPARE(text.contains("Grease Quantity:"), !hidden);
+    QVERIFY(text.contains("Feed Rate:"));
 }
 
 void TestCli::inputRules_data()
