@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; miss
 first-start values. The output CSV repeats the 18 inputs as used and adds the results:
   Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
   DialText DialPicture Notes LowSpeed ResultsHidden BoreWarning Error
-A row with bad input gets its message in Error and empty results; the other rows are still calculated.
+A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
+still calculated.
 
 Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error or unreadable file.
 )";
@@ -173,8 +176,12 @@ int CalculateBatch(const Options &options)
 
     CsvReader reader(file.get());
     std::vector<std::string> fields;
-    if (!reader.next(fields))
+    if (!reader.next(fields)) {
+        if (reader.readFailed()) // a directory, for one, opens but cannot be read
+            return UsageError(QStringLiteral("reading %1 failed: %2")
+                                  .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
         return UsageError(QStringLiteral("%1 is empty: a header row is needed").arg(options.csvPath));
+    }
     std::vector<const InputField *> columns;
     for (const std::string &name : fields) {
         const InputField *field = FindInputField(name);

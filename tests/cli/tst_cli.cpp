@@ -658,6 +658,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("no header") << QStringList{"--csv", "-"} << QByteArray() << "header";
     QTest::newRow("missing file") << QStringList{"--csv", "no-such-file.csv"} << QByteArray()
                                   << "no-such-file.csv";
+    QTest::newRow("a folder") << QStringList{"--csv", "."} << QByteArray() << "reading";
     QTest::newRow("fields beside a batch") << QStringList{"--csv", "-", "--Speed", "1500"} << rows << "--csv";
     QTest::newRow("unknown method") << QStringList{"--method", "v3"} << QByteArray() << "v3";
     QTest::newRow("unknown units") << QStringList{"--units", "metric"} << QByteArray() << "metric";
