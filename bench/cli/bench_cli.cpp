@@ -80,36 +80,38 @@ QTemporaryDir &WorkDir()
     return dir;
 }
 
-// The batch file of `rows` generated rows, written once per size.
-const std::string &CsvFile(int rows)
+// The batch file of `rows` generated rows, written once per size; empty when it cannot be written.
+std::string CsvFile(int rows)
 {
     static std::map<int, std::string> files;
-    auto found = files.find(rows);
-    if (found != files.end())
+    if (const auto found = files.find(rows); found != files.end())
         return found->second;
     const std::string path =
         QDir(WorkDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    std::string line;
-    for (std::size_t i = 0; i < InputFields().size(); ++i) {
-        line += InputFields()[i].name;
-        line += i + 1 < InputFields().size() ? ',' : '\n';
-    }
+    if (!file)
+        return {};
+    std::string text;
+    const auto appendRow = [&text](auto cell) {
+        for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+            text += cell(InputFields()[i]);
+            text += i + 1 < kInputFieldCount ? ',' : '\n';
+        }
+    };
+    appendRow([](const InputField &field) { return std::string(field.name); });
     RowGenerator generator;
+    bool written = true;
     for (int row = 0; row < rows; ++row) {
         const CalcInput in = generator.next();
-        for (std::size_t i = 0; i < InputFields().size(); ++i) {
-            line += std::to_string(InputFields()[i].get(in));
-            line += i + 1 < InputFields().size() ? ',' : '\n';
-        }
-        if (line.size() > (1 << 16)) {
-            std::fwrite(line.data(), 1, line.size(), file);
-            line.clear();
+        appendRow([&in](const InputField &field) { return std::to_string(field.get(in)); });
+        if (text.size() > (1 << 16)) {
+            written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            text.clear();
         }
     }
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
-    return files.emplace(rows, path).first->second;
+    written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+    return written ? files.emplace(rows, path).first->second : std::string();
 }
 
 struct RunResult
@@ -185,7 +187,11 @@ BENCHMARK(BM_Baseline_Recalculate)
 void BM_CliCsv(benchmark::State &state)
 {
     const auto rows = static_cast<int>(state.range(0));
-    const std::string &csv = CsvFile(rows);
+    const std::string csv = CsvFile(rows);
+    if (csv.empty()) {
+        state.SkipWithError("the rows could not be written");
+        return;
+    }
     long maxRssKb = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
