@@ -102,6 +102,7 @@ void AppendNumber(std::string &row, qint64 value)
     row.append(buffer.data(), result.ptr);
 }
 
+// The shortest text that reads back as the same double, with '.' as the decimal separator.
 void AppendShortest(std::string &row, double value)
 {
     std::array<char, 32> buffer;
@@ -133,13 +134,6 @@ constexpr std::array kResultColumns{
     "DialPicture", "Notes", "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
 
 } // namespace
-
-std::string FullPrecision(double x)
-{
-    std::string text;
-    AppendShortest(text, x);
-    return text;
-}
 
 QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &systemLocale)
 {

@@ -29,5 +29,3 @@ using UnreadFields = std::array<const std::string *, kInputFieldCount>;
 void AppendRefusedCsvRow(std::string &row, const CalcInput *in, const UnreadFields &unread,
                          const QString &error);
 
-// Shortest text that reads back as the same double, with '.' as the decimal separator.
-std::string FullPrecision(double x);
