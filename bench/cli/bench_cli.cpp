@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -229,6 +230,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     SetStringTable(&table);
+    // The repetitions of the batch and of its baseline take turns, so that a change in the machine's load
+    // falls on both alike (a flag or variable of the caller's own still decides).
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
