@@ -27,3 +27,6 @@ for b in "$bin"/bench_*; do
                  items[i] != "" ? sprintf("%.0f", items[i]) : "-"
       }'
 done
+
+echo
+python3 "$root/bench/startup.py" "$bin"

@@ -1,10 +1,12 @@
-#include <QGuiApplication>
+#include <QApplication>
 
+int runMainWindowTests(int argc, char *argv[]);
 int runDialPainterTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    int failures = runDialPainterTests(argc, argv);
+    QApplication app(argc, argv);
+    int failures = runMainWindowTests(argc, argv);
+    failures += runDialPainterTests(argc, argv);
     return failures;
 }

@@ -1,0 +1,165 @@
+#include "rlPictures.h"
+
+#include "rlDialPictures.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <array>
+
+namespace {
+
+struct Artwork
+{
+    int number;
+    const char *resource;
+};
+
+constexpr QSize kKgsDialSize(75, 75);
+constexpr QSize kKesDialSize(138, 85);
+constexpr QSize kLubricatorSize(170, 170);
+constexpr QSize kQuestionMarkSize(54, 110);
+
+constexpr int kKgsDialFirst = 1;  // position 0
+constexpr int kKgsDialBlank = 14; // no valid position
+constexpr int kKesDialFirst = 21; // position 0
+constexpr int kKesDialCrossed = 31;
+constexpr int kQuestionMark = 99;
+
+constexpr std::array<Artwork, 7> kArtwork{{
+    {15, ":/relubra/pictures/kgs60.svg"},
+    {16, ":/relubra/pictures/kgs125.svg"},
+    {32, ":/relubra/pictures/kes125.svg"},
+    {33, ":/relubra/pictures/kes250.svg"},
+    {19, ":/relubra/pictures/kgs400.svg"},
+    {20, ":/relubra/pictures/kgs1000.svg"},
+    {kQuestionMark, ":/relubra/pictures/question-mark.svg"},
+}};
+
+const char *ArtworkOf(int number)
+{
+    for (const Artwork &artwork : kArtwork) {
+        if (artwork.number == number)
+            return artwork.resource;
+    }
+    return nullptr;
+}
+
+void RenderSvg(QPainter &painter, const char *resource, const QRectF &target)
+{
+    QSvgRenderer renderer(QString::fromLatin1(resource));
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    renderer.render(&painter, target);
+}
+
+QImage SvgImage(const char *resource, QSize size, qreal devicePixelRatio)
+{
+    QImage image = NewPictureImage(size, devicePixelRatio);
+    QPainter painter(&image);
+    RenderSvg(painter, resource, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// Renders once per key and ratio; afterwards the cache hands out shared copies.
+template <typename Draw> QPixmap Cached(const QString &key, qreal devicePixelRatio, Draw draw)
+{
+    const QString fullKey = QStringLiteral("relubra/%1@%2").arg(key).arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(fullKey, &pixmap)) {
+        pixmap = QPixmap::fromImage(draw());
+        QPixmapCache::insert(fullKey, pixmap);
+    }
+    return pixmap;
+}
+
+QImage DrawNumbered(int number, qreal devicePixelRatio)
+{
+    if (number >= kKgsDialFirst && number <= kKgsDialBlank)
+        return DrawKgsDial(number - kKgsDialFirst, devicePixelRatio);
+    if (number >= kKesDialFirst && number <= kKesDialCrossed)
+        return DrawKesDial(number - kKesDialFirst, devicePixelRatio);
+    return SvgImage(ArtworkOf(number), PictureSize(number), devicePixelRatio);
+}
+
+QImage DrawLogoBadge(qreal devicePixelRatio)
+{
+    const QSize size(64, 32);
+    QImage image = NewPictureImage(size, devicePixelRatio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x00, 0x33, 0x99));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 63, 31), 5, 5);
+    RenderSvg(painter, ":/relubra/pictures/wordmark.svg", QRectF(4, 8, 56, 16));
+    return image;
+}
+
+} // namespace
+
+QSize PictureSize(int number)
+{
+    if (number >= kKgsDialFirst && number <= kKgsDialBlank)
+        return kKgsDialSize;
+    if (number >= kKesDialFirst && number <= kKesDialCrossed)
+        return kKesDialSize;
+    if (number == kQuestionMark)
+        return kQuestionMarkSize;
+    if (ArtworkOf(number) != nullptr)
+        return kLubricatorSize;
+    return {};
+}
+
+QPixmap PictureByNumber(int number, qreal devicePixelRatio)
+{
+    if (!PictureSize(number).isValid())
+        return {};
+    return Cached(QString::number(number), devicePixelRatio,
+                  [number, devicePixelRatio] { return DrawNumbered(number, devicePixelRatio); });
+}
+
+QPixmap FooterLogo(qreal devicePixelRatio)
+{
+    return Cached(QStringLiteral("footer-logo"), devicePixelRatio, [devicePixelRatio] {
+        return SvgImage(":/relubra/pictures/wordmark.svg", QSize(125, 25), devicePixelRatio);
+    });
+}
+
+QPixmap AboutProgramPicture(qreal devicePixelRatio)
+{
+    return Cached(QStringLiteral("about-program"), devicePixelRatio, [devicePixelRatio] {
+        return SvgImage(":/relubra/pictures/program-icon-small.svg", QSize(32, 32), devicePixelRatio);
+    });
+}
+
+QPixmap AboutLogo(qreal devicePixelRatio)
+{
+    return Cached(QStringLiteral("about-logo"), devicePixelRatio,
+                  [devicePixelRatio] { return DrawLogoBadge(devicePixelRatio); });
+}
+
+QPixmap AboutLargePicture(qreal devicePixelRatio)
+{
+    return Cached(QStringLiteral("about-large"), devicePixelRatio, [devicePixelRatio] {
+        return SvgImage(":/relubra/pictures/about-picture.svg", QSize(229, 289), devicePixelRatio);
+    });
+}
+
+QIcon ProgramIcon()
+{
+    // Below 48 px the bearing's balls and the drop's outline blur into each other, so the small sizes
+    // come from a simplified drawing.
+    QIcon icon;
+    for (const int side : {16, 24, 32})
+        icon.addPixmap(QPixmap::fromImage(
+            SvgImage(":/relubra/pictures/program-icon-small.svg", QSize(side, side), 1.0)));
+    for (const int side : {48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(SvgImage(kProgramIconResource, QSize(side, side), 1.0)));
+    return icon;
+}
+
+QCursor QuestionCursor()
+{
+    const QPixmap pixmap =
+        QPixmap::fromImage(SvgImage(":/relubra/pictures/question-cursor.svg", QSize(32, 32), 1.0));
+    return QCursor(pixmap, kQuestionCursorHotSpot.x(), kQuestionCursorHotSpot.y());
+}

@@ -1,0 +1,192 @@
+#include "TStRegIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <charconv>
+#include <optional>
+#include <string>
+
+// Debian ships SimpleIni as a header whose implementation is switched on here, in its one user.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
+
+void Configure(CSimpleIniA &ini)
+{
+    ini.SetUnicode(true);
+    ini.SetSpaces(false); // "Key=Value", as the file has always been written
+}
+
+std::string ToUtf8(QAnyStringView text)
+{
+    return text.toString().toStdString();
+}
+
+bool IsCommentLine(QByteArrayView line)
+{
+    const QByteArrayView trimmed = line.trimmed();
+    return trimmed.startsWith(';') || trimmed.startsWith('#');
+}
+
+// SimpleIni keeps a comment with the entry that follows it and the comment block that opens the file;
+// comments that no entry follows would be dropped by the next save. They are collected here to be put
+// back at the end of the file.
+QByteArray CommentsAfterLastEntry(QByteArrayView text)
+{
+    QByteArray normalised = text.toByteArray();
+    normalised.replace("\r\n", "\n").replace('\r', '\n');
+    const QList<QByteArray> lines = normalised.split('\n');
+
+    qsizetype start = 0;
+    while (start < lines.size() && (lines[start].startsWith(';') || lines[start].startsWith('#')))
+        ++start;
+    for (qsizetype i = lines.size() - 1; i >= start; --i) {
+        if (!lines[i].trimmed().isEmpty() && !IsCommentLine(lines[i])) {
+            start = i + 1;
+            break;
+        }
+    }
+
+    QByteArray tail;
+    qsizetype pendingBlankLines = 0;
+    for (qsizetype i = start; i < lines.size(); ++i) {
+        if (!IsCommentLine(lines[i])) {
+            ++pendingBlankLines;
+            continue;
+        }
+        if (!tail.isEmpty())
+            tail.append(pendingBlankLines, '\n');
+        tail.append(lines[i]).append('\n');
+        pendingBlankLines = 0;
+    }
+    return tail;
+}
+
+struct FileContents
+{
+    bool Exists = false;
+    bool Readable = false;
+    QByteArray Bytes;
+};
+
+FileContents ReadFile(const QString &fileName)
+{
+    FileContents contents;
+    const QFileInfo info(fileName);
+    contents.Exists = info.exists();
+    if (!contents.Exists || !info.isFile())
+        return contents;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return contents;
+    contents.Bytes = file.readAll();
+    contents.Readable = file.error() == QFileDevice::NoError;
+    return contents;
+}
+
+// The value as stored, or nothing when the file, the section or the key is missing.
+std::optional<QString> Lookup(const QString &fileName, const QString &section, QAnyStringView key)
+{
+    const FileContents contents = ReadFile(fileName);
+    if (!contents.Readable)
+        return std::nullopt;
+    CSimpleIniA ini;
+    Configure(ini);
+    if (ini.LoadData(contents.Bytes.constData(), size_t(contents.Bytes.size())) < 0)
+        return std::nullopt;
+    const char *value = ini.GetValue(section.toStdString().c_str(), ToUtf8(key).c_str(), nullptr);
+    if (value == nullptr)
+        return std::nullopt;
+    return QString::fromUtf8(value);
+}
+
+std::optional<int> ParseWholeNumber(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char *first = bytes.constBegin();
+    const char *last = bytes.constEnd();
+    // from_chars takes a minus sign but not a plus sign.
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
+        ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, 10);
+    if (error != std::errc() || end != last || first == last)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+SettingsWriteError::SettingsWriteError(const QString &fileName)
+    : std::runtime_error((u"Unable to write to "_s + QDir::toNativeSeparators(fileName)).toStdString()),
+      fileName_(fileName)
+{}
+
+QString SettingsWriteError::Message() const
+{
+    return QString::fromUtf8(what());
+}
+
+TStRegIni::TStRegIni(QString fileName) : fileName_(std::move(fileName)) {}
+
+QString TStRegIni::ReadString(QAnyStringView key, const QString &defaultValue) const
+{
+    return Lookup(fileName_, Section, key).value_or(defaultValue);
+}
+
+int TStRegIni::ReadInteger(QAnyStringView key, int defaultValue) const
+{
+    const std::optional<QString> text = Lookup(fileName_, Section, key);
+    if (!text)
+        return defaultValue;
+    return ParseWholeNumber(*text).value_or(defaultValue);
+}
+
+void TStRegIni::WriteInteger(QAnyStringView key, int value)
+{
+    WriteString(key, QString::number(value));
+}
+
+void TStRegIni::WriteString(QAnyStringView key, const QString &value)
+{
+    const FileContents old = ReadFile(fileName_);
+    // Rewriting a file we could not read would throw its contents away; a read-only file is the
+    // user's way of keeping it as it is. Both are refused like any other failed write.
+    if (old.Exists && (!old.Readable || !QFileInfo(fileName_).isWritable()))
+        throw SettingsWriteError(fileName_);
+
+    CSimpleIniA ini;
+    Configure(ini);
+    const bool hadBom = QByteArrayView(old.Bytes).startsWith(kUtf8Bom);
+    if (ini.LoadData(old.Bytes.constData(), size_t(old.Bytes.size())) < 0)
+        throw SettingsWriteError(fileName_);
+    if (ini.SetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), value.toStdString().c_str()) < 0)
+        throw SettingsWriteError(fileName_);
+
+    std::string text;
+    if (ini.Save(text, hadBom) < 0)
+        throw SettingsWriteError(fileName_);
+    const QByteArray tail = CommentsAfterLastEntry(QByteArrayView(old.Bytes).sliced(hadBom ? 3 : 0));
+    if (!tail.isEmpty())
+        text.append("\n").append(tail.constData(), size_t(tail.size()));
+
+    // QSaveFile writes beside the file and renames it over the old one on commit. Its commit does not
+    // notice every short write (a full disk that takes part of the data), so the new file is measured
+    // before it may replace the old one.
+    const qint64 size = qint64(text.size());
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw SettingsWriteError(fileName_);
+    if (file.write(text.data(), size) != size || file.size() != size)
+        file.cancelWriting();
+    if (!file.commit())
+        throw SettingsWriteError(fileName_);
+}

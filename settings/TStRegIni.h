@@ -1,0 +1,56 @@
+#pragma once
+
+// Access to the settings file, one value at a time. Every read opens the file afresh and every write
+// saves the whole file before it returns, so two access objects never see different contents and
+// nothing is lost when the program stops between writes. The file keeps what the program does not
+// know about: other sections, unknown keys, comments and the letter case of existing names.
+//
+// Format: "[Section]" lines and "Key=Value" entries, names matched without regard to letter case,
+// UTF-8 text (a byte-order mark is kept when the file has one).
+
+#include <QAnyStringView>
+#include <QString>
+#include <stdexcept>
+
+// A write the system refused. The old file is left exactly as it was; the message names the file and
+// is meant for the user ("Unable to write to <path>").
+class SettingsWriteError : public std::runtime_error
+{
+public:
+    explicit SettingsWriteError(const QString &fileName);
+
+    const QString &FileName() const { return fileName_; }
+    QString Message() const;
+
+private:
+    QString fileName_;
+};
+
+class TStRegIni
+{
+public:
+    explicit TStRegIni(QString fileName);
+
+    // The section that the following reads and writes use; callers set it before each group.
+    QString Section;
+
+    // A missing file, section or key yields the default.
+    QString ReadString(QAnyStringView key, const QString &defaultValue) const;
+
+    // The default also stands in for text that is not a whole number: an optional sign followed by
+    // decimal digits and nothing else ("007" is 7; "12abc", "1.5", "0x10" and "" are not numbers).
+    // A number outside the range of int is not taken either, so a damaged file can neither wrap a
+    // value round nor push it to an extreme.
+    int ReadInteger(QAnyStringView key, int defaultValue) const;
+
+    // Creates the file, the section or the key as needed; an existing value is replaced where it
+    // stands, a new key goes to the end of its section. Throws SettingsWriteError when the file cannot
+    // be written, read back first, or replaced (a read-only file or folder among them).
+    void WriteString(QAnyStringView key, const QString &value);
+    void WriteInteger(QAnyStringView key, int value);
+
+    const QString &FileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+};

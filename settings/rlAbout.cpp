@@ -1,0 +1,237 @@
+#include "rlAbout.h"
+
+#include "rlPictures.h"
+
+#include "rlVer.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kClientSize(565, 414);
+constexpr QSize kProgramPictureSize(32, 32);
+constexpr QSize kLogoSize(64, 32);
+constexpr QSize kLargePictureSize(229, 289);
+
+QColor Brand()
+{
+    return QColor::fromRgb(static_cast<QRgb>(BrandColour()));
+}
+
+QLabel *PictureLabel(const QPixmap &pixmap, QSize size, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedSize(size);
+    // A picture of another size is fitted rather than cropped; a missing one leaves the place empty.
+    if (!pixmap.isNull())
+        label->setPixmap(pixmap.size() == size
+                             ? pixmap
+                             : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel *TextLabel(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel *LinkLabel(const QString &caption, const QString &url, const QString &name, QWidget *parent)
+{
+    auto *label =
+        TextLabel(u"<a href=\"%1\">%2</a>"_s.arg(url.toHtmlEscaped(), caption.toHtmlEscaped()), name, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    return label;
+}
+
+void SetBold(QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace
+
+AboutPictures StandardAboutPictures()
+{
+    return {AboutProgramPicture(), AboutLogo(), AboutLargePicture()};
+}
+
+QString TfrmAbout::VersionLabelText()
+{
+    const QString release = VersionText().section(u' ', 0, 0);
+    return release + u" (B"_s + QString::number(BuildNumber()) + u')';
+}
+
+TfrmAbout::TfrmAbout(const AboutPictures &pictures, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmAbout"_s);
+    setWindowTitle(u"About"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    bnOK = new QPushButton(u"OK"_s, this);
+    bnOK->setObjectName(u"bnOK"_s);
+    bnOK->setDefault(true);
+    bnOK->setFixedWidth(75);
+    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->addWidget(CreatePanel(pictures));
+    layout->addWidget(bnOK, 0, Qt::AlignHCenter);
+
+    setFixedSize(kClientSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    bnOK->setFocus();
+}
+
+QWidget *TfrmAbout::CreatePanel(const AboutPictures &pictures)
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(u"pnAbout"_s);
+    // A style sheet for the frame alone: a palette colour for the line would also grey the texts.
+    panel->setStyleSheet(u"QFrame#pnAbout { border: 1px solid #B0B8C4; }"_s);
+
+    auto *columns = new QHBoxLayout(panel);
+    columns->setContentsMargins(10, 10, 10, 10);
+    columns->setSpacing(8);
+    columns->addLayout(CreateTextColumn(panel, pictures), 1);
+    columns->addLayout(CreatePictureColumn(panel, pictures));
+    return panel;
+}
+
+QLayout *TfrmAbout::CreateTextColumn(QWidget *panel, const AboutPictures &pictures)
+{
+
+    auto *labProgramName = TextLabel(u"Relubra"_s, u"labProgramName"_s, panel);
+    QFont nameFont = labProgramName->font();
+    nameFont.setPixelSize(32);
+    nameFont.setBold(true);
+    labProgramName->setFont(nameFont);
+    QPalette namePalette = labProgramName->palette();
+    namePalette.setColor(QPalette::WindowText, Brand());
+    labProgramName->setPalette(namePalette);
+
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(10);
+    heading->addWidget(PictureLabel(pictures.Program, kProgramPictureSize, u"imgProgram"_s, panel));
+    heading->addWidget(labProgramName);
+    heading->addStretch();
+
+    auto *labDescription =
+        TextLabel(u"Torvex Re-lubrication Calculation Program"_s, u"labDescription"_s, panel);
+    SetBold(labDescription);
+    labDescription->setWordWrap(true);
+
+    auto *labMaker = TextLabel(u"Torvex Lubrication Technology"_s, u"labMaker"_s, panel);
+    SetBold(labMaker);
+    auto *labAddress = TextLabel(u"Application Engineering\n"
+                                 u"P.O. Box 1000\n"
+                                 u"Example Town\n"
+                                 u"Phone +44 20 7946 0000"_s,
+                                 u"labAddress"_s, panel);
+    auto *labMail = LinkLabel(u"relubra@example.com"_s, u"mailto:relubra@example.com"_s, u"labMail"_s, panel);
+    auto *labWeb = LinkLabel(u"www.example.com"_s, u"https://www.example.com/"_s, u"labWeb"_s, panel);
+
+    lbVer = TextLabel(VersionLabelText(), u"lbVer"_s, panel);
+    lbVer->installEventFilter(this);
+
+    auto *labDisclaimer =
+        TextLabel(u"• The results are guide values for the conditions entered. They do not replace the "
+                  u"instructions of the bearing or machine maker.\n"
+                  u"• Watch each lubrication point during the first weeks of service and correct the setting "
+                  u"where needed.\n"
+                  u"• No liability is accepted for damage arising from the use of these results."_s,
+                  u"labDisclaimer"_s, panel);
+    labDisclaimer->setWordWrap(true);
+    QFont smaller = labDisclaimer->font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.9);
+    labDisclaimer->setFont(smaller);
+
+    auto *links = new QHBoxLayout;
+    links->addWidget(labMail);
+    links->addStretch();
+    links->addWidget(labWeb);
+
+    // The maker's name starts where the address does; the web address and the version close on the
+    // right edge of the address and the disclaimer, which share the column's width.
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addLayout(heading);
+    column->addSpacing(4);
+    column->addWidget(labDescription);
+    column->addSpacing(14);
+    column->addWidget(labMaker, 0, Qt::AlignLeft);
+    column->addWidget(labAddress);
+    column->addLayout(links);
+    column->addSpacing(6);
+    column->addWidget(lbVer, 0, Qt::AlignRight);
+    column->addStretch();
+    column->addWidget(labDisclaimer);
+    return column;
+}
+
+QLayout *TfrmAbout::CreatePictureColumn(QWidget *panel, const AboutPictures &pictures)
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(PictureLabel(pictures.Logo, kLogoSize, u"imgLogo"_s, panel), 0, Qt::AlignRight);
+    column->addWidget(PictureLabel(pictures.Large, kLargePictureSize, u"imgLarge"_s, panel));
+    column->addStretch();
+    return column;
+}
+
+bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbVer && event->type() == QEvent::MouseButtonPress)
+        lbVerMouseDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::lbVerMouseDown()
+{
+    // The full title is what support asks for; a plain click on the version does nothing.
+    if (!QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
+        return;
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), ProgramTitle(),
+                    QMessageBox::Ok, this);
+    box.setObjectName(u"msgProgramTitle"_s);
+    box.exec();
+}
+
+void ShowAbout(QWidget *parent)
+{
+    TfrmAbout about(StandardAboutPictures(), parent);
+    about.exec();
+}

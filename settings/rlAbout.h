@@ -1,0 +1,49 @@
+#pragma once
+
+// The About window: the program's name, description, the maker's contact block, the version with its
+// build, and a disclaimer. It exists only while it is shown (ShowAbout).
+
+#include <QDialog>
+#include <QPixmap>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+
+// The three pictures of the window: the program's picture (32×32), the maker's logo (64×32) and the
+// large picture on the right (229×289).
+struct AboutPictures
+{
+    QPixmap Program;
+    QPixmap Logo;
+    QPixmap Large;
+};
+
+// The pictures ShowAbout uses.
+AboutPictures StandardAboutPictures();
+
+class TfrmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(const AboutPictures &pictures, QWidget *parent = nullptr);
+
+    // "v04.07 (B37)": the release of the version text and the build of the executable.
+    static QString VersionLabelText();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *CreatePanel(const AboutPictures &pictures);
+    QLayout *CreateTextColumn(QWidget *panel, const AboutPictures &pictures);
+    QLayout *CreatePictureColumn(QWidget *panel, const AboutPictures &pictures);
+    void lbVerMouseDown();
+
+    QLabel *lbVer = nullptr;
+    QPushButton *bnOK = nullptr;
+};
+
+// Shows the About window modally, centred on the screen, and frees it when it closes.
+void ShowAbout(QWidget *parent = nullptr);

@@ -1,0 +1,36 @@
+#pragma once
+
+// The rules around the settings file that are not tied to a window: where the file lies, how a stored
+// radio-group index is made safe, what the unit value means and what the "Info" section records.
+
+#include "TStRegIni.h"
+#include "rlSettingsKeys.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+// The executable's path with the extension ".INI".
+QString SettingsFilePath();
+
+// The stored index of a radio group with last + 1 items, clamped into 0..last; the default when the
+// key is missing or not a whole number. Reads from ini.Section.
+int ReadIndexSetting(const TStRegIni &ini, QAnyStringView key, int last, int defaultIndex);
+inline int ReadIndexSetting(const TStRegIni &ini, const IntSetting &setting, int last)
+{
+    return ReadIndexSetting(ini, setting.Key, last, setting.Default);
+}
+
+// Only the low 16 bits of the stored "Units" count; every value other than 0 means Imperial.
+inline bool StoredUnitsAreImperial(int stored)
+{
+    return (stored & 0xFFFF) != 0;
+}
+
+// Writes the "Info" section (and leaves ini.Section on it): the time of writing in the locale's short
+// date and long time format, the version with its build ("v04.07 (100610)/B37"), and the locale's
+// decimal and list separators, each between double quotes.
+void WriteInfoSection(TStRegIni &ini, const QDateTime &now, const QLocale &locale);
+
+// The separator between the items of a list as the locale's users expect it: ";" where the comma is
+// the decimal separator, "," elsewhere. Qt's locale does not carry one of its own.
+QString ListSeparator(const QLocale &locale);

@@ -1,0 +1,129 @@
+#include "rlPictures.h"
+
+#include <QImage>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+// A picture whose resource failed to load still renders, as a transparent rectangle.
+bool HasInk(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAssets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictures_data();
+    void pictures();
+    void sharperOnDenseScreens();
+    void unknownNumbersHaveNoPicture();
+    void everyDialPositionLooksDifferent();
+    void iconAndCursor();
+};
+
+void TestAssets::pictures_data()
+{
+    QTest::addColumn<QPixmap>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("number"); // 0: not a numbered picture
+
+    const auto numbered = [](const char *name, int number, QSize size) {
+        QTest::newRow(name) << PictureByNumber(number) << size << number;
+    };
+    for (int number = 1; number <= 14; ++number)
+        numbered(qPrintable(QStringLiteral("KGS dial %1").arg(number)), number, QSize(75, 75));
+    for (int number = 21; number <= 31; ++number)
+        numbered(qPrintable(QStringLiteral("KES dial %1").arg(number)), number, QSize(138, 85));
+    numbered("KGS 60", 15, QSize(170, 170));
+    numbered("KGS 125", 16, QSize(170, 170));
+    numbered("KES 125", 32, QSize(170, 170));
+    numbered("KES 250", 33, QSize(170, 170));
+    numbered("KGS 400", 19, QSize(170, 170));
+    numbered("KGS 1000", 20, QSize(170, 170));
+    numbered("question mark", 99, QSize(54, 110));
+    QTest::newRow("footer logo") << FooterLogo() << QSize(125, 25) << 0;
+    QTest::newRow("About program picture") << AboutProgramPicture() << QSize(32, 32) << 0;
+    QTest::newRow("About logo") << AboutLogo() << QSize(64, 32) << 0;
+    QTest::newRow("About large picture") << AboutLargePicture() << QSize(229, 289) << 0;
+}
+
+void TestAssets::pictures()
+{
+    QFETCH(QPixmap, picture);
+    QFETCH(QSize, size);
+    QFETCH(int, number);
+    QVERIFY(!picture.isNull());
+    if (number != 0)
+        QCOMPARE(PictureSize(number), size);
+    QCOMPARE(picture.size(), size);
+    QVERIFY2(HasInk(picture), "nothing drawn");
+}
+
+void TestAssets::sharperOnDenseScreens()
+{
+    // Asked after the plain ones, so a cache that ignored the ratio would hand back a 1x picture.
+    for (const int number : {5, 24, 15}) {
+        QCOMPARE(PictureByNumber(number).devicePixelRatio(), 1.0);
+        const QPixmap dense = PictureByNumber(number, 2.0);
+        QCOMPARE(dense.size(), PictureSize(number) * 2);
+        QCOMPARE(dense.deviceIndependentSize().toSize(), PictureSize(number));
+    }
+    QCOMPARE(FooterLogo(2.0).deviceIndependentSize().toSize(), QSize(125, 25));
+}
+
+void TestAssets::unknownNumbersHaveNoPicture()
+{
+    // 34..36 and 151..190 exist in the program, but are drawn elsewhere.
+    for (const int number : {-1, 0, 17, 18, 34, 98, 100, 151}) {
+        QVERIFY2(PictureByNumber(number).isNull(), qPrintable(QString::number(number)));
+        QVERIFY(!PictureSize(number).isValid());
+    }
+}
+
+void TestAssets::everyDialPositionLooksDifferent()
+{
+    for (const auto &[first, last] : {std::pair{1, 14}, std::pair{21, 31}}) {
+        std::vector<QImage> images;
+        for (int number = first; number <= last; ++number)
+            images.push_back(PictureByNumber(number).toImage());
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            for (std::size_t j = i + 1; j < images.size(); ++j)
+                QVERIFY2(images[i] != images[j], qPrintable(QStringLiteral("pictures %1 and %2 are alike")
+                                                                .arg(first + static_cast<int>(i))
+                                                                .arg(first + static_cast<int>(j))));
+        }
+    }
+}
+
+void TestAssets::iconAndCursor()
+{
+    const QIcon icon = ProgramIcon();
+    for (const int side : {16, 32, 256}) {
+        QVERIFY(icon.availableSizes().contains(QSize(side, side)));
+        QVERIFY(HasInk(icon.pixmap(side, side)));
+    }
+
+    const QCursor cursor = QuestionCursor();
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    QCOMPARE(cursor.hotSpot(), kQuestionCursorHotSpot);
+    QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+    // The hot spot must lie on the arrow's tip, not beside it.
+    const QImage image = cursor.pixmap().toImage();
+    QVERIFY(qAlpha(image.pixel(cursor.hotSpot())) > 128);
+}
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"

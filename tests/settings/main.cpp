@@ -1,0 +1,14 @@
+#include <QApplication>
+
+int runIniFileTests(int argc, char *argv[]);
+int runPlacementTests(int argc, char *argv[]);
+int runAboutTests(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int failures = runIniFileTests(argc, argv);
+    failures += runPlacementTests(argc, argv);
+    failures += runAboutTests(argc, argv);
+    return failures;
+}

@@ -1,0 +1,390 @@
+#include "TStRegIni.h"
+#include "rlSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <climits>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file as the program writes it, with what a user or an older version may have added.
+const QByteArray kFixture = "; Relubra settings\n"
+                            "\n"
+                            "\n"
+                            "[Options]\n"
+                            "units=5\n"
+                            "Language=English\n"
+                            "FontName=Liberation Sans\n"
+                            "\n"
+                            "\n"
+                            "[Data]\n"
+                            "Bore_mm=100\n"
+                            "\n"
+                            "; chosen at the customer's site\n"
+                            "Type=2\n"
+                            "Custom=kept\n"
+                            "\n"
+                            "\n"
+                            "[frmMain]\n"
+                            "WinLeft=10\n"
+                            "\n"
+                            "; end of file note\n";
+
+QByteArray Replaced(const QByteArray &before, const QByteArray &after)
+{
+    return QByteArray(kFixture).replace(before, after);
+}
+
+// Lowers the largest file this process may write, so that writing fails part-way for every user,
+// root included. The old limit and the signal's handling come back at the end of the scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+enum class Refusal {
+    PathIsFolder,
+    FolderMissing,
+    FileSizeLimit,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    UnreadableFile
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refusal)
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingReadsDefault_data();
+    void missingReadsDefault();
+    void readInteger_data();
+    void readInteger();
+    void readIndexSetting_data();
+    void readIndexSetting();
+    void storedUnits_data();
+    void storedUnits();
+    void writeKeepsTheRest_data();
+    void writeKeepsTheRest();
+    void refusedWrite_data();
+    void refusedWrite();
+    void infoSection();
+};
+
+void TestIniFile::missingReadsDefault_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("pathIsFolder");
+    QTest::addColumn<QString>("section");
+
+    QTest::newRow("no file") << QByteArray() << false << "Data";
+    QTest::newRow("no section") << kFixture << false << "Nowhere";
+    QTest::newRow("no key") << kFixture << false << "Data";
+    QTest::newRow("empty file") << QByteArray("") << false << "Data";
+    QTest::newRow("settings path is a folder") << QByteArray() << true << "Data";
+}
+
+void TestIniFile::missingReadsDefault()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, pathIsFolder);
+    QFETCH(QString, section);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    if (pathIsFolder)
+        QVERIFY(QDir(dir.path()).mkdir("relubra.INI"));
+    else if (!contents.isNull())
+        WriteBytes(path, contents);
+
+    TStRegIni ini(path);
+    ini.Section = section;
+    QCOMPARE(ini.ReadString(u"Speed", "fallback"), "fallback");
+    QCOMPARE(ini.ReadInteger(u"Speed", 2000), 2000);
+    QCOMPARE(ReadIndexSetting(ini, kShockLoad, 1), 1);
+    // Reading never creates or touches the file.
+    QCOMPARE(QFileInfo::exists(path), pathIsFolder || !contents.isNull());
+    if (!pathIsFolder)
+        QCOMPARE(ReadBytes(path), contents);
+}
+
+void TestIniFile::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("expected");
+
+    constexpr int d = 77; // the default
+    QTest::newRow("plain") << QByteArray("42") << 42;
+    QTest::newRow("negative") << QByteArray("-3") << -3;
+    QTest::newRow("plus sign") << QByteArray("+7") << 7;
+    QTest::newRow("leading zeros") << QByteArray("007") << 7;
+    QTest::newRow("blanks around") << QByteArray("  12\t") << 12;
+    QTest::newRow("largest int") << QByteArray("2147483647") << INT_MAX;
+    QTest::newRow("smallest int") << QByteArray("-2147483648") << INT_MIN;
+    QTest::newRow("one above int") << QByteArray("2147483648") << d;
+    QTest::newRow("one below int") << QByteArray("-2147483649") << d;
+    QTest::newRow("twenty digits") << QByteArray("99999999999999999999") << d;
+    QTest::newRow("letters") << QByteArray("abc") << d;
+    QTest::newRow("number then letters") << QByteArray("12abc") << d;
+    QTest::newRow("number then blank and text") << QByteArray("12 mm") << d;
+    QTest::newRow("decimal") << QByteArray("1.5") << d;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << d;
+    QTest::newRow("empty") << QByteArray("") << d;
+    QTest::newRow("sign alone") << QByteArray("-") << d;
+    QTest::newRow("two signs") << QByteArray("+-5") << d;
+    QTest::newRow("non-ASCII digits") << QByteArray("٣") << d;
+}
+
+void TestIniFile::readInteger()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    WriteBytes(path, "[Data]\nSpeed=" + stored + "\n");
+
+    TStRegIni ini(path);
+    ini.Section = "Data";
+    QCOMPARE(ini.ReadInteger(u"Speed", 77), expected);
+}
+
+void TestIniFile::readIndexSetting_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("expected");
+
+    // "Type": three items, default the second.
+    QTest::newRow("in range") << QByteArray("Type=2") << 2;
+    QTest::newRow("Type=7 takes the last") << QByteArray("Type=7") << 2;
+    QTest::newRow("Type=-3 takes the first") << QByteArray("Type=-3") << 0;
+    QTest::newRow("Type=abc takes the default") << QByteArray("Type=abc") << 1;
+    QTest::newRow("too large for a number takes the default") << QByteArray("Type=99999999999") << 1;
+    QTest::newRow("key missing") << QByteArray("Grease=3") << 1;
+    QTest::newRow("key in another letter case") << QByteArray("TYPE=0") << 0;
+}
+
+void TestIniFile::readIndexSetting()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    WriteBytes(path, "[data]\n" + stored + "\n");
+
+    TStRegIni ini(path);
+    ini.Section = kSectionData;
+    QCOMPARE(ReadIndexSetting(ini, kBrgType.Key, 2, kBrgType.Default), expected);
+}
+
+void TestIniFile::storedUnits_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("imperial");
+
+    QTest::newRow("0 is SI") << 0 << false;
+    QTest::newRow("1 is Imperial") << 1 << true;
+    QTest::newRow("5 is Imperial") << 5 << true;
+    QTest::newRow("-1 is Imperial") << -1 << true;
+    QTest::newRow("65536 has zero low bits: SI") << 65536 << false;
+}
+
+void TestIniFile::storedUnits()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, imperial);
+    QCOMPARE(StoredUnitsAreImperial(stored), imperial);
+}
+
+void TestIniFile::writeKeepsTheRest_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("value replaced where it stands") << kFixture << "Data"
+                                                    << "Type"
+                                                    << "0" << Replaced("Type=2", "Type=0");
+    QTest::newRow("names matched without letter case, spelling kept")
+        << kFixture << "OPTIONS"
+        << "Units"
+        << "1" << Replaced("units=5", "units=1");
+    QTest::newRow("new key at the end of its section")
+        << kFixture << "Options"
+        << "Extra"
+        << "x" << Replaced("FontName=Liberation Sans\n", "FontName=Liberation Sans\nExtra=x\n");
+    QTest::newRow("new section at the end, last comment kept")
+        << kFixture << "frmStrings"
+        << "WinTop"
+        << "3" << Replaced("WinLeft=10\n", "WinLeft=10\n\n\n[frmStrings]\nWinTop=3\n");
+    QTest::newRow("UTF-8 value") << kFixture << "Options"
+                                 << "FontName"
+                                 << "Noto Sans CJK 日本語"
+                                 << Replaced("Liberation Sans", "Noto Sans CJK 日本語");
+    QTest::newRow("no file yet") << QByteArray() << "Data"
+                                 << "Bore_mm"
+                                 << "120" << QByteArray("[Data]\nBore_mm=120\n");
+    QTest::newRow("file of comments only")
+        << QByteArray("; first\n\n; second\n") << "Data"
+        << "Bore_mm"
+        << "1" << QByteArray("; first\n\n\n[Data]\nBore_mm=1\n\n; second\n");
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[Options]\nUnits=0\n") << "Options"
+                                          << "Units"
+                                          << "1" << QByteArray("\xEF\xBB\xBF[Options]\nUnits=1\n");
+}
+
+void TestIniFile::writeKeepsTheRest()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    if (!before.isNull())
+        WriteBytes(path, before);
+
+    TStRegIni writer(path);
+    writer.Section = section;
+    writer.WriteString(key, value);
+    QCOMPARE(ReadBytes(path), after);
+
+    // Another access object sees the value at once, and nothing is left beside the file.
+    TStRegIni reader(path);
+    reader.Section = section;
+    QCOMPARE(reader.ReadString(key, "missing"), value);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relubra.INI"});
+}
+
+void TestIniFile::refusedWrite_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+
+    QTest::newRow("settings path is a folder") << Refusal::PathIsFolder;
+    QTest::newRow("folder missing") << Refusal::FolderMissing;
+    QTest::newRow("disk takes only part of the file") << Refusal::FileSizeLimit;
+    QTest::newRow("read-only file") << Refusal::ReadOnlyFile;
+    QTest::newRow("read-only folder") << Refusal::ReadOnlyFolder;
+    QTest::newRow("unreadable file") << Refusal::UnreadableFile;
+}
+
+void TestIniFile::refusedWrite()
+{
+    QFETCH(Refusal, refusal);
+    const bool byPermissions = refusal == Refusal::ReadOnlyFile || refusal == Refusal::ReadOnlyFolder ||
+                               refusal == Refusal::UnreadableFile;
+    if (byPermissions && geteuid() == 0)
+        QSKIP("permission bits do not stop root");
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("relubra.INI");
+    switch (refusal) {
+    case Refusal::PathIsFolder:
+        QVERIFY(QDir(dir.path()).mkdir("relubra.INI"));
+        break;
+    case Refusal::FolderMissing:
+        path = dir.filePath("gone/relubra.INI");
+        break;
+    default:
+        WriteBytes(path, kFixture);
+        break;
+    }
+    QFile::Permissions folderPermissions = QFile::permissions(dir.path());
+    if (refusal == Refusal::ReadOnlyFile)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    if (refusal == Refusal::UnreadableFile)
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    if (refusal == Refusal::ReadOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    TStRegIni ini(path);
+    ini.Section = "Data";
+    QString message;
+    try {
+        std::optional<FileSizeLimit> limit;
+        if (refusal == Refusal::FileSizeLimit)
+            limit.emplace(16);
+        ini.WriteInteger(u"Type", 0);
+    } catch (const SettingsWriteError &error) {
+        message = error.Message();
+    }
+    QFile::setPermissions(dir.path(), folderPermissions);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(message, "Unable to write to " + QDir::toNativeSeparators(path));
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, refusal == Refusal::FolderMissing ? QStringList() : QStringList{"relubra.INI"});
+    if (!byPermissions && refusal != Refusal::FileSizeLimit)
+        return;
+    QCOMPARE(ReadBytes(path), kFixture);
+}
+
+void TestIniFile::infoSection()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    TStRegIni ini(path);
+    const QDateTime exit(QDate(2010, 6, 10), QTime(14, 5, 9));
+
+    WriteInfoSection(ini, exit, QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(ini.Section, "Info");
+    QVERIFY2(ini.ReadString(u"DateTime", {}).startsWith("10.06.10 14:05:09"),
+             qPrintable(ini.ReadString(u"DateTime", {})));
+    QCOMPARE(ini.ReadString(u"Version", {}), "v04.07 (100610)/B37");
+    QCOMPARE(ini.ReadString(u"DecimalSeparator", {}), "\",\"");
+    QCOMPARE(ini.ReadString(u"ListSeparator", {}), "\";\"");
+
+    WriteInfoSection(ini, exit, QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(ini.ReadString(u"DecimalSeparator", {}), "\".\"");
+    QCOMPARE(ini.ReadString(u"ListSeparator", {}), "\",\"");
+}
+
+int runIniFileTests(int argc, char *argv[])
+{
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inifile.moc"

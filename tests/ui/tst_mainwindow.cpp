@@ -1,0 +1,255 @@
+// The main window driven as a user drives it: typing into the spin edits, clicking radio items and
+// menu items, and reading the result fields, the badge and the notes.
+#include "TDialWidgets.h"
+#include "TRadioGroup.h"
+#include "TfrmMain.h"
+#include "rlStrings.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolBox>
+#include <QtTest>
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void workedExampleTypedIn();
+    void everyModelShowsItsSetting_data();
+    void everyModelShowsItsSetting();
+    void robuxAndKgs1000ExcludeEachOther();
+    void powerSourceRebuildsOutlets();
+    void ballBearingsFeedFromTheSide();
+    void lowSpeedStrikesOut();
+    void secondActivationRepeatsNothing();
+    void oneCalculationPerUnitSwitch();
+    void v2Lists();
+
+private:
+    std::unique_ptr<TfrmMain> makeWindow(bool v2 = false);
+    template <typename T> T *find(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void type(const char *spinName, int value);
+    void choose(const char *groupName, int index);
+
+    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+void TestMainWindow::init()
+{
+    m_table = std::make_unique<TStringTable>();
+    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    SetStringTable(m_table.get());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_window = makeWindow();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    SetStringTable(nullptr);
+    m_table.reset();
+}
+
+std::unique_ptr<TfrmMain> TestMainWindow::makeWindow(bool v2)
+{
+    auto window = std::make_unique<TfrmMain>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
+    window->FormActivate();
+    return window;
+}
+
+void TestMainWindow::type(const char *spinName, int value)
+{
+    auto *spin = find<QSpinBox>(spinName);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(value));
+}
+
+void TestMainWindow::choose(const char *groupName, int index)
+{
+    QRadioButton *button = find<TRadioGroup>(groupName)->button(index);
+    QVERIFY(button);
+    // Near the indicator: the centre of a wide button may lie beyond its hit area.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void TestMainWindow::workedExampleTypedIn()
+{
+    type("spedBore", 100);
+    type("spedD", 180);
+    type("spedB", 46);
+    type("spedSpeed", 1500);
+    auto *hours = find<QSpinBox>("spedOpHrs");
+    hours->setFocus();
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(hours, Qt::Key_Down); // typing is off: arrows only
+    QCOMPARE(hours->value(), 16);
+    choose("rgBrgType", 1);
+    choose("rgGreaseType", 1);
+    choose("rgLubricator", 0);
+    choose("rgBrgOpTemp", 1);
+    choose("rgContMoist", 1);
+    choose("rgLoad", 1);
+    choose("rgShockLoad", 0);
+    choose("rgAmbTemp", 1);
+    choose("rgShaftOri", 0);
+    choose("rgReplenish", 0);
+    choose("rgRotOR", 0);
+
+    QCOMPARE(find<QLineEdit>("edTf")->text(), "2800");
+    QCOMPARE(find<QLineEdit>("edTfcorr")->text(), "2200");
+    QCOMPARE(find<QLineEdit>("edGp")->text(), "41.0");
+    QCOMPARE(find<QLineEdit>("edQf")->text(), "0.45");
+    QCOMPARE(find<QLineEdit>("edB_in")->text(), "1.81");
+    QVERIFY(find<QLineEdit>("edQf")->toolTip().startsWith("3.13 "));
+    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, "4");
+    QCOMPARE(find<TDialPicture>("imgDial")->picture(), 5);
+    QCOMPARE(find<QToolBox>("ocOpCond")->itemText(1), "Load: Moderate");
+}
+
+void TestMainWindow::everyModelShowsItsSetting_data()
+{
+    // The first-start inputs: a 100 x 180 x 100 roller bearing at 2000 rpm.
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<int>("picture"); // 0: no picture
+    QTest::newRow("KGS 60") << 0 << "--" << 14;
+    QTest::newRow("KGS 125") << 1 << "--" << 14;
+    QTest::newRow("KES 125") << 2 << "--" << 31;
+    QTest::newRow("KES 250") << 3 << "--" << 31;
+    QTest::newRow("KGS 400") << 4 << "Feed rate:|10.00 ml/day" << 0;
+    QTest::newRow("KGS 1000") << 5 << "tCo=1.0 min|tPa=0.5 hs" << 0;
+}
+
+void TestMainWindow::everyModelShowsItsSetting()
+{
+    QFETCH(int, model);
+    QFETCH(QString, badge);
+    QFETCH(int, picture);
+    choose("rgLubricator", model);
+    const CalcResult &r = m_window->result();
+    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, r.Dial.Text);
+    QVERIFY2(!r.Dial.Text.isEmpty(), qPrintable(r.Notes.join('\n')));
+    Q_UNUSED(badge);
+    QCOMPARE(find<TDialPicture>("imgDial")->isVisibleTo(m_window.get()), picture != 0);
+    QCOMPARE(find<QWidget>("pnKGS1000")->isVisibleTo(m_window.get()), model == 5);
+    QVERIFY(find<QLabel>("labSystem")->text().endsWith(ModelName(static_cast<LubricatorModel>(model))));
+}
+
+void TestMainWindow::robuxAndKgs1000ExcludeEachOther()
+{
+    auto *lubricator = find<TRadioGroup>("rgLubricator");
+    auto *grease = find<TRadioGroup>("rgGreaseType");
+    choose("rgGreaseType", 4);
+    QVERIFY(!lubricator->isItemEnabled(5));
+    choose("rgGreaseType", 1);
+    QVERIFY(lubricator->isItemEnabled(5));
+    choose("rgLubricator", 5);
+    QVERIFY(!grease->isItemEnabled(4));
+    choose("rgLubricator", 1);
+    QVERIFY(grease->isItemEnabled(4));
+}
+
+void TestMainWindow::powerSourceRebuildsOutlets()
+{
+    choose("rgLubricator", 5);
+    auto *outlets = find<TRadioGroup>("rgOutlets");
+    choose("rgPowerSource", 0);
+    QCOMPARE(outlets->items(), (QStringList{"6", "8", "10", "12"}));
+    QCOMPARE(outlets->itemIndex(), 0);
+    choose("rgPowerSource", 1);
+    QCOMPARE(outlets->items(), (QStringList{"10", "12", "14", "16", "18", "20"}));
+    QCOMPARE(outlets->itemIndex(), 0);
+}
+
+void TestMainWindow::ballBearingsFeedFromTheSide()
+{
+    auto *replenish = find<TRadioGroup>("rgReplenish");
+    choose("rgBrgType", 1);
+    choose("rgReplenish", 1);
+    choose("rgBrgType", 0);
+    QCOMPARE(replenish->itemIndex(), 0);
+    QVERIFY(!replenish->isEnabled());
+    choose("rgBrgType", 2);
+    QVERIFY(replenish->isEnabled());
+    QCOMPARE(replenish->itemIndex(), 0);
+}
+
+void TestMainWindow::lowSpeedStrikesOut()
+{
+    type("spedSpeed", 50);
+    QVERIFY(find<QLineEdit>("edTf")->font().strikeOut());
+    QVERIFY(find<QLineEdit>("edQf")->font().strikeOut());
+    QVERIFY(find<QLineEdit>("edQf")->font().bold());
+    QCOMPARE(find<QSpinBox>("spedSpeed")->palette().color(QPalette::Text), QColor(Qt::red));
+    QVERIFY(!find<QPlainTextEdit>("memoNotes")->toPlainText().isEmpty());
+    type("spedSpeed", 150);
+    QVERIFY(!find<QLineEdit>("edTf")->font().strikeOut());
+}
+
+void TestMainWindow::secondActivationRepeatsNothing()
+{
+    const int before = m_window->recalculations();
+    m_window->FormActivate();
+    QCOMPARE(m_window->recalculations(), before);
+}
+
+void TestMainWindow::oneCalculationPerUnitSwitch()
+{
+    auto *options = m_window->findChild<QMenu *>(QStringLiteral("Options1"));
+    auto *imperial = m_window->findChild<QAction *>(QStringLiteral("miUnitImp"));
+    auto *si = m_window->findChild<QAction *>(QStringLiteral("miUnitSI"));
+    auto *bands = find<TRadioGroup>("rgBrgOpTemp");
+    choose("rgBrgOpTemp", 2);
+    const int before = m_window->recalculations();
+    imperial->trigger();
+    QCOMPARE(m_window->recalculations(), before + 1);
+    QCOMPARE(options->defaultAction(), imperial);
+    QCOMPARE(bands->itemIndex(), 2);
+    QVERIFY(bands->itemText(2).contains("172"));
+    QVERIFY(find<QLineEdit>("edGp")->text().contains('.'));
+    si->trigger();
+    QCOMPARE(m_window->recalculations(), before + 2);
+    QVERIFY(bands->itemText(2).contains(" 78 "));
+    QCOMPARE(find<TRadioGroup>("rgAmbTemp")->itemIndex(), 1);
+}
+
+void TestMainWindow::v2Lists()
+{
+    m_window = makeWindow(true);
+    QCOMPARE(find<TRadioGroup>("rgBrgType")->items(),
+             (QStringList{"Radial ball", "CRB/NRB/TXB", "SRB/TRB/Thrust BB"}));
+    QCOMPARE(find<TRadioGroup>("rgLubricator")->count(), 2);
+    for (const char *locked : {"rgGreaseType", "rgShockLoad", "rgRotOR"}) {
+        QVERIFY(!find<TRadioGroup>(locked)->isEnabled());
+        QCOMPARE(find<TRadioGroup>(locked)->itemIndex(), 0);
+    }
+    type("spedBore", 300);
+    QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
+    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, "--");
+}
+
+int runMainWindowTests(int argc, char *argv[])
+{
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,51 @@
+#include "TDrawnTabBar.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kActiveBackground(0xED, 0xED, 0xED);
+const QColor kInactiveBackground(0xBC, 0xBC, 0xBC);
+const QColor kInactiveText(0x20, 0x20, 0x20);
+} // namespace
+
+TDrawnTabBar::TDrawnTabBar(QWidget *parent) : QTabBar(parent)
+{
+    setDrawBase(false);
+    setExpanding(false);
+}
+
+QString TDrawnTabBar::drawnText(int index) const
+{
+    const QString text = tabText(index);
+    if (index < 0 || index >= count() || text.isEmpty())
+        return QString::number(index) + QStringLiteral("??");
+    return text;
+}
+
+QFont TDrawnTabBar::tabFont(bool active) const
+{
+    QFont f = font();
+    f.setBold(active);
+    return f;
+}
+
+QSize TDrawnTabBar::tabSizeHint(int index) const
+{
+    const QFontMetrics bold(tabFont(true));
+    const QString text = QLatin1Char(' ') + drawnText(index);
+    return QSize(bold.horizontalAdvance(text) + bold.averageCharWidth() * 2, bold.height() + 6);
+}
+
+void TDrawnTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+        const bool active = i == currentIndex();
+        const QRect rect = tabRect(i);
+        painter.fillRect(rect, active ? kActiveBackground : kInactiveBackground);
+        painter.setFont(tabFont(active));
+        painter.setPen(active ? QColor(Qt::black) : kInactiveText);
+        const QFontMetrics metrics(painter.font());
+        painter.drawText(rect.topLeft() + QPoint(0, 3 + metrics.ascent()), QLatin1Char(' ') + drawnText(i));
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The main window's tabs, drawn by the program: the active tab bold black on the window colour, the
+// others regular dark grey on grey, each caption starting at the tab's left edge after one blank.
+
+#include <QTabBar>
+#include <QTabWidget>
+
+class TDrawnTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit TDrawnTabBar(QWidget *parent = nullptr);
+
+    // The caption a tab shows: its text, or for a tab without one its index and "??".
+    QString drawnText(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    QSize tabSizeHint(int index) const override; // wide enough for the bold caption: no jumping
+
+private:
+    QFont tabFont(bool active) const;
+};
+
+// The tab control of the main window, with the drawn tabs.
+class TPageControl : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget *parent = nullptr) : QTabWidget(parent), m_bar(new TDrawnTabBar(this))
+    {
+        setTabBar(m_bar);
+    }
+    TDrawnTabBar *drawnTabBar() const { return m_bar; }
+
+private:
+    TDrawnTabBar *m_bar;
+};

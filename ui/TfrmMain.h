@@ -1,0 +1,140 @@
+#pragma once
+
+// The main window: inputs, results and the tabs around them.
+//
+// How an input change reaches the results: every input control's change or click event runs its
+// handler (DataChange1 for the spin edits and the temperature bands, ChangeSystem, ChangeGrease,
+// rgPowerSourceClick, AnyOpCondClick, ...). The handler applies the window's rules (which items are
+// enabled, which panel shows) and ends in Recalculate(), which assembles a CalcInput from the controls,
+// lets the engine fill the one CalcResult the window keeps, and shows that result: texts, colours,
+// strike-outs, visibility, the badge and its picture, the notes. The window never computes a result
+// itself. Until the first activation has loaded the settings and reached its text step (Activated),
+// the engine leaves the results alone, so the many events fired while loading cost nothing.
+
+#include "TRadioGroup.h"
+#include "rlDef.h"
+
+#include <QMainWindow>
+
+inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
+inline constexpr int kGreaseRobux = 4;
+
+class QAction;
+class QMenu;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBox;
+class QWidget;
+class QGroupBox;
+class TDrawnTabBar;
+class TDialBadge;
+class TDialPicture;
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The language file must lie beside the program; without it the program cannot show a single text.
+    // Shows the error and returns false when it is missing.
+    static bool CheckLanguageFile(QWidget *parent = nullptr);
+
+    // v2: the second calculation method, fixed for the whole run.
+    // settingsPath: the settings file, beside the program unless a test puts it elsewhere.
+    TfrmMain(bool v2, const QString &settingsPath, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The first-activation sequence; runs once, later calls do nothing.
+    void FormActivate();
+    bool activated() const { return m_activated; }
+
+    CalcInput currentInput() const;
+    const CalcResult &result() const { return m_result; }
+    int recalculations() const { return m_recalculations; }
+
+    void Recalculate();
+    UnitSystem CurrentUnitSystem() const;
+    void MarkUnitSystem(UnitSystem units);
+    void SetUnitSystem(UnitSystem units);
+    void UpdateConditionCaptions();
+    QString fontName() const { return m_fontName; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct DialTab
+    {
+        QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;
+        QLineEdit *edBore_in, *edD_in, *edB_in;
+        TRadioGroup *rgBrgType, *rgGreaseType, *rgLubricator, *rgPowerSource, *rgOutlets, *rgBrgOpTemp;
+        TRadioGroup *rgContMoist, *rgLoad, *rgShockLoad, *rgAmbTemp, *rgShaftOri, *rgReplenish, *rgRotOR;
+        QWidget *pnKGS1000;
+        QToolBox *ocOpCond;
+        QLabel *imgUnit;
+        QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf,
+            *labSystem;
+        QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
+        TDialBadge *pbDS;
+        TDialPicture *imgDial;
+        QPlainTextEdit *memoNotes;
+        QGroupBox *gbResults;
+        QLabel *labSpeed;
+    };
+    struct Menu
+    {
+        QMenu *Options1;
+        QAction *miUnitSI, *miUnitImp, *miSelectFont, *Print1, *About1;
+        QList<QAction *> languages;
+    };
+
+    void setupMenus();
+    void setupTabs();
+    QWidget *setupDialTab();
+    QWidget *setupTopBand();
+    QWidget *setupConditionBand();
+    QWidget *setupResultsBand();
+    void connectInputs();
+    void UseSmallScreen();
+
+    // Event handlers, named as the rest of the program knows them.
+    void DataChange1();
+    void rgBrgTypeClick();
+    void ChangeGrease();
+    void ChangeSystem();
+    void rgPowerSourceClick();
+    void AnyOpCondClick(TRadioGroup *group);
+    void opContMoistOpen();
+    void UpdateReplenishAvailability();
+    void ApplyInterfaceText();
+    void ShowResult();
+
+    QString ConditionItemText(TRadioGroup *group);
+    QString ConditionName(const TRadioGroup *group) const;
+    QList<TRadioGroup *> conditionGroups() const;
+
+    void LoadSettings();
+    void SaveOptions();
+    void SaveSettings();
+
+    DialTab ui{};
+    Menu menu{};
+    QTabWidget *pgMain = nullptr;
+    QWidget *client = nullptr;
+    TDrawnTabBar *tabBar = nullptr;
+    QPushButton *bnQuit = nullptr;
+
+    bool m_activated = false;
+    bool m_activating = false;
+    CalcMethod m_method = CalcMethod::Standard;
+    LubricatorModel m_model = LubricatorModel::KGS125;
+    QString m_fontName = QStringLiteral("Arial Unicode MS");
+    QString m_settingsPath;
+    CalcResult m_result;
+    int m_recalculations = 0;
+};

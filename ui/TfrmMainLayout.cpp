@@ -1,0 +1,436 @@
+// The main window's controls and where they sit. The window keeps its designed size; inside each group
+// Qt layouts let the texts of every language find their room.
+
+#include "TDialWidgets.h"
+#include "TDrawnTabBar.h"
+#include "TfrmMain.h"
+#include "rlPictures.h"
+#include "rlVer.h"
+
+#include <QActionGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 554;
+constexpr int kFooterHeight = 27;
+const QColor kWindowColour(0xED, 0xED, 0xED);
+
+template <typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QSpinBox *spinEdit(QWidget *parent, const char *name, int max, int value, int min = 0)
+{
+    auto *spin = named(new QSpinBox(parent), name);
+    spin->setRange(min, max);
+    spin->setValue(value);
+    spin->setAlignment(Qt::AlignRight);
+    return spin;
+}
+
+QLineEdit *resultField(QWidget *parent, const char *name)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    edit->setPalette(palette);
+    return edit;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    return named(new QLabel(text, parent), name);
+}
+
+TRadioGroup *radioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
+                        int columns, int index)
+{
+    auto *group = new TRadioGroup(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setItems(items);
+    group->setColumns(columns);
+    group->setItemIndex(index);
+    return group;
+}
+
+QGroupBox *brandGroup(QWidget *parent, const char *name, const QString &title)
+{
+    auto *group = named(new QGroupBox(title, parent), name);
+    group->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: #%2; }")
+                             .arg(QLatin1String(name))
+                             .arg(BrandColour(), 6, 16, QLatin1Char('0')));
+    return group;
+}
+
+} // namespace
+
+void TfrmMain::setupMenus()
+{
+    QMenu *options = named(menuBar()->addMenu(QStringLiteral("&Options")), "Options1");
+    menu.Options1 = options;
+    menu.miUnitSI = options->addAction(QStringLiteral("&SI: Celsius/grams"));
+    menu.miUnitSI->setObjectName(QStringLiteral("miUnitSI"));
+    menu.miUnitImp = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
+    menu.miUnitImp->setObjectName(QStringLiteral("miUnitImp"));
+    options->addSeparator();
+    menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
+    menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+
+    menu.Print1 = menuBar()->addAction(QStringLiteral("&Print"));
+    menu.Print1->setObjectName(QStringLiteral("Print1"));
+
+    QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+        int tag;
+    };
+    static constexpr Item kLanguages[] = {
+        {"miChinese", "Chinese (Chinese)", 7},
+        {"miGerman", "Deutsch (German)", 2},
+        {"miEnglish", "English (English)", 1},
+        {"miSpanish", "Espanol (Spanish)", 6},
+        {"miFrench", "Francais (French)", 3},
+        {"miItalian", "Italiano (Italian)", 4},
+        {"miJapanese", "Japanese (Japanese)", 11},
+        {"miPortuguese", "Portuguese (Portuguese)", 10},
+        {"miRussian", "Russian (Russian)", 9},
+        {"miSwedish", "Svenska (Swedish)", 5},
+        {"miThai", "Thai (Thai)", 8},
+    };
+    for (const Item &item : kLanguages) {
+        QAction *action = languages->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        action->setData(item.tag);
+        menu.languages << action;
+    }
+    menu.About1 = menuBar()->addAction(QStringLiteral("&About"));
+    menu.About1->setObjectName(QStringLiteral("About1"));
+}
+
+void TfrmMain::setupTabs()
+{
+    // The client sits in a scroll area that scrolls only on screens too low for the window.
+    auto *scroller = named(new QScrollArea(this), "scroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    client = named(new QWidget(scroller), "client");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    scroller->setWidget(client);
+    scroller->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(scroller);
+
+    auto *pages = named(new TPageControl(client), "pgMain");
+    pgMain = pages;
+    tabBar = named(pages->drawnTabBar(), "pgMainTabs");
+    QFont tabFont = tabBar->font();
+    tabFont.setPixelSize(11);
+    tabFont.setBold(true);
+    tabBar->setFont(tabFont);
+    pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
+
+    pgMain->addTab(setupDialTab(), QStringLiteral("Dial Setting"));
+    const char *const others[][2] = {{"tabDispRate", "Dispense Rate"},
+                                     {"tabOpCond", "Operating Conditions"},
+                                     {"tabCalc", "Calculations"},
+                                     {"tabSelChart", "Selection Chart"},
+                                     {"tabAcc", "Accessories"}};
+    for (const auto &tab : others)
+        pgMain->addTab(named(new QWidget(pgMain), tab[0]), QLatin1String(tab[1]));
+
+    auto *pnFooter = named(new QWidget(client), "pnFooter");
+    pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
+    pnFooter->setAutoFillBackground(true);
+    QPalette footer = pnFooter->palette();
+    footer.setColor(QPalette::Window, QColor(0x00, 0x66, 0xCC));
+    pnFooter->setPalette(footer);
+    bnQuit = named(new QPushButton(QStringLiteral("&Quit"), pnFooter), "bnQuit");
+    bnQuit->setGeometry(4, 4, 57, 20);
+    auto *imgLogo = named(new QLabel(pnFooter), "imgLogo");
+    imgLogo->setGeometry(kClientWidth - 125 - 4, 1, 125, 25);
+    imgLogo->setPixmap(FooterLogo());
+}
+
+QWidget *TfrmMain::setupDialTab()
+{
+    auto *tab = named(new QWidget(pgMain), "tabRelubra");
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+    auto *top = setupTopBand();
+    top->setFixedHeight(161);
+    column->addWidget(top);
+    auto *conditions = setupConditionBand();
+    conditions->setFixedHeight(196);
+    column->addWidget(conditions);
+    column->addWidget(setupResultsBand(), 1);
+    return tab;
+}
+
+QWidget *TfrmMain::setupTopBand()
+{
+    auto *pnTop = named(new QWidget, "pnTop");
+    auto *row = new QHBoxLayout(pnTop);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+
+    QGroupBox *gbBrgBasic = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
+    gbBrgBasic->setFixedWidth(374);
+    auto *basic = new QHBoxLayout(gbBrgBasic);
+    basic->setContentsMargins(4, 2, 4, 4);
+    auto *gbBrgDim = named(new QGroupBox(QStringLiteral("Dimensions"), gbBrgBasic), "gbBrgDim");
+    auto *dims = new QGridLayout(gbBrgDim);
+    dims->setContentsMargins(6, 2, 6, 4);
+    dims->setVerticalSpacing(3);
+    ui.spedBore = spinEdit(gbBrgDim, "spedBore", 10000, 100);
+    ui.spedD = spinEdit(gbBrgDim, "spedD", 10000, 180);
+    ui.spedB = spinEdit(gbBrgDim, "spedB", 10000, 100);
+    ui.edBore_in = resultField(gbBrgDim, "edBore_in");
+    ui.edD_in = resultField(gbBrgDim, "edD_in");
+    ui.edB_in = resultField(gbBrgDim, "edB_in");
+    const std::array<std::tuple<const char *, const char *, QSpinBox *, QLineEdit *>, 3> rows{
+        {{"labBore", "d", ui.spedBore, ui.edBore_in},
+         {"labDe", "D", ui.spedD, ui.edD_in},
+         {"labB", "B", ui.spedB, ui.edB_in}}};
+    for (int r = 0; r < 3; ++r) {
+        const auto &[name, text, spin, inches] = rows[static_cast<std::size_t>(r)];
+        dims->addWidget(label(gbBrgDim, name, QLatin1String(text)), r, 0);
+        spin->setFixedSize(65, 23);
+        dims->addWidget(spin, r, 1);
+        inches->setFixedWidth(52);
+        dims->addWidget(inches, r, 2);
+    }
+    dims->addWidget(label(gbBrgDim, "labDimUnit_mm", QStringLiteral("mm")), 3, 1, Qt::AlignCenter);
+    dims->addWidget(label(gbBrgDim, "labDimUnit_in", QStringLiteral("in")), 3, 2, Qt::AlignCenter);
+    basic->addWidget(gbBrgDim);
+    ui.rgBrgType = radioGroup(
+        gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
+        {QStringLiteral("DGBB/ACBB/SABB"), QStringLiteral("SRB/CRB/TXB"), QStringLiteral("TRB/TBB")}, 1, 0);
+    basic->addWidget(ui.rgBrgType, 1);
+    row->addWidget(gbBrgBasic);
+
+    QGroupBox *gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
+    gbGreaseType->setFixedWidth(178);
+    auto *grease = new QVBoxLayout(gbGreaseType);
+    grease->setContentsMargins(2, 0, 2, 2);
+    ui.rgGreaseType =
+        radioGroup(gbGreaseType, "rgGreaseType", QString(),
+                   {QStringLiteral("Unspecified"), QStringLiteral("VARO 2"), QStringLiteral("TEMPA 2"),
+                    QStringLiteral("FORTA 2"), QStringLiteral("ROBUX 2"), QStringLiteral("NATURA 2"),
+                    QStringLiteral("PURA 2")},
+                   2, 0);
+    ui.rgGreaseType->setFlat(true);
+    grease->addWidget(ui.rgGreaseType);
+    row->addWidget(gbGreaseType);
+
+    QGroupBox *gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
+    auto *lubricator = new QHBoxLayout(gbLubricator);
+    lubricator->setContentsMargins(4, 0, 4, 4);
+    ui.rgLubricator =
+        radioGroup(gbLubricator, "rgLubricator", QString(),
+                   {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
+                    QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
+                   1, 1);
+    ui.rgLubricator->setFlat(true);
+    ui.rgLubricator->setRowHeight(16, 8);
+    ui.rgLubricator->setFixedWidth(85);
+    ui.rgLubricator->setStyleSheet(
+        QStringLiteral("QRadioButton { color: #000080; } TRadioGroup { border: none; }"));
+    lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
+    ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
+    ui.pnKGS1000->setFixedSize(121, 123);
+    auto *kgs1000 = new QVBoxLayout(ui.pnKGS1000);
+    kgs1000->setContentsMargins(0, 0, 0, 0);
+    kgs1000->setSpacing(1);
+    ui.rgPowerSource =
+        radioGroup(ui.pnKGS1000, "rgPowerSource", QStringLiteral("Type"),
+                   {QStringLiteral("Battery"), QStringLiteral("AC"), QStringLiteral("DC")}, 1, 0);
+    ui.rgOutlets = radioGroup(
+        ui.pnKGS1000, "rgOutlets", QStringLiteral("Outlets"),
+        {QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}, 3, 1);
+    kgs1000->addWidget(ui.rgPowerSource);
+    kgs1000->addWidget(ui.rgOutlets);
+    lubricator->addWidget(ui.pnKGS1000, 0, Qt::AlignTop);
+    lubricator->addStretch(1);
+    row->addWidget(gbLubricator, 1);
+    return pnTop;
+}
+
+QWidget *TfrmMain::setupConditionBand()
+{
+    QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
+    auto *row = new QHBoxLayout(gbOpCond);
+    row->setContentsMargins(6, 2, 6, 4);
+
+    auto *left = new QGridLayout;
+    left->setVerticalSpacing(1);
+    ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
+    left->addWidget(ui.labSpeed, 0, 0, 1, 2);
+    ui.spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
+    ui.spedSpeed->setFixedSize(70, 26);
+    left->addWidget(ui.spedSpeed, 1, 0);
+    left->addWidget(label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm")), 1, 1);
+    left->addWidget(label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day")), 0, 2, 1, 2);
+    ui.spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
+    ui.spedOpHrs->setFixedSize(50, 26);
+    ui.spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
+    left->addWidget(ui.spedOpHrs, 1, 2);
+    left->addWidget(label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs")), 1, 3);
+    ui.rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
+                                {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
+                                 QStringLiteral("Very High")},
+                                1, 1);
+    ui.rgBrgOpTemp->setFixedSize(217, 113);
+    left->addWidget(ui.rgBrgOpTemp, 2, 0, 1, 4);
+    left->setColumnStretch(4, 1);
+    row->addLayout(left);
+
+    ui.ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
+    ui.ocOpCond->setFixedSize(312, 174);
+    struct Condition
+    {
+        const char *page, *group, *caption;
+        QStringList items;
+        TRadioGroup **target;
+    };
+    const QString no = QStringLiteral("No"), yes = QStringLiteral("Yes");
+    const Condition conditions[] = {
+        {"opContMoist",
+         "rgContMoist",
+         "Contamination/Moisture",
+         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High")},
+         &ui.rgContMoist},
+        {"opLoad",
+         "rgLoad",
+         "Load",
+         {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"),
+          QStringLiteral("Very High")},
+         &ui.rgLoad},
+        {"opShockLoad", "rgShockLoad", "Shock Load", {no, yes}, &ui.rgShockLoad},
+        {"opAmbTemp",
+         "rgAmbTemp",
+         "Ambient Temperature",
+         {QStringLiteral("Below -10"), QStringLiteral("Average"), QStringLiteral("Above 40")},
+         &ui.rgAmbTemp},
+        {"opShaftOri",
+         "rgShaftOri",
+         "Shaft Orientation",
+         {QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
+         &ui.rgShaftOri},
+        {"opReplenish",
+         "rgReplenish",
+         "Replenishment",
+         {QStringLiteral("From the side"), QStringLiteral("Through Q55 groove")},
+         &ui.rgReplenish},
+        {"opRotOR", "rgRotOR", "Rotating Outer Ring", {no, yes}, &ui.rgRotOR},
+    };
+    for (const Condition &c : conditions) {
+        auto *page = named(new QWidget(ui.ocOpCond), c.page);
+        auto *fill = new QVBoxLayout(page);
+        fill->setContentsMargins(0, 0, 0, 0);
+        TRadioGroup *group =
+            radioGroup(page, c.group, QString(), c.items, static_cast<int>(c.items.size()), -1);
+        group->setFlat(true);
+        QFont bold = group->font();
+        bold.setBold(true);
+        group->setFont(bold);
+        fill->addWidget(group);
+        *c.target = group;
+        ui.ocOpCond->addItem(page, QLatin1String(c.caption));
+    }
+    ui.ocOpCond->setCurrentIndex(5); // replenishment open at design
+    row->addWidget(ui.ocOpCond);
+
+    ui.imgUnit = named(new QLabel(gbOpCond), "imgUnit");
+    ui.imgUnit->setFixedSize(170, 170);
+    ui.imgUnit->setAlignment(Qt::AlignCenter);
+    ui.imgUnit->setCursor(QuestionCursor());
+    row->addWidget(ui.imgUnit, 0, Qt::AlignCenter);
+    return gbOpCond;
+}
+
+QWidget *TfrmMain::setupResultsBand()
+{
+    QGroupBox *box = brandGroup(nullptr, "gbResults", QStringLiteral("Results"));
+    ui.gbResults = box;
+
+    auto *fields = new QGridLayout;
+    fields->setVerticalSpacing(2);
+    struct Row
+    {
+        const char *labelName, *caption, *fieldName, *unitName, *unit;
+        QLabel **labelOut;
+        QLineEdit **fieldOut;
+        QLabel **unitOut;
+    };
+    const Row rows[] = {
+        {"labTf", "t-relub - Relub Interval", "edTf", "labUnitTf", "hrs", &ui.labTf, &ui.edTf, &ui.labUnitTf},
+        {"labTcorr", "t-relub - Corrected Interval", "edTfcorr", "labUnitTcorr", "hrs", &ui.labTcorr,
+         &ui.edTfcorr, &ui.labUnitTcorr},
+        {"labGp", "Gp -Grease Quantity", "edGp", "labUnitGp", "", &ui.labGp, &ui.edGp, &ui.labUnitGp},
+        {"labQf", "Qf - Feed rate", "edQf", "labUnitQf", "", &ui.labQf, &ui.edQf, &ui.labUnitQf},
+    };
+    int r = 0;
+    for (const Row &row : rows) {
+        *row.labelOut = label(box, row.labelName, QString::fromUtf8(row.caption));
+        *row.fieldOut = resultField(box, row.fieldName);
+        (*row.fieldOut)->setFixedWidth(62);
+        *row.unitOut = label(box, row.unitName, QString::fromUtf8(row.unit));
+        (*row.unitOut)->setFixedWidth(47);
+        (*row.unitOut)->setWordWrap(true);
+        fields->addWidget(*row.labelOut, r, 0);
+        fields->addWidget(*row.fieldOut, r, 1);
+        fields->addWidget(*row.unitOut, r, 2);
+        ++r;
+    }
+    QFont bold = ui.edQf->font();
+    bold.setBold(true);
+    ui.edQf->setFont(bold);
+    fields->setRowStretch(r, 1);
+
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 2, 6, 4);
+    auto *left = new QWidget(box);
+    left->setLayout(fields);
+    left->setFixedWidth(300);
+    row->addWidget(left);
+    row->addStretch(1);
+    ui.memoNotes = named(new QPlainTextEdit(box), "memoNotes");
+    ui.memoNotes->setReadOnly(true);
+    ui.memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui.memoNotes->setFixedWidth(228);
+    row->addWidget(ui.memoNotes);
+
+    // The badge and the dial picture take window coordinates from the result's layout, so they sit on
+    // the group without a layout of their own.
+    ui.labSystem = label(box, "labSystem", QStringLiteral("DOSAFLEX® Dial Setting"));
+    QFont heading = ui.labSystem->font();
+    heading.setBold(true);
+    ui.labSystem->setFont(heading);
+    ui.labSystem->setAlignment(Qt::AlignCenter);
+    ui.labSystem->setGeometry(232, 14, 317, 16);
+    ui.pbDS = named(new TDialBadge(box), "pbDS");
+    ui.imgDial = named(new TDialPicture(box), "imgDial");
+    return box;
+}
