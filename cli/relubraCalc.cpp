@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; miss
 first-start values. The output CSV repeats the 18 inputs as used and adds the results:
   Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
   DialText DialPicture Notes LowSpeed ResultsHidden BoreWarning Error
-A row with bad input gets its message in Error and empty results; the other rows are still calculated.
+A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
+still calculated.
 
 Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error or unreadable file.
 )";
@@ -173,8 +176,12 @@ int CalculateBatch(const Options &options)
 
     CsvReader reader(file.get());
     std::vector<std::string> fields;
-    if (!reader.next(fields))
+    if (!reader.next(fields)) {
+        if (reader.readFailed()) // a directory, for one, opens but cannot be read
+            return UsageError(QStringLiteral("reading %1 failed: %2")
+                                  .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
         return UsageError(QStringLiteral("%1 is empty: a header row is needed").arg(options.csvPath));
+    }
     std::vector<const InputField *> columns;
     for (const std::string &name : fields) {
         const InputField *field = FindInputField(name);
@@ -192,28 +199,38 @@ int CalculateBatch(const Options &options)
         if (fields.size() == 1 && fields.front().empty() && !reader.unterminatedQuote())
             continue; // a blank line is no row
         CalcInput in = options.input;
-        std::optional<QString> error;
+        QString error;
+        UnreadFields unread{};
+        const bool fitsHeader = !reader.unterminatedQuote() && fields.size() == columns.size();
         if (reader.unterminatedQuote())
             error = QStringLiteral("record %1: a quoted field is not closed").arg(reader.recordNumber());
-        else if (fields.size() != columns.size())
+        else if (!fitsHeader)
             error = QStringLiteral("record %1 has %2 fields, the header %3")
                         .arg(reader.recordNumber())
                         .arg(fields.size())
                         .arg(columns.size());
-        for (std::size_t i = 0; !error && i < columns.size(); ++i)
-            error = SetInputField(in, *columns[i], fields[i]);
-        if (!error)
-            error = ApplyInputRules(in);
-        if (error) {
+        // Every field is read, so that the message names all that are wrong and the row shows the rest.
+        for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
+            if (const auto fieldError = SetInputField(in, *columns[i], fields[i])) {
+                error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
+                unread[static_cast<std::size_t>(columns[i] - InputFields().data())] = &fields[i];
+            }
+        }
+        if (error.isEmpty()) {
+            if (const auto rulesError = ApplyInputRules(in))
+                error = *rulesError;
+        }
+        if (!error.isEmpty()) {
             refused = true;
-            AppendCsvRow(out, in, nullptr, *error);
+            AppendRefusedCsvRow(out, fitsHeader ? &in : nullptr, unread, error);
         } else {
             CalcResult r;
             Recalculate(in, true, r, c);
-            AppendCsvRow(out, in, &r, QString());
+            AppendCsvRow(out, in, r);
         }
         if (out.size() > (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
+            if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+                break; // nothing more would arrive; main reports the failed write
             out.clear();
         }
     }
@@ -246,7 +263,8 @@ int main(int argc, char *argv[])
     ApplyUnitLabels();
 
     const int exit = options.batch ? CalculateBatch(options) : CalculateOne(options);
-    if (std::fflush(stdout) != 0)
+    // A write that failed before the last one leaves only the error flag behind, not a failed flush.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return UsageError(QStringLiteral("writing the output failed"));
     return exit;
 }

@@ -18,7 +18,7 @@ constexpr qint64 kGreaseRobux = 4;
 constexpr int kKgs1000BatteryOutlets = 4;
 constexpr int kKgs1000MainsOutlets = 6;
 
-const std::array<InputField, 18> kFields{{
+const std::array<InputField, kInputFieldCount> kFields{{
     Whole<&CalcInput::Bore_mm>("Bore_mm", 0, 10000),
     Whole<&CalcInput::D_mm>("D_mm", 0, 10000),
     Whole<&CalcInput::B_mm>("B_mm", 0, 10000),
@@ -61,7 +61,7 @@ QString DomainError(const InputField &field, qint64 min, qint64 max, const QStri
 
 } // namespace
 
-std::span<const InputField> InputFields()
+std::span<const InputField, kInputFieldCount> InputFields()
 {
     return kFields;
 }

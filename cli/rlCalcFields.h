@@ -18,7 +18,10 @@ struct InputField
     void (*set)(CalcInput &, qint64);
 };
 
-std::span<const InputField> InputFields();
+inline constexpr std::size_t kInputFieldCount = 18;
+
+// In the order of CalcInput's members, which is also the order of the batch's output columns.
+std::span<const InputField, kInputFieldCount> InputFields();
 
 // Case-insensitive lookup of a field by name; nullptr when there is none.
 const InputField *FindInputField(std::string_view name);

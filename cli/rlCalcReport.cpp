@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -27,17 +29,103 @@ QString DialAsLine(const DialDisplay &dial)
     return QString(dial.Text).replace(QLatin1Char('|'), QLatin1Char(' '));
 }
 
-void AppendUtf8(std::string &row, const QString &text)
+// A batch writes a million rows, and nearly every text in them is ASCII: such a text is copied into the
+// row as it is, anything else takes Qt's UTF-8 encoder. Returns false, with the row as it was, for a text
+// that is not ASCII; `special` tells whether it holds a comma, a quote or a line end.
+bool AppendAscii(std::string &row, QStringView text, bool &special)
 {
+    const std::size_t start = row.size();
+    const auto n = static_cast<std::size_t>(text.size());
+    const char16_t *in = text.utf16();
+    row.resize(start + n);
+    char *out = row.data() + start;
+    // Without early exits or branches, and with the tests as all-ones masks of the character's width,
+    // the compiler turns this into vector code.
+    std::uint16_t wide = 0;
+    std::uint16_t delimiter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t c = in[i];
+        wide |= c;
+        delimiter |= std::uint16_t(-(c == u',')) | std::uint16_t(-(c == u'"')) |
+                     std::uint16_t(-(c == u'\r')) | std::uint16_t(-(c == u'\n'));
+        out[i] = static_cast<char>(c);
+    }
+    if (wide >= 0x80) {
+        row.resize(start);
+        return false;
+    }
+    special = delimiter != 0;
+    return true;
+}
+
+void AppendUtf8(std::string &row, QStringView text)
+{
+    const std::size_t start = row.size();
+    bool special = false;
+    if (AppendAscii(row, text, special) && !special)
+        return;
+    row.resize(start);
     const QByteArray utf8 = text.toUtf8();
     AppendCsvField(row, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+// The lines joined by a line feed, as one field (quoted, since it then holds a line end).
+void AppendLines(std::string &row, const QStringList &lines)
+{
+    if (lines.size() <= 1) {
+        AppendUtf8(row, lines.isEmpty() ? QStringView() : QStringView(lines.front()));
+        return;
+    }
+    const std::size_t start = row.size();
+    row += '"';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            row += '\n';
+        bool special = false;
+        if (!AppendAscii(row, lines[i], special) || (special && lines[i].contains(u'"'))) {
+            row.resize(start);
+            AppendUtf8(row, lines.join(QLatin1Char('\n')));
+            return;
+        }
+    }
+    row += '"';
+}
+
 void AppendNumber(std::string &row, qint64 value)
 {
+    if (value >= 0 && value < 10) { // most inputs are one digit
+        row += static_cast<char>('0' + value);
+        return;
+    }
     std::array<char, 24> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     row.append(buffer.data(), result.ptr);
+}
+
+// The shortest text that reads back as the same double, with '.' as the decimal separator.
+void AppendShortest(std::string &row, double value)
+{
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    row.append(buffer.data(), result.ptr);
+}
+
+// Inches with two decimals as the window shows them (QLocale rounds the exact binary value). Counted in
+// whole hundredths wherever x × 100 lies clearly off a half, which holds for every whole number of
+// millimetres; only a value close to a half takes the locale's own exact conversion.
+void AppendInches(std::string &row, double inches)
+{
+    const double hundredths = inches * 100;
+    const double fraction = hundredths - std::floor(hundredths);
+    if (inches >= 0 && hundredths < 1e9 && std::abs(fraction - 0.5) > 1e-6) {
+        const auto n = static_cast<qint64>(std::floor(hundredths + 0.5));
+        AppendNumber(row, n / 100);
+        row += '.';
+        row += static_cast<char>('0' + n % 100 / 10);
+        row += static_cast<char>('0' + n % 10);
+        return;
+    }
+    AppendUtf8(row, QLocale::c().toString(inches, 'f', 2));
 }
 
 constexpr std::array kResultColumns{
@@ -46,13 +134,6 @@ constexpr std::array kResultColumns{
     "DialPicture", "Notes", "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
 
 } // namespace
-
-std::string FullPrecision(double x)
-{
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
-    return std::string(buffer.data(), result.ptr);
-}
 
 QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &systemLocale)
 {
@@ -151,56 +232,70 @@ void AppendCsvHeader(std::string &row)
     }
 }
 
-void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult *r, const QString &error)
+void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult &r)
 {
     for (const InputField &field : InputFields()) {
         AppendNumber(row, field.get(in));
         row += ',';
     }
-    if (!r) {
-        row.append(kResultColumns.size() - 1, ',');
-        AppendUtf8(row, error);
-        row += '\n';
-        return;
-    }
-    const QLocale c = QLocale::c();
     const auto text = [&row](const QString &value) {
         AppendUtf8(row, value);
         row += ',';
     };
+    const auto inches = [&row](double value) {
+        AppendInches(row, value);
+        row += ',';
+    };
     const auto real = [&row](double value) {
-        row += FullPrecision(value);
+        AppendShortest(row, value);
+        row += ',';
+    };
+    const auto whole = [&row](qint64 value) {
+        AppendNumber(row, value);
         row += ',';
     };
     const auto flag = [&row](bool value) {
         row += value ? '1' : '0';
         row += ',';
     };
-    text(c.toString(r->Bore_in, 'f', 2));
-    text(c.toString(r->D_in, 'f', 2));
-    text(c.toString(r->B_in, 'f', 2));
-    real(r->TfRaw);
-    text(r->TfText);
-    real(r->TfcorrRaw);
-    text(r->TfcorrText);
-    real(r->GpRaw);
-    text(r->GpText);
-    text(r->QfText);
-    text(r->QfHint);
-    AppendNumber(row, r->GpGrams);
+    inches(r.Bore_in);
+    inches(r.D_in);
+    inches(r.B_in);
+    real(r.TfRaw);
+    text(r.TfText);
+    real(r.TfcorrRaw);
+    text(r.TfcorrText);
+    real(r.GpRaw);
+    text(r.GpText);
+    text(r.QfText);
+    text(r.QfHint);
+    whole(r.GpGrams);
+    real(r.Setting);
+    real(r.PauseHours);
+    whole(static_cast<int>(r.Status));
+    text(r.Dial.Text);
+    if (r.Dial.Picture > 0)
+        AppendNumber(row, r.Dial.Picture);
     row += ',';
-    real(r->Setting);
-    real(r->PauseHours);
-    AppendNumber(row, static_cast<int>(r->Status));
+    AppendLines(row, r.Notes);
     row += ',';
-    text(r->Dial.Text);
-    if (r->Dial.Picture > 0)
-        AppendNumber(row, r->Dial.Picture);
-    row += ',';
-    text(r->Notes.join(QLatin1Char('\n')));
-    flag(r->LowSpeed);
-    flag(r->ResultsHidden);
-    flag(r->BoreWarning);
+    flag(r.LowSpeed);
+    flag(r.ResultsHidden);
+    row += r.BoreWarning ? '1' : '0';
+    row += ",\n"; // no error
+}
+
+void AppendRefusedCsvRow(std::string &row, const CalcInput *in, const UnreadFields &unread,
+                         const QString &error)
+{
+    for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+        if (in && unread[i])
+            AppendCsvField(row, *unread[i]);
+        else if (in)
+            AppendNumber(row, InputFields()[i].get(*in));
+        row += ',';
+    }
+    row.append(kResultColumns.size() - 1, ',');
     AppendUtf8(row, error);
     row += '\n';
 }

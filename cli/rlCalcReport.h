@@ -3,10 +3,12 @@
 // One calculation written out for people (labelled lines in the interface language), for programs
 // (JSON) and for batches (one CSV row).
 
+#include "rlCalcFields.h"
 #include "rlDef.h"
 
 #include <QJsonObject>
 #include <QLocale>
+#include <array>
 #include <string>
 
 QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &locale);
@@ -14,8 +16,16 @@ QString ResultAsText(const CalcInput &in, const CalcResult &r, const QLocale &lo
 QJsonObject ResultAsJson(const CalcInput &in, const CalcResult &r, const QLocale &locale);
 
 void AppendCsvHeader(std::string &row);
-// One output row: the inputs as used, then the results, or empty results and the error.
-void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult *r, const QString &error);
+// One output row: the inputs as used, then the results.
+void AppendCsvRow(std::string &row, const CalcInput &in, const CalcResult &r);
 
-// Shortest text that reads back as the same double, with '.' as the decimal separator.
-std::string FullPrecision(double x);
+// The texts a refused row gave for the fields that could not be read from them, by field index; null
+// where the field was read or the row did not name it.
+using UnreadFields = std::array<const std::string *, kInputFieldCount>;
+
+// A refused row: its inputs as far as they were read, an unread field as the text the row gave (so that
+// the row can be found and mended), empty results and the error. Without `in` (a record that does not
+// fit the header) the input columns stay empty too.
+void AppendRefusedCsvRow(std::string &row, const CalcInput *in, const UnreadFields &unread,
+                         const QString &error);
+

@@ -6,15 +6,11 @@ constexpr std::size_t kChunk = 1 << 16;
 
 CsvReader::CsvReader(std::FILE *file) : m_file(file), m_buffer(kChunk) {}
 
-int CsvReader::get()
+bool CsvReader::fill()
 {
-    if (m_pos == m_end) {
-        m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
-        m_pos = 0;
-        if (m_end == 0)
-            return EOF;
-    }
-    return static_cast<unsigned char>(m_buffer[m_pos++]);
+    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+    m_pos = 0;
+    return m_end > 0;
 }
 
 void CsvReader::skipByteOrderMark()
@@ -80,10 +76,11 @@ void AppendCsvField(std::string &row, std::string_view field)
         return;
     }
     row += '"';
-    for (char c : field) {
-        if (c == '"')
-            row += '"';
-        row += c;
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;
+         field.remove_prefix(quote + 1)) {
+        row.append(field.data(), quote + 1);
+        row += '"';
     }
+    row += field;
     row += '"';
 }

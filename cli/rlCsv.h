@@ -22,7 +22,14 @@ public:
     long long recordNumber() const { return m_records; } // of the last record read, from 1
 
 private:
-    int get();
+    // Called for every byte of the input: inline, with the refill out of line.
+    int get()
+    {
+        if (m_pos == m_end && !fill())
+            return EOF;
+        return static_cast<unsigned char>(m_buffer[m_pos++]);
+    }
+    bool fill();
     void skipByteOrderMark();
 
     std::FILE *m_file;

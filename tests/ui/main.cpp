@@ -1,9 +1,12 @@
 #include <QApplication>
 
 int runMainWindowTests(int argc, char *argv[]);
+int runDialPainterTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return runMainWindowTests(argc, argv);
+    int failures = runMainWindowTests(argc, argv);
+    failures += runDialPainterTests(argc, argv);
+    return failures;
 }

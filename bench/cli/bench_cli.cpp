@@ -1,0 +1,241 @@
+// Rows per second of `relubra-calc --csv` against the engine alone on the same generated rows, and the
+// batch's peak memory at two sizes: the batch streams, so 100,000 and 1,000,000 rows should need the same.
+//
+// BM_Baseline_Recalculate runs Recalculate in this process over the rows the batch reads, so the ratio of
+// BM_CliCsv/1000000 to it is what reading, checking and writing the CSV add to the calculation. Both are
+// timed in CPU seconds (the calculator's own, from the kernel's accounting of the child), which a busy
+// machine disturbs far less than the clock; items_per_second is rows per CPU second, wall_rows_per_s
+// rows per second of the clock.
+
+#include "rlCalcFields.h"
+#include "rlRecalc.h"
+#include "rlStrings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+// The same rows on every run, spread over every field's domain and every lubricator model. Bearings are
+// kept plausible (D above d) so that most rows take the full calculation rather than an early failure.
+class RowGenerator
+{
+public:
+    CalcInput next()
+    {
+        CalcInput in;
+        in.Bore_mm = uniform(1, 1000);
+        in.D_mm = in.Bore_mm + uniform(5, 400);
+        in.B_mm = uniform(1, 300);
+        in.Type = uniform(0, 2);
+        in.Lubricator = static_cast<LubricatorModel>(uniform(0, 5));
+        in.Grease = uniform(0, 6);
+        if (in.Lubricator == LubricatorModel::KGS1000 && in.Grease == 4)
+            in.Grease = 3; // refused together; every row should be calculated
+        in.PowerSource = uniform(0, 2);
+        in.Outlets = uniform(0, in.PowerSource == 0 ? 3 : 5);
+        in.Speed = uniform(0, 10000);
+        in.OpHours = uniform(1, 24);
+        in.BrgOpTemp = uniform(0, 3);
+        in.ContMoist = uniform(0, 2);
+        in.Load = uniform(0, 3);
+        in.ShockLoad = uniform(0, 1);
+        in.Ambient = uniform(0, 2);
+        in.ShaftOrientation = uniform(0, 1);
+        in.Replenishment = in.Type == 0 ? 0 : uniform(0, 1);
+        in.RotOR = uniform(0, 1);
+        return in;
+    }
+
+private:
+    // splitmix64: small, fast and the same everywhere, unlike the standard distributions.
+    int uniform(int lo, int hi)
+    {
+        m_state += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = m_state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return lo + static_cast<int>(z % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+
+    std::uint64_t m_state = 20240601;
+};
+
+QTemporaryDir &WorkDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The batch file of `rows` generated rows, written once per size; empty when it cannot be written.
+std::string CsvFile(int rows)
+{
+    static std::map<int, std::string> files;
+    if (const auto found = files.find(rows); found != files.end())
+        return found->second;
+    const std::string path =
+        QDir(WorkDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return {};
+    std::string text;
+    const auto appendRow = [&text](auto cell) {
+        for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+            text += cell(InputFields()[i]);
+            text += i + 1 < kInputFieldCount ? ',' : '\n';
+        }
+    };
+    appendRow([](const InputField &field) { return std::string(field.name); });
+    RowGenerator generator;
+    bool written = true;
+    for (int row = 0; row < rows; ++row) {
+        const CalcInput in = generator.next();
+        appendRow([&in](const InputField &field) { return std::to_string(field.get(in)); });
+        if (text.size() > (1 << 16)) {
+            written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            text.clear();
+        }
+    }
+    written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+    return written ? files.emplace(rows, path).first->second : std::string();
+}
+
+struct RunResult
+{
+    bool ok = false;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    long maxRssKb = 0;
+};
+
+double Seconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// Runs the calculator on the file with its output thrown away; the peak memory is the child's own.
+RunResult RunCalculator(const std::string &csv)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = RELUBRA_CALC;
+    std::string option = "--csv";
+    std::string path = csv;
+    char *argv[] = {program.data(), option.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    result.maxRssKb = usage.ru_maxrss;
+    return result;
+}
+
+void BM_Baseline_Recalculate(benchmark::State &state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const QLocale c = QLocale::c();
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        RowGenerator generator;
+        for (int row = 0; row < rows; ++row) {
+            const CalcInput in = generator.next();
+            CalcResult r;
+            Recalculate(in, true, r, c);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.SetItemsProcessed(state.iterations() * rows);
+    // The same counters as the batch's (the CSV report needs them in every row); memory is this process's.
+    state.counters["wall_rows_per_s"] = static_cast<double>(state.iterations() * rows) / wallSeconds;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
+}
+BENCHMARK(BM_Baseline_Recalculate)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_CliCsv(benchmark::State &state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const std::string csv = CsvFile(rows);
+    if (csv.empty()) {
+        state.SkipWithError("the rows could not be written");
+        return;
+    }
+    long maxRssKb = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const RunResult run = RunCalculator(csv);
+        if (!run.ok) {
+            state.SkipWithError("relubra-calc failed");
+            return;
+        }
+        state.SetIterationTime(run.cpuSeconds);
+        wallSeconds += run.wallSeconds;
+        maxRssKb = std::max(maxRssKb, run.maxRssKb);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["wall_rows_per_s"] = static_cast<double>(state.iterations() * rows) / wallSeconds;
+    state.counters["peak_kB"] = static_cast<double>(maxRssKb);
+}
+BENCHMARK(BM_CliCsv)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime();
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    TStringTable table;
+    if (!table.LoadLanguageFile(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
+        !table.SelectLanguageByName(QStringLiteral("English"))) {
+        std::fputs("bench_cli: the language file beside the program cannot be read\n", stderr);
+        return 1;
+    }
+    SetStringTable(&table);
+    // The repetitions of the batch and of its baseline take turns, so that a change in the machine's load
+    // falls on both alike (a flag or variable of the caller's own still decides).
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetStringTable(nullptr);
+    return 0;
+}

@@ -1,0 +1,723 @@
+// relubra-calc as its users run it: the built executable with its arguments and input, judged by its
+// exit status, its standard error and what it writes as text, JSON and CSV.
+
+#include "rlRecalc.h"
+#include "rlVer.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+
+struct Run
+{
+    int exitCode = -1; // -1: did not start, crashed or hung
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Calc(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {})
+{
+    QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(RELUBRA_CALC), args);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Inputs are written "Name=value" so that one list gives both the options of a single calculation and
+// the header and row of a batch.
+QStringList AsOptions(const QStringList &fields)
+{
+    QStringList args;
+    for (const QString &field : fields)
+        args << QStringLiteral("--") + field.section(u'=', 0, 0) << field.section(u'=', 1);
+    return args;
+}
+
+QByteArray AsCsv(const QStringList &fields)
+{
+    QStringList names, values;
+    for (const QString &field : fields) {
+        names << field.section(u'=', 0, 0);
+        values << field.section(u'=', 1);
+    }
+    return (names.join(u',') + u'\n' + values.join(u',') + u'\n').toUtf8();
+}
+
+const QStringList kWorkedExample{"Bore_mm=100", "D_mm=180",           "B_mm=46",         "Type=1",
+                                 "Grease=1",    "Lubricator=0",       "Speed=1500",      "OpHours=16",
+                                 "BrgOpTemp=1", "ContMoist=1",        "Load=1",          "ShockLoad=0",
+                                 "Ambient=1",   "ShaftOrientation=0", "Replenishment=0", "RotOR=0"};
+
+CalcInput WorkedExampleInput(UnitSystem units)
+{
+    CalcInput in;
+    in.B_mm = 46;
+    in.Grease = 1;
+    in.Lubricator = LubricatorModel::KGS60;
+    in.Speed = 1500;
+    in.OpHours = 16;
+    in.BrgOpTemp = 1;
+    in.ShockLoad = 0;
+    in.ShaftOrientation = 0;
+    in.Replenishment = 0;
+    in.RotOR = 0;
+    in.Units = units;
+    return in;
+}
+
+// The raw reals the engine computes in this process, to hold the printed ones to full precision.
+CalcResult InProcess(const CalcInput &in)
+{
+    CalcResult r;
+    Recalculate(in, true, r, QLocale::c());
+    return r;
+}
+
+const QStringList kInputColumns{"Bore_mm",          "D_mm",          "B_mm",    "Type",      "Grease",
+                                "Lubricator",       "PowerSource",   "Outlets", "Speed",     "OpHours",
+                                "BrgOpTemp",        "ContMoist",     "Load",    "ShockLoad", "Ambient",
+                                "ShaftOrientation", "Replenishment", "RotOR"};
+const QStringList kResultColumns{
+    "Bore_in",     "D_in",  "B_in",     "TfRaw",         "Tf",          "TfcorrRaw",  "Tfcorr", "GpRaw",
+    "Gp",          "Qf",    "QfHint",   "GpGrams",       "Setting",     "PauseHours", "Status", "DialText",
+    "DialPicture", "Notes", "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
+
+// A strict RFC 4180 reader: whatever the calculator writes must read back through it unchanged.
+std::optional<QList<QStringList>> ParseCsv(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    const qsizetype n = text.size();
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i] == u'"') {
+            for (++i;; ++i) {
+                if (i >= n)
+                    return std::nullopt; // never closed
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"')
+                        ++i;
+                    else
+                        break;
+                }
+                field += text[i];
+            }
+            ++i;
+        } else {
+            for (; i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r'; ++i) {
+                if (text[i] == u'"')
+                    return std::nullopt; // a quote inside an unquoted field
+                field += text[i];
+            }
+        }
+        record << std::exchange(field, QString());
+        if (i < n && text[i] == u',') {
+            ++i;
+            if (i == n)
+                record << QString();
+            continue;
+        }
+        if (i < n && text[i] == u'\r')
+            ++i;
+        if (i < n && text[i] != u'\n')
+            return std::nullopt; // text after a closing quote, or a lone CR
+        ++i;
+        records << std::exchange(record, QStringList());
+    }
+    if (!record.isEmpty())
+        records << record;
+    return records;
+}
+
+struct Table
+{
+    QStringList header;
+    QList<QStringList> rows;
+    QString at(qsizetype row, const QString &column) const
+    {
+        return rows.value(row).value(header.indexOf(column));
+    }
+};
+
+std::optional<Table> ReadTable(const QByteArray &bytes)
+{
+    auto records = ParseCsv(bytes);
+    if (!records || records->isEmpty())
+        return std::nullopt;
+    Table table{records->takeFirst(), *records};
+    for (const QStringList &row : table.rows)
+        if (row.size() != table.header.size())
+            return std::nullopt;
+    return table;
+}
+
+QJsonObject ReadJson(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void workedExampleAsText_data();
+    void workedExampleAsText();
+    void workedExampleAsJson_data();
+    void workedExampleAsJson();
+    void workedExampleAsCsv_data();
+    void workedExampleAsCsv();
+    void flags_data();
+    void flags();
+    void inputRules_data();
+    void inputRules();
+    void refusedCalculation_data();
+    void refusedCalculation();
+    void refusedRowAmongGoodOnes_data();
+    void refusedRowAmongGoodOnes();
+    void notesAreOneQuotedField_data();
+    void notesAreOneQuotedField();
+    void inputEncodings_data();
+    void inputEncodings();
+    void usageErrors_data();
+    void usageErrors();
+    void failedWriteIsAnError_data();
+    void failedWriteIsAnError();
+    void helpAndVersion();
+};
+
+void TestCli::workedExampleAsText_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("si") << QStringList()
+                        << QStringLiteral("d: 100 mm (3.94 in)\n"
+                                          "D: 180 mm (7.09 in)\n"
+                                          "B: 46 mm (1.81 in)\n"
+                                          "Lubricator: KGS 60\n"
+                                          "t-relub Relubrication Interval: 2800 hrs\n"
+                                          "t-relub Corrected Interval: 2200 hrs\n"
+                                          "Gp Grease Quantity: 41.0 g\n"
+                                          "Qf Feed Rate: 0.45 g/day (3.13 g/week = 13.42 g/month)\n"
+                                          "Setting: 4\n");
+    QTest::newRow("imperial") << QStringList{"--units", "imperial"}
+                              << QStringLiteral("d: 100 mm (3.94 in)\n"
+                                                "D: 180 mm (7.09 in)\n"
+                                                "B: 46 mm (1.81 in)\n"
+                                                "Lubricator: KGS 60\n"
+                                                "t-relub Relubrication Interval: 2800 hrs\n"
+                                                "t-relub Corrected Interval: 2200 hrs\n"
+                                                "Gp Grease Quantity: 1.5 oz\n"
+                                                "Qf Feed Rate: 0.02 oz/day (0.11 oz/week = 0.49 oz/month)\n"
+                                                "Setting: 4\n");
+}
+
+void TestCli::workedExampleAsText()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    const Run run = Calc(options + AsOptions(kWorkedExample));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), expected);
+    QVERIFY(run.err.isEmpty());
+}
+
+void TestCli::workedExampleAsJson_data()
+{
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<QString>("gp");
+    QTest::addColumn<QString>("qf");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("si") << UnitSystem::SI << "41.0"
+                        << "0.45"
+                        << "3.13 g/week = 13.42 g/month";
+    QTest::newRow("imperial") << UnitSystem::Imperial << "1.5"
+                              << "0.02"
+                              << "0.11 oz/week = 0.49 oz/month";
+}
+
+void TestCli::workedExampleAsJson()
+{
+    QFETCH(UnitSystem, units);
+    QFETCH(QString, gp);
+    QFETCH(QString, qf);
+    QFETCH(QString, hint);
+    const bool imperial = units == UnitSystem::Imperial;
+    const Run run =
+        Calc(QStringList{"--json", "--units", imperial ? "imperial" : "si"} + AsOptions(kWorkedExample));
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject json = ReadJson(run.out);
+    QVERIFY2(!json.isEmpty(), run.out.constData());
+
+    QCOMPARE(json["TfText"].toString(), "2800");
+    QCOMPARE(json["Tf"].toInteger(), 2800);
+    QCOMPARE(json["TfcorrText"].toString(), "2200");
+    QCOMPARE(json["GpText"].toString(), gp);
+    QCOMPARE(json["QfText"].toString(), qf);
+    QCOMPARE(json["QfHint"].toString(), hint);
+    QCOMPARE(json["GpGrams"].toInteger(), 41);
+    QCOMPARE(json["Bore_inText"].toString(), "3.94");
+    QCOMPARE(json["Status"].toInt(), 0);
+    QCOMPARE(json["Notes"].toArray().size(), 0);
+    for (const char *flag : {"LowSpeed", "ResultsHidden", "BoreWarning"})
+        QVERIFY2(json[flag].isBool() && !json[flag].toBool(), flag);
+    const QJsonObject dial = json["Dial"].toObject();
+    QCOMPARE(dial["Text"].toString(), "4");
+    QCOMPARE(dial["Picture"].toInt(), 5);
+    QCOMPARE(dial["TextColour"].toString(), "#FFFFFF");
+    QCOMPARE(dial["BadgeColour"].toString(), "#0066CC");
+    QCOMPARE(dial["BadgeBounds"].toArray(), (QJsonArray{308, 44, 57, 57}));
+    QCOMPARE(dial["Cross"].toBool(), false);
+
+    const QJsonObject input = json["Input"].toObject();
+    QCOMPARE(input["B_mm"].toInt(), 46);
+    QCOMPARE(input["Lubricator"].toInt(), 0);
+    QCOMPARE(input["Units"].toString(), imperial ? "imperial" : "si");
+    QCOMPARE(input["Method"].toString(), "standard");
+
+    // Raw reals travel at full precision: they read back as the very doubles the engine computed.
+    const CalcResult r = InProcess(WorkedExampleInput(units));
+    QCOMPARE(json["TfRaw"].toDouble(), r.TfRaw);
+    QCOMPARE(json["TfcorrRaw"].toDouble(), r.TfcorrRaw);
+    QCOMPARE(json["GpRaw"].toDouble(), r.GpRaw);
+    QCOMPARE(json["Qf"].toDouble(), r.Qf);
+    QCOMPARE(json["Setting"].toDouble(), r.Setting);
+    QCOMPARE(json["PauseHours"].toDouble(), r.PauseHours);
+}
+
+void TestCli::workedExampleAsCsv_data()
+{
+    workedExampleAsJson_data();
+}
+
+void TestCli::workedExampleAsCsv()
+{
+    QFETCH(UnitSystem, units);
+    QFETCH(QString, gp);
+    QFETCH(QString, qf);
+    QFETCH(QString, hint);
+    const bool imperial = units == UnitSystem::Imperial;
+    const Run run = Calc({"--csv", "-", "--units", imperial ? "imperial" : "si"}, AsCsv(kWorkedExample));
+    QCOMPARE(run.exitCode, 0);
+    const auto table = ReadTable(run.out);
+    QVERIFY2(table, run.out.constData());
+    QCOMPARE(table->header, kInputColumns + kResultColumns);
+    QCOMPARE(table->rows.size(), 1);
+
+    const QList<std::pair<QString, QString>> expected{{"Bore_mm", "100"},
+                                                      {"B_mm", "46"},
+                                                      {"Lubricator", "0"},
+                                                      {"PowerSource", "1"},
+                                                      {"Bore_in", "3.94"},
+                                                      {"D_in", "7.09"},
+                                                      {"B_in", "1.81"},
+                                                      {"Tf", "2800"},
+                                                      {"Tfcorr", "2200"},
+                                                      {"Gp", gp},
+                                                      {"Qf", qf},
+                                                      {"QfHint", hint},
+                                                      {"GpGrams", "41"},
+                                                      {"Status", "0"},
+                                                      {"DialText", "4"},
+                                                      {"DialPicture", "5"},
+                                                      {"Notes", ""},
+                                                      {"LowSpeed", "0"},
+                                                      {"ResultsHidden", "0"},
+                                                      {"BoreWarning", "0"},
+                                                      {"Error", ""}};
+    for (const auto &[column, value] : expected)
+        QVERIFY2(table->at(0, column) == value, qPrintable(column + " is " + table->at(0, column)));
+
+    const CalcResult r = InProcess(WorkedExampleInput(units));
+    QCOMPARE(table->at(0, "TfRaw").toDouble(), r.TfRaw);
+    QCOMPARE(table->at(0, "TfcorrRaw").toDouble(), r.TfcorrRaw);
+    QCOMPARE(table->at(0, "GpRaw").toDouble(), r.GpRaw);
+    QCOMPARE(table->at(0, "Setting").toDouble(), r.Setting);
+    QCOMPARE(table->at(0, "PauseHours").toDouble(), r.PauseHours);
+}
+
+void TestCli::flags_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("lowSpeed");
+    QTest::addColumn<bool>("hidden"); // also the bore warning: v2 hides the results for large bores
+    const QStringList v2{"--method", "v2"};
+    QTest::newRow("100 rpm") << QStringList() << QStringList{"Speed=100"} << false << false;
+    QTest::newRow("99 rpm") << QStringList() << QStringList{"Speed=99"} << true << false;
+    QTest::newRow("v2, d = 299") << v2 << QStringList{"Bore_mm=299"} << false << false;
+    QTest::newRow("v2, d = 300") << v2 << QStringList{"Bore_mm=300"} << false << true;
+    QTest::newRow("standard, d = 300") << QStringList() << QStringList{"Bore_mm=300"} << false << false;
+}
+
+// The three flags in all three outputs; the text leaves out what the window hides.
+void TestCli::flags()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, lowSpeed);
+    QFETCH(bool, hidden);
+
+    const QJsonObject json = ReadJson(Calc(options + QStringList{"--json"} + AsOptions(fields)).out);
+    QCOMPARE(json["LowSpeed"].toBool(), lowSpeed);
+    QCOMPARE(json["ResultsHidden"].toBool(), hidden);
+    QCOMPARE(json["BoreWarning"].toBool(), hidden);
+
+    const auto table = ReadTable(Calc(options + QStringList{"--csv", "-"}, AsCsv(fields)).out);
+    QVERIFY(table);
+    QCOMPARE(table->at(0, "LowSpeed"), lowSpeed ? "1" : "0");
+    QCOMPARE(table->at(0, "ResultsHidden"), hidden ? "1" : "0");
+    QCOMPARE(table->at(0, "BoreWarning"), hidden ? "1" : "0");
+
+    const QString text = QString::fromUtf8(Calc(options + AsOptions(fields)).out);
+    QCOMPARE(text.contains("Interval:"), !hidden);
+    QCOMPARE(text.contains("Grease Quantity:"), !hidden);
+    QVERIFY(text.contains("Feed Rate:"));
+}
+
+void TestCli::inputRules_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("used");
+    QTest::newRow("missing fields take first-start values")
+        << QStringList() << QStringList{"Speed=1500"}
+        << QStringList{"Bore_mm=100",        "D_mm=180",        "B_mm=100",  "Type=1",      "Grease=0",
+                       "Lubricator=1",       "PowerSource=1",   "Outlets=0", "Speed=1500",  "OpHours=24",
+                       "BrgOpTemp=0",        "ContMoist=1",     "Load=1",    "ShockLoad=1", "Ambient=1",
+                       "ShaftOrientation=1", "Replenishment=1", "RotOR=1"};
+    QTest::newRow("names in any letter case")
+        << QStringList() << QStringList{"bore_mm=120", "SPEED=900", "rotor=0"}
+        << QStringList{"Bore_mm=120", "Speed=900", "RotOR=0"};
+    QTest::newRow("type 0 feeds from the side") << QStringList() << QStringList{"Type=0", "Replenishment=1"}
+                                                << QStringList{"Type=0", "Replenishment=0"};
+    QTest::newRow("v2 knows no grease, shock load, groove or outer ring")
+        << QStringList{"--method", "v2"}
+        << QStringList{"Grease=3", "ShockLoad=1", "Replenishment=1", "RotOR=1", "Lubricator=0", "Load=2"}
+        << QStringList{"Grease=0", "ShockLoad=0", "Replenishment=0", "RotOR=0", "Lubricator=0", "Load=2"};
+    QTest::newRow("KGS 1000 on battery, last outlet choice")
+        << QStringList() << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"}
+        << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"};
+}
+
+// The window's rules hold for a single bearing and for every row of a batch alike.
+void TestCli::inputRules()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, used);
+
+    const Run single = Calc(options + QStringList{"--json"} + AsOptions(fields));
+    QCOMPARE(single.exitCode, 0);
+    const QJsonObject input = ReadJson(single.out)["Input"].toObject();
+    const Run batch = Calc(options + QStringList{"--csv", "-"}, AsCsv(fields));
+    QCOMPARE(batch.exitCode, 0);
+    const auto table = ReadTable(batch.out);
+    QVERIFY(table);
+    for (const QString &field : used) {
+        const QString name = field.section(u'=', 0, 0);
+        const QString value = field.section(u'=', 1);
+        QCOMPARE(QString::number(input[name].toInt()), value);
+        QCOMPARE(table->at(0, name), value);
+    }
+}
+
+void TestCli::refusedCalculation_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("message");
+    QTest::newRow("not a number") << QStringList{"--Speed", "fast"}
+                                  << QStringList{"Speed", "\"fast\"", "0 to 10000"};
+    QTest::newRow("above the domain") << QStringList{"--OpHours", "25"} << QStringList{"OpHours", "1 to 24"};
+    QTest::newRow("below the domain")
+        << QStringList{"--Bore_mm", "-1"} << QStringList{"Bore_mm", "0 to 10000"};
+    QTest::newRow("not whole") << QStringList{"--B_mm", "46.5"} << QStringList{"B_mm", "0 to 10000"};
+    QTest::newRow("v2 has no KES") << QStringList{"--method", "v2", "--Lubricator", "2"}
+                                   << QStringList{"Lubricator", "0 to 1"};
+    QTest::newRow("grease 4 with KGS 1000")
+        << QStringList{"--Grease", "4", "--Lubricator", "5"} << QStringList{"Grease 4", "Lubricator 5"};
+    QTest::newRow("battery has four outlet choices")
+        << QStringList{"--Lubricator", "5", "--PowerSource", "0", "--Outlets", "4"}
+        << QStringList{"Outlets", "0 to 3"};
+}
+
+void TestCli::refusedCalculation()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, message);
+    for (const QStringList &mode : {QStringList(), QStringList{"--json"}}) {
+        const Run run = Calc(mode + args);
+        QCOMPARE(run.exitCode, kExitRefused);
+        QVERIFY(run.out.isEmpty());
+        for (const QString &part : message)
+            QVERIFY2(run.err.contains(part.toUtf8()), run.err.constData());
+    }
+}
+
+void TestCli::refusedRowAmongGoodOnes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("body");
+    // Per output row: empty when calculated, else the parts its Error must hold.
+    QTest::addColumn<QList<QStringList>>("errors");
+    // What the refused row's input columns show.
+    QTest::addColumn<QStringList>("shown");
+
+    const QByteArray good = "120,1500,16,1,0,1,0\n";
+    const QStringList ok;
+    QTest::newRow("not a number") << QStringList() << good + "120,fast,16,1,0,1,0\n" + good
+                                  << QList<QStringList>{ok, {"Speed", "fast", "0 to 10000"}, ok}
+                                  << QStringList{"Bore_mm=120", "Speed=fast", "OpHours=16"};
+    QTest::newRow("out of the domain") << QStringList() << good + "120,1500,25,1,0,1,0\n" + good
+                                       << QList<QStringList>{ok, {"OpHours", "1 to 24"}, ok}
+                                       << QStringList{"Speed=1500", "OpHours=25", "Grease=1"};
+    QTest::newRow("quoted text with a comma and a quote")
+        << QStringList() << good + "120,\"1,5\"\"00\",16,1,0,1,0\n" + good
+        << QList<QStringList>{ok, {"Speed", "0 to 10000"}, ok} << QStringList{"Speed=1,5\"00", "OpHours=16"};
+    QTest::newRow("empty field") << QStringList() << good + ",1500,16,1,0,1,0\n" + good
+                                 << QList<QStringList>{ok, {"Bore_mm", "0 to 10000"}, ok}
+                                 << QStringList{"Bore_mm=", "Speed=1500"};
+    QTest::newRow("two bad fields") << QStringList() << good + "120,1500,0,9,0,1,0\n" + good
+                                    << QList<QStringList>{ok, {"OpHours", "Grease", "0 to 6"}, ok}
+                                    << QStringList{"OpHours=0", "Grease=9"};
+    QTest::newRow("KES with v2") << QStringList{"--method", "v2"} << good + "120,1500,16,1,2,1,0\n" + good
+                                 << QList<QStringList>{ok, {"Lubricator", "0 to 1"}, ok}
+                                 << QStringList{"Lubricator=2"};
+    QTest::newRow("grease 4 with KGS 1000") << QStringList() << good + "120,1500,16,4,5,1,0\n" + good
+                                            << QList<QStringList>{ok, {"Grease 4", "Lubricator 5"}, ok}
+                                            << QStringList{"Grease=4", "Lubricator=5"};
+    QTest::newRow("too few fields") << QStringList() << good + "120,1500\n" + good
+                                    << QList<QStringList>{ok, {"fields"}, ok}
+                                    << QStringList{"Bore_mm=", "Speed=", "D_mm="};
+    QTest::newRow("too many fields") << QStringList() << good + "120,1500,16,1,0,1,0,7\n" + good
+                                     << QList<QStringList>{ok, {"fields"}, ok}
+                                     << QStringList{"Bore_mm=", "Outlets="};
+    QTest::newRow("quote never closed")
+        << QStringList() << good + "120,1500,16,1,0,1,\"0\n" + good
+        << QList<QStringList>{ok, {"quoted field is not closed"}} << QStringList{"Bore_mm="};
+}
+
+// One bad row refuses that row only: the rest are calculated, the exit status says that one was not.
+void TestCli::refusedRowAmongGoodOnes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, body);
+    QFETCH(QList<QStringList>, errors);
+    QFETCH(QStringList, shown);
+
+    const QByteArray header = "Bore_mm,Speed,OpHours,Grease,Lubricator,PowerSource,Outlets\n";
+    const Run run = Calc(options + QStringList{"--csv", "-"}, header + body);
+    QCOMPARE(run.exitCode, kExitRefused);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const auto table = ReadTable(run.out);
+    QVERIFY2(table, run.out.constData());
+    QCOMPARE(table->rows.size(), errors.size());
+    const auto alone =
+        ReadTable(Calc(options + QStringList{"--csv", "-"}, header + body.first(body.indexOf('\n') + 1)).out);
+    QVERIFY(alone);
+    for (qsizetype row = 0; row < errors.size(); ++row) {
+        if (errors[row].isEmpty()) {
+            QCOMPARE(table->rows[row], alone->rows.value(0));
+            continue;
+        }
+        const QString error = table->at(row, "Error");
+        for (const QString &part : errors[row])
+            QVERIFY2(error.contains(part), qPrintable(error));
+        for (const QString &column : kResultColumns.sliced(0, kResultColumns.size() - 1))
+            QVERIFY2(table->at(row, column).isEmpty(), qPrintable(column));
+        for (const QString &field : shown)
+            QCOMPARE(table->at(row, field.section(u'=', 0, 0)), field.section(u'=', 1));
+    }
+}
+
+void TestCli::notesAreOneQuotedField_data()
+{
+    QTest::addColumn<QByteArray>("languageFile"); // empty: the one beside the program
+    QTest::addColumn<QStringList>("fields");
+    // KES 125 below its range at 50 rpm: two status lines, one with a comma, the blank line and the
+    // speed note; with the KES 250 in the cold also the ambient note and its degree sign.
+    QTest::newRow("several lines and commas") << QByteArray() << QStringList{"Lubricator=2", "Speed=50"};
+    QTest::newRow("non-ASCII") << QByteArray() << QStringList{"Lubricator=3", "Ambient=0", "Speed=50"};
+    // Keys missing from a language file show as the key in quotes.
+    QTest::newRow("quotes") << QByteArray("strGram=g\nstrNote2_3=Set the %s to %s, \"longest\".\n")
+                            << QStringList{"Lubricator=2", "Speed=50"};
+}
+
+void TestCli::notesAreOneQuotedField()
+{
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QStringList, fields);
+    QStringList options;
+    QTemporaryDir dir;
+    if (!languageFile.isEmpty()) {
+        QFile file(dir.filePath("test.sil"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(languageFile);
+        file.close();
+        options << "--language-file" << file.fileName();
+    }
+
+    const Run single = Calc(options + QStringList{"--json"} + AsOptions(fields));
+    QCOMPARE(single.exitCode, 0);
+    QStringList notes;
+    for (const QJsonValue &note : ReadJson(single.out)["Notes"].toArray())
+        notes << note.toString();
+    QVERIFY2(notes.size() >= 3, qPrintable(notes.join('\n')));
+    const QString joined = notes.join(u'\n');
+
+    const Run batch = Calc(options + QStringList{"--csv", "-"}, AsCsv(fields));
+    QCOMPARE(batch.exitCode, 0);
+    const QByteArray quoted = '"' + joined.toUtf8().replace("\"", "\"\"") + '"';
+    QVERIFY2(batch.out.contains(',' + quoted + ','), batch.out.constData());
+    const auto table = ReadTable(batch.out);
+    QVERIFY(table);
+    QCOMPARE(table->rows.size(), 1);
+    QCOMPARE(table->at(0, "Notes"), joined);
+}
+
+void TestCli::inputEncodings_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("viaFile");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("LF") << QByteArray("Speed,Lubricator\n50,0\n1500,3\n") << false;
+    QTest::newRow("CRLF") << QByteArray("Speed,Lubricator\r\n50,0\r\n1500,3\r\n") << false;
+    QTest::newRow("BOM, LF") << bom + "Speed,Lubricator\n50,0\n1500,3\n" << false;
+    QTest::newRow("BOM, CRLF") << bom + "Speed,Lubricator\r\n50,0\r\n1500,3\r\n" << false;
+    QTest::newRow("no line end at the end") << bom + "Speed,Lubricator\r\n50,0\r\n1500,3" << false;
+    QTest::newRow("quoted values and header")
+        << QByteArray("\"Speed\",Lubricator\n\"50\",0\n1500,\"3\"\n") << false;
+    QTest::newRow("blank lines") << QByteArray("Speed,Lubricator\n\n50,0\r\n\r\n1500,3\n\n") << false;
+    QTest::newRow("file, BOM, CRLF") << bom + "Speed,Lubricator\r\n50,0\r\n1500,3\r\n" << true;
+}
+
+// However the file is encoded and whichever way it arrives, the output is that of plain LF rows.
+void TestCli::inputEncodings()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, viaFile);
+    const Run plain = Calc({"--csv", "-"}, "Speed,Lubricator\n50,0\n1500,3\n");
+    QCOMPARE(plain.exitCode, 0);
+    const auto table = ReadTable(plain.out);
+    QVERIFY(table);
+    QCOMPARE(table->rows.size(), 2);
+    QCOMPARE(table->at(0, "Speed"), "50");
+    QCOMPARE(table->at(1, "Lubricator"), "3");
+
+    Run run;
+    if (viaFile) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("rows.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(input);
+        file.close();
+        run = Calc({"--csv", file.fileName()});
+    } else {
+        run = Calc({"--csv", "-"}, input);
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, plain.out);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+    const QByteArray rows = "Speed\n1500\n";
+    QTest::newRow("unknown column") << QStringList{"--csv", "-"} << QByteArray("Speed,Colour\n1500,red\n")
+                                    << "Colour";
+    QTest::newRow("empty column name")
+        << QStringList{"--csv", "-"} << QByteArray("Speed,\n1500,\n") << "column";
+    QTest::newRow("no header") << QStringList{"--csv", "-"} << QByteArray() << "header";
+    QTest::newRow("missing file") << QStringList{"--csv", "no-such-file.csv"} << QByteArray()
+                                  << "no-such-file.csv";
+    QTest::newRow("a folder") << QStringList{"--csv", "."} << QByteArray() << "reading";
+    QTest::newRow("fields beside a batch") << QStringList{"--csv", "-", "--Speed", "1500"} << rows << "--csv";
+    QTest::newRow("unknown method") << QStringList{"--method", "v3"} << QByteArray() << "v3";
+    QTest::newRow("unknown units") << QStringList{"--units", "metric"} << QByteArray() << "metric";
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << QByteArray() << "--colour";
+    QTest::newRow("option without value") << QStringList{"--Speed"} << QByteArray() << "--Speed";
+    QTest::newRow("stray argument") << QStringList{"1500"} << QByteArray() << "1500";
+    QTest::newRow("unknown language") << QStringList{"--language", "Klingon"} << QByteArray() << "Klingon";
+    QTest::newRow("missing language file")
+        << QStringList{"--language-file", "no-such.sil"} << QByteArray() << "no-such.sil";
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    const Run run = Calc(args, input);
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+}
+
+void TestCli::failedWriteIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QByteArray many = "Speed,Lubricator\n";
+    for (int row = 0; row < 3000; ++row)
+        many += "1500," + QByteArray::number(row % 6) + '\n';
+    QTest::newRow("one bearing") << QStringList() << QByteArray();
+    QTest::newRow("a few rows") << QStringList{"--csv", "-"} << QByteArray("Speed\n1500\n");
+    QTest::newRow("many rows") << QStringList{"--csv", "-"} << many;
+}
+
+// Output that never arrived is no success, however much of it there was.
+void TestCli::failedWriteIsAnError()
+{
+    if (!QFile::exists("/dev/full"))
+        QSKIP("needs /dev/full");
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    const Run run = Calc(args, input, "/dev/full");
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains("writing"), run.err.constData());
+}
+
+void TestCli::helpAndVersion()
+{
+    const Run help = Calc({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const QString &name : kInputColumns + kResultColumns)
+        QVERIFY2(help.out.contains(name.toUtf8()), qPrintable(name));
+    for (const char *option : {"--method", "--units", "--language", "--language-file", "--json", "--csv"})
+        QVERIFY2(help.out.contains(option), option);
+
+    const Run version = Calc({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(version.out).trimmed(), ProgramTitle());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
