@@ -3,12 +3,12 @@
 #include "rlArith.h"
 #include "rlCalc.h"
 
-namespace {
-
 qint64 BandLimit(UnitSystem units, int fahrenheit)
 {
     return units == UnitSystem::SI ? Round(FahrenheitToCelsius(fahrenheit)) : fahrenheit;
 }
+
+namespace {
 
 qint64 AmbientLimit(UnitSystem units, int fahrenheit)
 {

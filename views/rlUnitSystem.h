@@ -13,6 +13,9 @@ inline constexpr std::array<int, 5> kBandLimitsF{117, 145, 172, 199, 225};
 inline constexpr int kAmbientBelowF = 15;
 inline constexpr int kAmbientAboveF = 105;
 
+// A band limit in the unit system: the Fahrenheit value, or the Celsius value to the nearest degree.
+qint64 BandLimit(UnitSystem units, int fahrenheit);
+
 // The band words each followed by ":", the first three padded with leading blanks until they measure
 // at least as wide as the fourth, so that the numbers after them line up.
 QStringList PaddedBandLabels(const QStringList &words, const std::function<int(const QString &)> &width);
