@@ -13,12 +13,11 @@ struct Artwork
 {
     int number;
     const char *resource;
+    QSize size = QSize(170, 170);
 };
 
 constexpr QSize kKgsDialSize(75, 75);
 constexpr QSize kKesDialSize(138, 85);
-constexpr QSize kLubricatorSize(170, 170);
-constexpr QSize kQuestionMarkSize(54, 110);
 
 constexpr int kKgsDialFirst = 1;  // position 0
 constexpr int kKgsDialBlank = 14; // no valid position
@@ -26,23 +25,33 @@ constexpr int kKesDialFirst = 21; // position 0
 constexpr int kKesDialCrossed = 31;
 constexpr int kQuestionMark = 99;
 
-constexpr std::array<Artwork, 7> kArtwork{{
+constexpr std::array<Artwork, 10> kArtwork{{
     {15, ":/relubra/pictures/kgs60.svg"},
     {16, ":/relubra/pictures/kgs125.svg"},
     {32, ":/relubra/pictures/kes125.svg"},
     {33, ":/relubra/pictures/kes250.svg"},
     {19, ":/relubra/pictures/kgs400.svg"},
     {20, ":/relubra/pictures/kgs1000.svg"},
-    {kQuestionMark, ":/relubra/pictures/question-mark.svg"},
+    {kQuestionMark, ":/relubra/pictures/question-mark.svg", QSize(54, 110)},
+    // The cut-aways beside the dispense rates, each at the height the tab gives it.
+    {34, ":/relubra/pictures/kgs60-cutaway.svg", QSize(137, 202)},
+    {35, ":/relubra/pictures/kgs125-cutaway.svg", QSize(137, 279)},
+    {36, ":/relubra/pictures/kes-cutaway.svg", QSize(145, 346)},
 }};
 
-const char *ArtworkOf(int number)
+const Artwork *FindArtwork(int number)
 {
     for (const Artwork &artwork : kArtwork) {
         if (artwork.number == number)
-            return artwork.resource;
+            return &artwork;
     }
     return nullptr;
+}
+
+const char *ArtworkOf(int number)
+{
+    const Artwork *artwork = FindArtwork(number);
+    return artwork != nullptr ? artwork->resource : nullptr;
 }
 
 void RenderSvg(QPainter &painter, const char *resource, const QRectF &target)
@@ -102,10 +111,8 @@ QSize PictureSize(int number)
         return kKgsDialSize;
     if (number >= kKesDialFirst && number <= kKesDialCrossed)
         return kKesDialSize;
-    if (number == kQuestionMark)
-        return kQuestionMarkSize;
-    if (ArtworkOf(number) != nullptr)
-        return kLubricatorSize;
+    if (const Artwork *artwork = FindArtwork(number))
+        return artwork->size;
     return {};
 }
 

@@ -21,6 +21,7 @@
 //   15, 16, 32, 33, 19, 20  KGS 60, KGS 125, KES 125, KES 250, KGS 400, KGS 1000     170×170
 //   21..30  the KES dial turned to position 0..9 (number = 21 + position)             138×85
 //   31      the KES dial crossed out                                                  138×85
+//   34, 35, 36  cut-aways of the KGS 60, KGS 125 and KES 125/250          137×202, 137×279, 145×346
 //   99      a question mark, for a model without a picture                             54×110
 // Any other number has no picture: PictureSize() is invalid and PictureByNumber() null.
 QSize PictureSize(int number);

@@ -2,6 +2,8 @@
 
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
+#include "TOpCondTab.h"
+#include "TRateTab.h"
 #include "rlAbout.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
@@ -162,6 +164,7 @@ void TfrmMain::FormActivate()
     m_activating = true;
     pgMain->setCurrentIndex(0);
     LoadSettings();
+    rateTab->FillRateTable();
     SetUnitSystem(CurrentUnitSystem());
     if (m_method == CalcMethod::V2) {
         for (TRadioGroup *group : {ui.rgGreaseType, ui.rgShockLoad, ui.rgReplenish, ui.rgRotOR}) {
@@ -173,6 +176,7 @@ void TfrmMain::FormActivate()
     ui.ocOpCond->setCurrentIndex(0);
     opContMoistOpen();
     ChangeSystem();
+    opCondTab->FillConditionSettings();
     if (!QFontDatabase::families().contains(m_fontName))
         m_fontName = QStringLiteral("Arial");
     ApplyFont();
@@ -423,6 +427,7 @@ void TfrmMain::SetUnitSystem(UnitSystem units)
         ui.ocOpCond->setItemText(
             page, TextBefore(ui.ocOpCond->itemText(page), QStringLiteral(": ")) + QStringLiteral(": ") +
                       (chosen < 0 ? QStringLiteral("?") : ui.rgAmbTemp->itemText(chosen)));
+        opCondTab->UnitSystemChanged();
     }
     Recalculate();
 }
@@ -439,5 +444,7 @@ void TfrmMain::ApplyInterfaceText()
     ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
                           Translate(QStringLiteral("strDay")));
     UpdateConditionCaptions();
+    rateTab->ApplyInterfaceText();
+    opCondTab->ApplyInterfaceText(ui.rgBrgOpTemp->title());
     ChangeSystem();
 }

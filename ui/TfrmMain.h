@@ -33,6 +33,8 @@ class QGroupBox;
 class TDrawnTabBar;
 class TDialBadge;
 class TDialPicture;
+class TOpCondTab;
+class TRateTab;
 
 class TfrmMain : public QMainWindow
 {
@@ -129,6 +131,8 @@ private:
     QWidget *client = nullptr;
     TDrawnTabBar *tabBar = nullptr;
     QPushButton *bnQuit = nullptr;
+    TRateTab *rateTab = nullptr;
+    TOpCondTab *opCondTab = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;

@@ -4,6 +4,8 @@
 #include "TCaptionGroupBox.h"
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
+#include "TOpCondTab.h"
+#include "TRateTab.h"
 #include "TfrmMain.h"
 #include "rlPictures.h"
 #include "rlVer.h"
@@ -151,11 +153,15 @@ void TfrmMain::setupTabs()
     pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
 
     pgMain->addTab(setupDialTab(), QStringLiteral("Dial Setting"));
-    const char *const others[][2] = {{"tabDispRate", "Dispense Rate"},
-                                     {"tabOpCond", "Operating Conditions"},
-                                     {"tabCalc", "Calculations"},
-                                     {"tabSelChart", "Selection Chart"},
-                                     {"tabAcc", "Accessories"}};
+    rateTab = new TRateTab([this] { return m_model; }, pgMain);
+    pgMain->addTab(rateTab, QStringLiteral("Dispense Rate"));
+    opCondTab = new TOpCondTab(
+        {ui.rgContMoist, ui.rgLoad, ui.rgShockLoad, ui.rgBrgOpTemp, ui.rgShaftOri, ui.rgAmbTemp,
+         ui.rgReplenish, ui.rgRotOR},
+        [this] { return CurrentUnitSystem(); }, pgMain);
+    pgMain->addTab(opCondTab, QStringLiteral("Operating Conditions"));
+    const char *const others[][2] = {
+        {"tabCalc", "Calculations"}, {"tabSelChart", "Selection Chart"}, {"tabAcc", "Accessories"}};
     for (const auto &tab : others)
         pgMain->addTab(named(new QWidget(pgMain), tab[0]), QLatin1String(tab[1]));
 

@@ -54,6 +54,9 @@ void TestAssets::pictures_data()
     numbered("KGS 400", 19, QSize(170, 170));
     numbered("KGS 1000", 20, QSize(170, 170));
     numbered("question mark", 99, QSize(54, 110));
+    numbered("KGS 60 cut-away", 34, QSize(137, 202));
+    numbered("KGS 125 cut-away", 35, QSize(137, 279));
+    numbered("KES cut-away", 36, QSize(145, 346));
     QTest::newRow("footer logo") << FooterLogo() << QSize(125, 25) << 0;
     QTest::newRow("About program picture") << AboutProgramPicture() << QSize(32, 32) << 0;
     QTest::newRow("About logo") << AboutLogo() << QSize(64, 32) << 0;
@@ -86,8 +89,8 @@ void TestAssets::sharperOnDenseScreens()
 
 void TestAssets::unknownNumbersHaveNoPicture()
 {
-    // 34..36 and 151..190 exist in the program, but are drawn elsewhere.
-    for (const int number : {-1, 0, 17, 18, 34, 98, 100, 151}) {
+    // 151..190 exist in the program, but are drawn elsewhere.
+    for (const int number : {-1, 0, 17, 18, 37, 98, 100, 151}) {
         QVERIFY2(PictureByNumber(number).isNull(), qPrintable(QString::number(number)));
         QVERIFY(!PictureSize(number).isValid());
     }

@@ -1,0 +1,56 @@
+#pragma once
+
+// The Operating Conditions tab: an explainer beside the inputs. The user picks a condition and one of
+// its settings and reads the dial compensation and a description. The setting lists are copied from
+// the input groups of the Dial Setting tab so that they follow the language and the unit system, but
+// nothing chosen here reaches an input or starts a calculation, and choosing an input changes nothing
+// here.
+
+#include "rlDef.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QGroupBox;
+class TRadioGroup;
+
+class TOpCondTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // inputs: the eight input groups in the order of the condition list (the bearing temperature bands
+    // at index 3). units: the unit system the window currently shows.
+    TOpCondTab(const std::array<TRadioGroup *, 8> &inputs, std::function<UnitSystem()> units,
+               QWidget *parent = nullptr);
+
+    void FillConditionSettings();
+    void ShowConditionDescription();
+
+    // After a unit switch: the ambient settings name other limits and the normal bearing temperature
+    // another band, so those two conditions are shown again. Fires no click on the Setting group.
+    void UnitSystemChanged();
+
+    // The texts of the current language. brgOpTempCaption: the caption of the bearing temperature
+    // group, which names that condition here too.
+    void ApplyInterfaceText(const QString &brgOpTempCaption);
+
+private:
+    void rgCondClick();
+    void rgSettingClick();
+
+    std::array<TRadioGroup *, 8> m_inputs;
+    std::function<UnitSystem()> m_units;
+    QLabel *labAmountOfLub1;
+    TRadioGroup *rgCond;
+    TRadioGroup *rgSetting;
+    QGroupBox *gbDesc;
+    QLabel *labDialComp;
+    QLineEdit *edDialComp;
+    QPlainTextEdit *Memo2;
+    QLabel *labPleaseContact;
+    QLabel *labBrgSpeedLow1;
+};

@@ -1,0 +1,202 @@
+#include "TRateTab.h"
+
+#include "TRadioGroup.h"
+#include "rlPictures.h"
+#include "rlRateTables.h"
+#include "rlStrings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGridLeft = 16;
+constexpr int kGridTop = 52;
+constexpr int kFixedColumnWidth = 110;
+constexpr int kDefaultColumnWidth = 98;
+constexpr int kSpacerWidth = 10;
+constexpr int kRowHeight = 21;
+constexpr int kPictureGap = 32;
+constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
+
+template <typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Colours and alignment are decided per cell as it is drawn: the highlight follows the current row and
+// the alignment follows the lubricator of the Dial Setting tab, both of which change without a refill.
+class TRateCellDelegate : public QStyledItemDelegate
+{
+public:
+    TRateCellDelegate(const TRateTab *tab, QTableWidget *grid) : QStyledItemDelegate(grid), m_tab(tab) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *grid = static_cast<const QTableWidget *>(parent());
+        const int row = index.row();
+        const int column = index.column();
+        if (column == 0 && row > 0)
+            option->font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                      QStringLiteral("monospace")});
+        option->state &= ~QStyle::State_Selected; // the look below replaces the style's selection
+        const QPalette &palette = grid->palette();
+        switch (RateCellLookAt(row, column, grid->currentRow())) {
+        case RateCellLook::Fixed:
+            option->backgroundBrush = palette.brush(QPalette::Button);
+            option->palette.setColor(QPalette::Text, palette.color(QPalette::ButtonText));
+            break;
+        case RateCellLook::Current:
+            option->backgroundBrush = palette.brush(QPalette::Highlight);
+            option->palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
+            break;
+        case RateCellLook::Grey:
+            option->backgroundBrush = QColor(0xCC, 0xCC, 0xCC);
+            break;
+        case RateCellLook::Plain:
+            break;
+        }
+        option->displayAlignment = RateCellAlignment(row, column, m_tab->dialModel()) | Qt::AlignVCenter;
+    }
+
+private:
+    const TRateTab *m_tab;
+};
+
+} // namespace
+
+TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
+    : QWidget(parent), m_dialModel(std::move(dialModel))
+{
+    setObjectName(QStringLiteral("tabDispRate"));
+    labADR = named(new QLabel(this), "labADR");
+    labADR->move(kGridLeft, 32);
+    QFont heading = labADR->font();
+    heading.setBold(true);
+    heading.setPixelSize(16);
+    labADR->setFont(heading);
+
+    sgRate = named(new QTableWidget(0, kRateColumns, this), "sgRate");
+    sgRate->move(kGridLeft, kGridTop);
+    sgRate->horizontalHeader()->hide();
+    sgRate->verticalHeader()->hide();
+    // The spacer column is narrower than the style's smallest section.
+    sgRate->horizontalHeader()->setMinimumSectionSize(0);
+    sgRate->verticalHeader()->setMinimumSectionSize(0);
+    sgRate->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
+    sgRate->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    sgRate->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < kRateColumns; ++column) {
+        sgRate->setColumnWidth(column, column == 0                   ? kFixedColumnWidth
+                                       : column == kRateSpacerColumn ? kSpacerWidth
+                                                                     : kDefaultColumnWidth);
+    }
+    sgRate->setShowGrid(true);
+    sgRate->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgRate->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgRate->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgRate->setTabKeyNavigation(false);
+    sgRate->setFocusPolicy(Qt::ClickFocus); // the Tab key passes the grid by
+    sgRate->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sgRate->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont gridFont = sgRate->font();
+    gridFont.setFamilies(
+        {QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    gridFont.setBold(true);
+    gridFont.setPixelSize(12);
+    sgRate->setFont(gridFont);
+    sgRate->setItemDelegate(new TRateCellDelegate(this, sgRate));
+    // The highlight is painted by the delegate for the current row, so it must repaint when that moves.
+    connect(sgRate, &QTableWidget::currentCellChanged, sgRate->viewport(), qOverload<>(&QWidget::update));
+
+    imgRate = named(new QLabel(this), "imgRate");
+    imgRate->setAlignment(Qt::AlignCenter);
+
+    gbRateSelLub = named(new QGroupBox(QStringLiteral("Lubricator"), this), "gbRateSelLub");
+    gbRateSelLub->setGeometry(20, 364, 137, 89);
+    rgRateSelLub = named(new TRadioGroup(QString(), gbRateSelLub), "rgRateSelLub");
+    rgRateSelLub->setBorderless(true);
+    rgRateSelLub->setItems(
+        {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125/250")});
+    for (int i = 0; i < kRateChoiceCount; ++i) {
+        QPalette palette = rgRateSelLub->button(i)->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+        palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
+        rgRateSelLub->button(i)->setPalette(palette);
+    }
+    auto *box = new QVBoxLayout(gbRateSelLub);
+    box->addWidget(rgRateSelLub);
+
+    bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
+    bnCopyRate->setGeometry(436, 396, 101, 25);
+    bnCopyRate->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bnCopyRate->setToolTip(QStringLiteral("Copy values to the clipboard"));
+
+    connect(rgRateSelLub, &TRadioGroup::clicked, this, &TRateTab::FillRateTable);
+    connect(bnCopyRate, &QPushButton::clicked, this, &TRateTab::bnCopyRateClick);
+    rgRateSelLub->setItemIndex(static_cast<int>(RateChoice::KGS125));
+}
+
+void TRateTab::FillRateTable()
+{
+    const int choice = rgRateSelLub->itemIndex();
+    if (choice < 0 || choice >= kRateChoiceCount)
+        return; // nothing chosen, nothing to show
+    imgRate->setPixmap(PictureByNumber(kPictures[choice], devicePixelRatioF()));
+    for (QWidget *w : std::initializer_list<QWidget *>{bnCopyRate, sgRate, imgRate})
+        w->setVisible(true);
+    labADR->setText(RateHeadingName(choice) + QStringLiteral(" - ") +
+                    Translate(QStringLiteral("strAvgDispRate")));
+    labADR->adjustSize();
+
+    const QList<QStringList> cells = RateGrid(choice, NumberLocale(QLocale::system()));
+    sgRate->clearContents();
+    sgRate->setRowCount(static_cast<int>(cells.size()));
+    for (int row = 0; row < cells.size(); ++row) {
+        for (int column = 0; column < kRateColumns; ++column) {
+            auto *item = new QTableWidgetItem(cells[row][column]);
+            if (row == 0)
+                item->setFlags(Qt::ItemIsEnabled); // the heading row is fixed: never the current row
+            sgRate->setItem(row, column, item);
+        }
+    }
+    const int rows = sgRate->rowCount();
+    if (sgRate->currentRow() < 1 && rows > 1)
+        sgRate->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
+    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kRateColumns + 13,
+                   kRowHeight * rows + rows + 3);
+    imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
+}
+
+void TRateTab::bnCopyRateClick()
+{
+    QList<QStringList> cells;
+    for (int row = 0; row < sgRate->rowCount(); ++row) {
+        QStringList line;
+        for (int column = 0; column < sgRate->columnCount(); ++column) {
+            const QTableWidgetItem *item = sgRate->item(row, column);
+            line << (item != nullptr ? item->text() : QString());
+        }
+        cells << line;
+    }
+    QApplication::clipboard()->setText(RateGridText(cells));
+}
+
+void TRateTab::ApplyInterfaceText()
+{
+    gbRateSelLub->setTitle(Translate(QStringLiteral("strLubricator")));
+    bnCopyRate->setText(Translate(QStringLiteral("strCopyClip")));
+    bnCopyRate->setToolTip(Translate(QStringLiteral("strCopyClipHint")));
+    FillRateTable();
+}

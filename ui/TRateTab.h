@@ -1,0 +1,41 @@
+#pragma once
+
+// The Dispense Rate tab: how much grease a lubricator chosen on the tab itself dispenses at each dial
+// position, per week and per month in both unit systems, beside a cut-away picture of it. The values
+// are fixed tables; the tab's choice is independent of the lubricator chosen for the calculation.
+
+#include "rlDef.h"
+
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TRadioGroup;
+
+class TRateTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // dialModel: the lubricator chosen on the Dial Setting tab, which decides the label alignment.
+    explicit TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent = nullptr);
+
+    void FillRateTable();
+    void bnCopyRateClick();
+    // The texts of the current language, then the table again with the new words.
+    void ApplyInterfaceText();
+
+    // For the grid's cell delegate.
+    LubricatorModel dialModel() const { return m_dialModel(); }
+
+private:
+    std::function<LubricatorModel()> m_dialModel;
+    QLabel *labADR;
+    QTableWidget *sgRate;
+    QLabel *imgRate;
+    QGroupBox *gbRateSelLub;
+    TRadioGroup *rgRateSelLub;
+    QPushButton *bnCopyRate;
+};
