@@ -2,6 +2,7 @@
 
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
+#include "TPageTabs.h"
 #include "rlAbout.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
@@ -191,6 +192,20 @@ void TfrmMain::ApplyFont()
     interfaceFont.setFamilies({m_fontName});
     setFont(interfaceFont);
     ui.pbDS->setFontName(m_fontName);
+    tabCalc->setFontName(m_fontName);
+    BuildCalcReport();
+    tabSelChart->setFontName(m_fontName);
+    BuildSelectionChart();
+}
+
+void TfrmMain::BuildCalcReport()
+{
+    tabCalc->BuildCalcReport();
+}
+
+void TfrmMain::BuildSelectionChart()
+{
+    tabSelChart->BuildSelectionChart();
 }
 
 void TfrmMain::UseSmallScreen()
@@ -435,9 +450,12 @@ void TfrmMain::ApplyInterfaceText()
     SetMassUnitLabel(UnitSystem::SI, Translate(QStringLiteral("strGram")));
     SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
     SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
+    BuildCalcReport();
     SetUnitSystem(CurrentUnitSystem());
     ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
                           Translate(QStringLiteral("strDay")));
     UpdateConditionCaptions();
+    tabSelChart->FillMemo();
+    BuildSelectionChart();
     ChangeSystem();
 }

@@ -33,6 +33,8 @@ class QGroupBox;
 class TDrawnTabBar;
 class TDialBadge;
 class TDialPicture;
+class TCalcTab;
+class TSelChartTab;
 
 class TfrmMain : public QMainWindow
 {
@@ -61,6 +63,10 @@ public:
     void SetUnitSystem(UnitSystem units);
     void UpdateConditionCaptions();
     QString fontName() const { return m_fontName; }
+
+    // The two pages, written beside the program in the current language and font.
+    void BuildCalcReport();
+    void BuildSelectionChart();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -129,6 +135,8 @@ private:
     QWidget *client = nullptr;
     TDrawnTabBar *tabBar = nullptr;
     QPushButton *bnQuit = nullptr;
+    TCalcTab *tabCalc = nullptr;
+    TSelChartTab *tabSelChart = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;

@@ -4,6 +4,7 @@
 #include "TCaptionGroupBox.h"
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
+#include "TPageTabs.h"
 #include "TfrmMain.h"
 #include "rlPictures.h"
 #include "rlVer.h"
@@ -152,13 +153,14 @@ void TfrmMain::setupTabs()
     pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
 
     pgMain->addTab(setupDialTab(), QStringLiteral("Dial Setting"));
-    const char *const others[][2] = {{"tabDispRate", "Dispense Rate"},
-                                     {"tabOpCond", "Operating Conditions"},
-                                     {"tabCalc", "Calculations"},
-                                     {"tabSelChart", "Selection Chart"},
-                                     {"tabAcc", "Accessories"}};
+    const char *const others[][2] = {{"tabDispRate", "Dispense Rate"}, {"tabOpCond", "Operating Conditions"}};
     for (const auto &tab : others)
         pgMain->addTab(named(new QWidget(pgMain), tab[0]), QLatin1String(tab[1]));
+    tabCalc = named(new TCalcTab(pgMain), "tabCalc");
+    pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
+    tabSelChart = named(new TSelChartTab(pgMain), "tabSelChart");
+    pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
+    pgMain->addTab(named(new QWidget(pgMain), "tabAcc"), QStringLiteral("Accessories"));
 
     auto *pnFooter = named(new QWidget(client), "pnFooter");
     pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
