@@ -3,6 +3,7 @@
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
 #include "TOpCondTab.h"
+#include "TPageTabs.h"
 #include "TRateTab.h"
 #include "rlAbout.h"
 #include "rlPaths.h"
@@ -195,6 +196,20 @@ void TfrmMain::ApplyFont()
     interfaceFont.setFamilies({m_fontName});
     setFont(interfaceFont);
     ui.pbDS->setFontName(m_fontName);
+    tabCalc->setFontName(m_fontName);
+    BuildCalcReport();
+    tabSelChart->setFontName(m_fontName);
+    BuildSelectionChart();
+}
+
+void TfrmMain::BuildCalcReport()
+{
+    tabCalc->BuildCalcReport();
+}
+
+void TfrmMain::BuildSelectionChart()
+{
+    tabSelChart->BuildSelectionChart();
 }
 
 void TfrmMain::UseSmallScreen()
@@ -440,11 +455,14 @@ void TfrmMain::ApplyInterfaceText()
     SetMassUnitLabel(UnitSystem::SI, Translate(QStringLiteral("strGram")));
     SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
     SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
+    BuildCalcReport();
     SetUnitSystem(CurrentUnitSystem());
     ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
                           Translate(QStringLiteral("strDay")));
     UpdateConditionCaptions();
     rateTab->ApplyInterfaceText();
     opCondTab->ApplyInterfaceText(ui.rgBrgOpTemp->title());
+    tabSelChart->FillMemo();
+    BuildSelectionChart();
     ChangeSystem();
 }

@@ -33,6 +33,8 @@ class QGroupBox;
 class TDrawnTabBar;
 class TDialBadge;
 class TDialPicture;
+class TCalcTab;
+class TSelChartTab;
 class TOpCondTab;
 class TRateTab;
 
@@ -63,6 +65,10 @@ public:
     void SetUnitSystem(UnitSystem units);
     void UpdateConditionCaptions();
     QString fontName() const { return m_fontName; }
+
+    // The two pages, written beside the program in the current language and font.
+    void BuildCalcReport();
+    void BuildSelectionChart();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -131,6 +137,8 @@ private:
     QWidget *client = nullptr;
     TDrawnTabBar *tabBar = nullptr;
     QPushButton *bnQuit = nullptr;
+    TCalcTab *tabCalc = nullptr;
+    TSelChartTab *tabSelChart = nullptr;
     TRateTab *rateTab = nullptr;
     TOpCondTab *opCondTab = nullptr;
 

@@ -5,6 +5,7 @@
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
 #include "TOpCondTab.h"
+#include "TPageTabs.h"
 #include "TRateTab.h"
 #include "TfrmMain.h"
 #include "rlPictures.h"
@@ -33,6 +34,7 @@ constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;
 constexpr int kFooterHeight = 27;
 constexpr int kResultsHeight = 136;
+constexpr int kDialAreaLeft = 282; // where the result fields end
 const QColor kWindowColour(0xED, 0xED, 0xED);
 
 template <typename W> W *named(W *widget, const char *name)
@@ -160,10 +162,11 @@ void TfrmMain::setupTabs()
          ui.rgReplenish, ui.rgRotOR},
         [this] { return CurrentUnitSystem(); }, pgMain);
     pgMain->addTab(opCondTab, QStringLiteral("Operating Conditions"));
-    const char *const others[][2] = {
-        {"tabCalc", "Calculations"}, {"tabSelChart", "Selection Chart"}, {"tabAcc", "Accessories"}};
-    for (const auto &tab : others)
-        pgMain->addTab(named(new QWidget(pgMain), tab[0]), QLatin1String(tab[1]));
+    tabCalc = named(new TCalcTab(pgMain), "tabCalc");
+    pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
+    tabSelChart = named(new TSelChartTab(pgMain), "tabSelChart");
+    pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
+    pgMain->addTab(named(new QWidget(pgMain), "tabAcc"), QStringLiteral("Accessories"));
 
     auto *pnFooter = named(new QWidget(client), "pnFooter");
     pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
@@ -400,7 +403,7 @@ QWidget *TfrmMain::setupResultsBand()
     for (const Row &row : rows) {
         *row.labelOut = label(box, row.labelName, QString::fromUtf8(row.caption));
         *row.fieldOut = resultField(box, row.fieldName);
-        (*row.fieldOut)->setFixedWidth(62);
+        (*row.fieldOut)->setFixedWidth(56);
         *row.unitOut = label(box, row.unitName, QString::fromUtf8(row.unit));
         (*row.unitOut)->setFixedWidth(47);
         (*row.unitOut)->setWordWrap(true);
@@ -418,25 +421,30 @@ QWidget *TfrmMain::setupResultsBand()
     row->setContentsMargins(6, 2, 6, 4);
     auto *left = new QWidget(box);
     left->setLayout(fields);
-    left->setFixedWidth(300);
+    left->setFixedWidth(kDialAreaLeft);
     row->addWidget(left);
     row->addStretch(1);
     ui.memoNotes = named(new QPlainTextEdit(box), "memoNotes");
     ui.memoNotes->setReadOnly(true);
     ui.memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ui.memoNotes->setFixedWidth(228);
+    ui.memoNotes->setFixedWidth(168);
     ui.memoNotes->setMinimumHeight(40);
     row->addWidget(ui.memoNotes);
 
     // The badge and the dial picture take window coordinates from the result's layout, so they sit on
     // the group without a layout of their own.
-    ui.labSystem = label(box, "labSystem", QStringLiteral("DOSAFLEX® Dial Setting"));
+    // The badge and picture bounds of the setting display are those of the original design, whose
+    // left-most badge starts at 232; the area shifts them past the result fields.
+    auto *dialArea = named(new QWidget(box), "pnDialArea");
+    dialArea->setGeometry(kDialAreaLeft - 232, 0, 552, kResultsHeight);
+    dialArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui.labSystem = label(dialArea, "labSystem", QStringLiteral("DOSAFLEX® Dial Setting"));
     QFont heading = ui.labSystem->font();
     heading.setBold(true);
     ui.labSystem->setFont(heading);
     ui.labSystem->setAlignment(Qt::AlignCenter);
     ui.labSystem->setGeometry(232, 16, 317, 15);
-    ui.pbDS = named(new TDialBadge(box), "pbDS");
-    ui.imgDial = named(new TDialPicture(box), "imgDial");
+    ui.pbDS = named(new TDialBadge(dialArea), "pbDS");
+    ui.imgDial = named(new TDialPicture(dialArea), "imgDial");
     return box;
 }

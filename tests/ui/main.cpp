@@ -1,14 +1,17 @@
-#include <QApplication>
+#include "TRelubraApplication.h"
 
 int runMainWindowTests(int argc, char *argv[]);
 int runDialPainterTests(int argc, char *argv[]);
+int runPageTabsTests(int argc, char *argv[]);
 int runExplanatoryTabTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program's own application object, so that an error leaving a handler reaches its report.
+    TRelubraApplication app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
     failures += runDialPainterTests(argc, argv);
+    failures += runPageTabsTests(argc, argv);
     failures += runExplanatoryTabTests(argc, argv);
     return failures;
 }

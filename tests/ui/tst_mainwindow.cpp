@@ -8,10 +8,13 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBox>
 #include <QtTest>
 #include <memory>
@@ -33,6 +36,8 @@ private slots:
     void secondActivationRepeatsNothing();
     void oneCalculationPerUnitSwitch();
     void v2Lists();
+    void settingsRoundTrip();
+    void missingLanguageFileEndsTheStart();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(bool v2 = false);
@@ -244,6 +249,62 @@ void TestMainWindow::v2Lists()
     type("spedBore", 300);
     QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
     QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, "--");
+}
+
+void TestMainWindow::settingsRoundTrip()
+{
+    // No settings file: the first-start values.
+    QCOMPARE(find<QSpinBox>("spedBore")->value(), 100);
+    QCOMPARE(find<QSpinBox>("spedB")->value(), 100);
+    QCOMPARE(find<QSpinBox>("spedSpeed")->value(), 2000);
+    QCOMPARE(find<TRadioGroup>("rgBrgType")->itemIndex(), 1);
+    QCOMPARE(find<TRadioGroup>("rgPowerSource")->itemIndex(), 1);
+    QCOMPARE(find<TRadioGroup>("rgBrgOpTemp")->itemIndex(), 0);
+    QCOMPARE(find<TRadioGroup>("rgLoad")->itemIndex(), 1);
+    QCOMPARE(m_window->CurrentUnitSystem(), UnitSystem::SI);
+
+    // What the user leaves at exit is there at the next start; a stored Units of 5 means Imperial.
+    type("spedBore", 120);
+    choose("rgLoad", 3);
+    m_window->close();
+    const QString ini = m_dir->filePath(QStringLiteral("relubra.INI"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(text.contains("Bore_mm=120"));
+    QVERIFY(text.contains("Load=3"));
+    QVERIFY(text.contains("WinLeft="));
+    text.replace(QRegularExpression("Units=\\d+"), "Units=5");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    m_window = makeWindow();
+    QCOMPARE(find<QSpinBox>("spedBore")->value(), 120);
+    QCOMPARE(find<TRadioGroup>("rgLoad")->itemIndex(), 3);
+    QCOMPARE(m_window->CurrentUnitSystem(), UnitSystem::Imperial);
+    m_window->close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains("Units=1"));
+}
+
+void TestMainWindow::missingLanguageFileEndsTheStart()
+{
+    // The test binary has no language file of its own beside it: the start must be refused.
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QVERIFY(!TfrmMain::CheckLanguageFile());
+    const QStringList lines = shown.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("Language file \""));
+    QCOMPARE(lines[1], "not found in the program directory.");
+    QCOMPARE(lines[3], "Program will be aborted.");
 }
 
 int runMainWindowTests(int argc, char *argv[])

@@ -1,0 +1,327 @@
+// The two page builders, read line by line and byte by byte against pages put together here from the
+// rules the pages follow, over small language files made for each case.
+#include "rlCalcReport.h"
+#include "rlGreaseChart.h"
+#include "rlSaveFile.h"
+#include "rlStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A language file of "KEY=English~German~...": texts given for English only fall back to it.
+class LanguageFixture
+{
+public:
+    explicit LanguageFixture(const QStringList &lines)
+    {
+        m_table.loadBytes(lines.join(QStringLiteral("\r\n")).toUtf8());
+        SetStringTable(&m_table);
+    }
+    ~LanguageFixture() { SetStringTable(nullptr); }
+    TStringTable &table() { return m_table; }
+
+private:
+    TStringTable m_table;
+};
+
+QStringList ReportTexts(int count)
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n)
+        lines << QStringLiteral("strCalc_%1=<p>Text %1</p>").arg(n, 2, 10, QLatin1Char('0'));
+    return lines;
+}
+
+const QStringList kChartTexts{
+    "strSelectionChartTitle=Chart title",
+    "strRecommended=Recommended",
+    "strSuitable=Suitable",
+    "strNotSuitable=Not suitable",
+    "strGrease_NATURA2_01=Biodegradable,Calcium,Ester,-30 to 120",
+    "strGrease_PURA2_01=Food,Aluminium,White oil,-20 to 110",
+    "strGrease_ROBUX2_01=Heavy,Lithium,Mineral,-20 to 140",
+    "strGrease_VARO2_01=General,Lithium,Mineral,-30 to 120",
+    "strGrease_FORTA2_01=Load,Lithium,Mineral,-20 to 140",
+    "strGrease_TEMPA2_01=Heat,Polyurea,Synthetic,-40 to 180",
+    "strGrease_VARO2_02=Allgemein,Lithium,Mineral,-30 bis 120",
+};
+
+QStringList ChartLanguage(const QString &rowCount)
+{
+    QStringList lines = kChartTexts;
+    if (!rowCount.isNull())
+        lines << QStringLiteral("strSelChartHeadCount=") + rowCount;
+    for (int row = 1; row <= 16; ++row)
+        lines << QStringLiteral("strSelChartHead_%1=Head %1").arg(row, 2, 10, QLatin1Char('0'));
+    return lines;
+}
+
+// The default chart in English, row by row, column by column.
+const QStringList kEnglishCells[12] = {
+    {"NATURA 2", "PURA 2", "ROBUX 2", "VARO 2", "FORTA 2", "TEMPA 2"},
+    {"L to M", "M", "M", "M to H", "M to H", "M to H"},
+    {"L to M", "M", "VL", "L to M", "VL to M", "M to H"},
+    {"M to H", "L to M", "H to VH", "L to H", "H to VH", "L to M"},
+    {"o", "o", "o", "o", "o", "+"},
+    {"-", "-", "-", "o", "+", "-"},
+    {"+", "-", "+", "o", "+", "-"},
+    {"+", "-", "+", "o", "+", "+"},
+    {"+", "-", "+", "+", "+", "o"},
+    {"-", "-", "-", "-", "-", "+"},
+    {"o", "o", "-", "o", "-", "o"},
+    {"o", "+", "+", "+", "+", "+"},
+};
+const QStringList kTextParts[6] = {
+    {"Biodegradable", "Calcium", "Ester", "-30 to 120"}, {"Food", "Aluminium", "White oil", "-20 to 110"},
+    {"Heavy", "Lithium", "Mineral", "-20 to 140"},       {"General", "Lithium", "Mineral", "-30 to 120"},
+    {"Load", "Lithium", "Mineral", "-20 to 140"},        {"Heat", "Polyurea", "Synthetic", "-40 to 180"}};
+const char *const kHeader[6][2] = {{"008000", "FFFFFF"}, {"FFFFFF", "0066CC"}, {"AEB4B7", "0066CC"},
+                                   {"00CDC4", "FFFFFF"}, {"D28700", "FFFFFF"}, {"990000", "FFFFFF"}};
+const char *const kBody[6] = {"BFDFBF", "FFFFFF", "EBECED", "CCF5F3", "F4E1BF", "E5BFBF"};
+
+QString Td(const QString &colour)
+{
+    return QStringLiteral("<td align=\"center\" bgcolor=\"#%1\" width=\"14%\">").arg(colour);
+}
+
+QString Mark(const QString &mark)
+{
+    return "<span style=\"font-weight:normal; font-size:18px\">" + mark + "</span>";
+}
+
+// The chart page as its rules describe it; cell(row, column) gives the content of a grease cell.
+QStringList ExpectedChart(int rows, const QString &font, const std::function<QString(int, int)> &cell)
+{
+    QStringList page{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
+                     "<html>",
+                     "<head>",
+                     "<title>Selection Chart</title>",
+                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>",
+                     "</head>",
+                     "<body>",
+                     "<font face=\"" + font + "\" size=\"-1\">",
+                     "<font size=\"+2\" color=\"red\">",
+                     "Chart title",
+                     "</font>",
+                     "<br>",
+                     "<table border=\"1\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\">"};
+    for (int r = 1; r <= rows; ++r) {
+        const QString heading = r <= 16 ? QStringLiteral("Head %1").arg(r, 2, 10, QLatin1Char('0'))
+                                        : QStringLiteral("\"strSelChartHead_%1\"?").arg(r);
+        page << "<tr>";
+        if (r == 1) {
+            page << Td("C0C0C0") + "<span style=\"font-weight:bold; font-size:14px\">" + heading +
+                        "</span></td>";
+            for (int c = 0; c < 6; ++c)
+                page << Td(kHeader[c][0]) + "<span style=\"font-weight:bold; font-size:14px; color:#" +
+                            kHeader[c][1] + "\">" + cell(r, c) + "</span></td>";
+        } else {
+            page << Td("FFFFFF") + heading + "</td>";
+            for (int c = 0; c < 6; ++c) {
+                const QString content = cell(r, c);
+                const bool mark = content == "+" || content == "-" || content == "o";
+                page << Td(kBody[c]) + (mark ? Mark(content) : content) + "</td>";
+            }
+        }
+        page << "</tr>";
+    }
+    page << "</table>"
+         << "<br>"
+         << "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\">"
+         << "<tr>"
+         << "<td align=\"center\"> " + Mark("+") + " Recommended</td>"
+         << "<td align=\"center\"> " + Mark("o") + " Suitable</td>"
+         << "<td align=\"center\"> " + Mark("-") + " Not suitable</td>"
+         << "</tr>"
+         << "</table>"
+         << "</font>"
+         << "</body>"
+         << "</html>";
+    return page;
+}
+
+QString EnglishCell(int row, int column)
+{
+    if (row <= 12)
+        return kEnglishCells[row - 1].at(column);
+    if (row <= 16)
+        return kTextParts[column].at(row - 13);
+    return {};
+}
+
+QStringList BuildChart(LanguageId language, const QString &font = QStringLiteral("Liberation Sans"))
+{
+    QStringList lines;
+    TGreaseChart().WriteHtml(language, font, lines);
+    return lines;
+}
+
+} // namespace
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void calcReportLines();
+    void pageBytes();
+    void chartPageEnglish();
+    void chartRowCount_data();
+    void chartRowCount();
+    void chartExtraAndNoRows();
+    void chartTextParts();
+    void rangeWord_data();
+    void rangeWord();
+    void memoLines();
+    void saveFileReplacesOrFailsWhole();
+};
+
+void TestReports::calcReportLines()
+{
+    QStringList texts = ReportTexts(kCalcReportTexts);
+    texts[4] = "strCalc_05=-";
+    texts[5] = "strCalc_06=\"\"";
+    texts.removeAt(9); // strCalc_10 missing
+    LanguageFixture language(texts);
+
+    const QStringList lines = CalcReportLines();
+    QCOMPARE(lines.size(), 43);
+    QCOMPARE(lines.mid(0, 6),
+             QStringList({"<html>", "<head>", "<title>Calculations</title>",
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>",
+                          "</head>", "<body>"}));
+    QCOMPARE(lines.mid(41), QStringList({"</body>", "</html>"}));
+    for (int n = 1; n <= 35; ++n) {
+        QString expected = QStringLiteral("<p>Text %1</p>").arg(n, 2, 10, QLatin1Char('0'));
+        if (n == 5 || n == 6)
+            expected.clear();
+        if (n == 10)
+            expected = "\"strCalc_10\"?";
+        QCOMPARE(lines.at(5 + n), expected);
+    }
+}
+
+void TestReports::pageBytes()
+{
+    const QByteArray bytes = PageBytes({"<p>Grüße</p>", "", "end"});
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
+                               "e</p>\r\n\r\nend\r\n"));
+    QCOMPARE(PageBytes({}), QByteArray("\xEF\xBB\xBF"));
+}
+
+void TestReports::chartPageEnglish()
+{
+    LanguageFixture language(ChartLanguage("16"));
+    QCOMPARE(BuildChart(1, "Noto Sans"), ExpectedChart(16, "Noto Sans", EnglishCell));
+}
+
+void TestReports::chartRowCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("default text") << "16" << 16;
+    QTest::newRow("more rows") << "20" << 20;
+    QTest::newRow("no rows") << "0" << 0;
+    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("not a number") << "sixteen" << 16;
+    QTest::newRow("empty") << "" << 16;
+    QTest::newRow("key missing") << QString() << 16;
+    QTest::newRow("beyond int") << "99999999999" << 16;
+    QTest::newRow("absurd count capped") << "2000000000" << kMaxChartRows;
+}
+
+void TestReports::chartRowCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    LanguageFixture language(ChartLanguage(text));
+    QCOMPARE(TGreaseChart().RowCount, rows);
+    // Every row is one table row; an absurd count still gives a page of sane size.
+    QCOMPARE(BuildChart(1).count("<tr>"), std::max(rows, 0) + 1);
+}
+
+void TestReports::chartExtraAndNoRows()
+{
+    {
+        LanguageFixture language(ChartLanguage("20"));
+        QCOMPARE(BuildChart(1), ExpectedChart(20, "Liberation Sans", EnglishCell));
+    }
+    LanguageFixture language(ChartLanguage("0"));
+    QCOMPARE(BuildChart(1), ExpectedChart(0, "Liberation Sans", EnglishCell));
+}
+
+void TestReports::chartTextParts()
+{
+    QStringList texts = ChartLanguage("16");
+    texts.replaceInStrings(QRegularExpression("^strGrease_NATURA2_01=.*"), "strGrease_NATURA2_01=a,b,c,d,e");
+    texts.replaceInStrings(QRegularExpression("^strGrease_PURA2_01=.*"), "strGrease_PURA2_01=x,y");
+    LanguageFixture language(texts);
+    const QStringList expected = ExpectedChart(16, "Liberation Sans", [](int row, int column) {
+        if (column == 0 && row >= 13)
+            return QStringList({"a", "b", "c", "d"}).at(row - 13);
+        if (column == 1 && row >= 13)
+            return row <= 14 ? QStringList({"x", "y"}).at(row - 13) : QString();
+        return EnglishCell(row, column);
+    });
+    QCOMPARE(BuildChart(1), expected);
+}
+
+void TestReports::rangeWord_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("English") << 1 << "M to H";
+    QTest::newRow("German") << 2 << "M bis H";
+    QTest::newRow("French") << 3 << "M à H";
+    QTest::newRow("Italian") << 4 << "M a H";
+    QTest::newRow("Swedish") << 5 << "M till H";
+    QTest::newRow("Spanish") << 6 << "M a H";
+    QTest::newRow("Portuguese") << 10 << "M to H";
+    QTest::newRow("Japanese") << 11 << "M to H";
+}
+
+void TestReports::rangeWord()
+{
+    QFETCH(int, language);
+    QFETCH(QString, range);
+    LanguageFixture fixture(ChartLanguage("16"));
+    QCOMPARE(TGreaseChart::Cell(language, 4, 2), range);
+    QCOMPARE(TGreaseChart::Cell(language, 2, 2), QString("M"));
+    QVERIFY(BuildChart(language).contains(Td("CCF5F3") + range + "</td>"));
+}
+
+void TestReports::memoLines()
+{
+    QStringList texts;
+    for (int n = 1; n <= 12; ++n)
+        texts << QStringLiteral("strSelChart_%1=Line %1").arg(n, 2, 10, QLatin1Char('0'));
+    LanguageFixture language(texts);
+    QCOMPARE(SelChartMemoLines(),
+             QStringList({"Line 01", " ", "Line 02", " ", "Line 03", "Line 04", "Line 05", "Line 06", " ",
+                          "Line 07", "Line 08", "Line 09", "Line 10", "Line 11", " ", "Line 12"}));
+}
+
+void TestReports::saveFileReplacesOrFailsWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    SaveFileAllOrNothing(path, "old");
+    SaveFileAllOrNothing(path, "new content");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("new content"));
+
+    // A folder where the file belongs cannot be replaced, not even by root.
+    const QString blocked = dir.filePath("blocked.html");
+    QVERIFY(QDir(dir.path()).mkdir("blocked.html"));
+    QVERIFY_THROWS_EXCEPTION(FileWriteError, SaveFileAllOrNothing(blocked, "x"));
+    QVERIFY(QFileInfo(blocked).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"page.html"}));
+}
+
+QTEST_GUILESS_MAIN(TestReports)
+#include "tst_reports.moc"

@@ -1,0 +1,262 @@
+// The Calculations and Selection Chart tabs: the pages they write and show, what a link click does,
+// the copies a Shift + double-click saves, and what a user sees when a page cannot be written.
+#include "THtmlView.h"
+#include "TPageTabs.h"
+#include "TRelubraApplication.h"
+#include "TfrmMain.h"
+#include "rlCalcReport.h"
+#include "rlSaveFile.h"
+#include "rlStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestPageTabs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void calcPageWrittenAndShown();
+    void chartPageShownWithMemo();
+    void linkClick_data();
+    void linkClick();
+    void doubleClick_data();
+    void doubleClick();
+    void failedWriteReported_data();
+    void failedWriteReported();
+    void mainWindowBuildsBothPages();
+
+private:
+    THtmlView *view(const QString &tab) const
+    {
+        return tab == "calc" ? m_calc->htmlCalc : m_chart->htmlSelChart;
+    }
+
+    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TCalcTab> m_calc;
+    std::unique_ptr<TSelChartTab> m_chart;
+    QStringList m_errors, m_messages;
+};
+
+void TestPageTabs::init()
+{
+    m_table = std::make_unique<TStringTable>();
+    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    SetStringTable(m_table.get());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_calc = std::make_unique<TCalcTab>();
+    m_calc->setPageFolder(m_dir->path());
+    m_calc->resize(600, 400);
+    m_chart = std::make_unique<TSelChartTab>();
+    m_chart->setPageFolder(m_dir->path());
+    m_chart->resize(700, 500);
+    m_errors.clear();
+    m_messages.clear();
+    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
+    THtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
+}
+
+void TestPageTabs::cleanup()
+{
+    m_calc.reset();
+    m_chart.reset();
+    SetStringTable(nullptr);
+    m_table.reset();
+}
+
+void TestPageTabs::calcPageWrittenAndShown()
+{
+    m_calc->BuildCalcReport();
+    const QString path = m_dir->filePath("calc.html");
+    const QByteArray bytes = ReadFile(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
+    QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 43);
+    QCOMPARE(bytes, PageBytes(CalcReportLines()));
+    QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(path));
+    // The user reads the page's text, not its markup.
+    const QString shown = m_calc->htmlCalc->toPlainText();
+    QVERIFY(shown.contains(Translate("strCalc_01").remove(QRegularExpression("<[^>]*>"))));
+    QVERIFY(!shown.contains("<p>"));
+}
+
+void TestPageTabs::chartPageShownWithMemo()
+{
+    m_table->SelectLanguage(2);
+    m_chart->FillMemo();
+    m_chart->setFontName("Liberation Serif");
+    m_chart->BuildSelectionChart();
+    const QString page = QString::fromUtf8(ReadFile(m_dir->filePath("chart.html")));
+    QVERIFY(page.contains("<font face=\"Liberation Serif\" size=\"-1\">\r\n"));
+    QVERIFY(page.contains(">L bis M</td>"));
+    const QString shown = m_chart->htmlSelChart->toPlainText();
+    QVERIFY(shown.contains("TEMPA 2"));
+    QVERIFY(shown.contains("L bis M"));
+    QCOMPARE(m_chart->memoSelChart->document()->blockCount(), 16);
+    QCOMPARE(m_chart->memoSelChart->document()->findBlockByNumber(1).text(), QString(" "));
+}
+
+void TestPageTabs::linkClick_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("shownFile");
+    QTest::newRow("KGS400 is inert") << "KGS400"
+                                     << "calc.html";
+    QTest::newRow("other letter case is followed") << "kgs400"
+                                                   << "kgs400";
+    QTest::newRow("missing local page keeps the page") << "nowhere.html"
+                                                       << "calc.html";
+    QTest::newRow("anchor stays on the page") << "#limits"
+                                              << "calc.html";
+}
+
+void TestPageTabs::linkClick()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, shownFile);
+    // Both spellings exist as pages, so only the inert rule can keep the report on screen.
+    WriteFile(m_dir->filePath("KGS400"), "<p>capital</p>");
+    WriteFile(m_dir->filePath("kgs400"), "<p>small</p>");
+    m_calc->BuildCalcReport();
+    const QString before = m_calc->htmlCalc->toPlainText();
+    emit m_calc->htmlCalc->anchorClicked(QUrl(link));
+    QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(m_dir->filePath(shownFile)));
+    if (shownFile == "calc.html")
+        QCOMPARE(m_calc->htmlCalc->toPlainText(), before);
+}
+
+void TestPageTabs::doubleClick_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("calc with Shift") << "calc" << true << "calc.htm"
+                                     << "calc.html";
+    QTest::newRow("calc without Shift") << "calc" << false << "calc.htm"
+                                        << "calc.html";
+    QTest::newRow("chart with Shift") << "chart" << true << "selchart.html"
+                                      << "chart.html";
+    QTest::newRow("chart without Shift") << "chart" << false << "selchart.html"
+                                         << "chart.html";
+}
+
+void TestPageTabs::doubleClick()
+{
+    QFETCH(QString, tab);
+    QFETCH(bool, shift);
+    QFETCH(QString, copy);
+    QFETCH(QString, page);
+    m_calc->BuildCalcReport();
+    m_chart->BuildSelectionChart();
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+
+    QTest::mouseDClick(view(tab)->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                       QPoint(20, 20));
+
+    QVERIFY(m_errors.isEmpty());
+    const QString copyPath = m_dir->filePath(copy);
+    if (!shift) {
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
+        QVERIFY(m_messages.isEmpty());
+        return;
+    }
+    QCOMPARE(ReadFile(copyPath), ReadFile(m_dir->filePath(page)));
+    QCOMPARE(m_messages, QStringList("HTML has been saved as " +
+                                     QDir::toNativeSeparators(QFileInfo(copyPath).absoluteFilePath()) + "."));
+}
+
+void TestPageTabs::failedWriteReported_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("blockedFile");
+    QTest::newRow("calc page") << "calc"
+                               << "calc.html";
+    QTest::newRow("calc copy") << "calc"
+                               << "calc.htm";
+    QTest::newRow("chart page") << "chart"
+                                << "chart.html";
+    QTest::newRow("chart copy") << "chart"
+                                << "selchart.html";
+}
+
+void TestPageTabs::failedWriteReported()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, blockedFile);
+    m_calc->BuildCalcReport();
+    m_chart->BuildSelectionChart();
+    const QUrl shownSource = view(tab)->source();
+    const QString shownText = view(tab)->toPlainText();
+
+    // The failing folder holds a folder where the file belongs: unwritable for root too.
+    QTemporaryDir failing;
+    QVERIFY(QDir(failing.path()).mkdir(blockedFile));
+    m_calc->setPageFolder(failing.path());
+    m_chart->setPageFolder(failing.path());
+    const bool copy = blockedFile.endsWith("htm") || blockedFile.startsWith("sel");
+    if (copy) {
+        QTest::mouseDClick(view(tab)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 20));
+    } else if (tab == "calc") {
+        QMetaObject::invokeMethod(m_calc.get(), &TCalcTab::BuildCalcReport, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    } else {
+        QMetaObject::invokeMethod(m_chart.get(), &TSelChartTab::BuildSelectionChart, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(m_errors,
+             QStringList("Unable to write to " + QDir::toNativeSeparators(failing.filePath(blockedFile))));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(view(tab)->source(), shownSource);
+    QCOMPARE(view(tab)->toPlainText(), shownText);
+    QCOMPARE(QDir(failing.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestPageTabs::mainWindowBuildsBothPages()
+{
+    TfrmMain window(false, m_dir->filePath("relubra.INI"));
+    window.FormActivate();
+    auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
+    auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
+    auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
+    QVERIFY(htmlCalc && htmlSelChart && memo);
+    QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
+    QCOMPARE(htmlSelChart->source().fileName(), QString("chart.html"));
+    QCOMPARE(memo->document()->blockCount(), 16);
+    QCOMPARE(memo->document()->firstBlock().text(), Translate("strSelChart_01"));
+    QVERIFY(htmlSelChart->toPlainText().contains(Translate("strSelectionChartTitle")));
+}
+
+int runPageTabsTests(int argc, char *argv[])
+{
+    TestPageTabs tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_pagetabs.moc"

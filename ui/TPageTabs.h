@@ -1,0 +1,63 @@
+#pragma once
+
+// The two page tabs of the main window. Each writes its page beside the program, shows it, and saves a
+// copy on Shift + double-click. The pages follow the interface language and font: the main window
+// rebuilds them when either changes.
+
+#include <QString>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QUrl;
+class THtmlView;
+
+// The Calculations tab: how the program calculates, in the current language.
+class TCalcTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCalcTab(QWidget *parent = nullptr);
+
+    // Where the pages are written; beside the program unless a test points elsewhere.
+    void setPageFolder(const QString &folder) { m_folder = folder; }
+    void setFontName(const QString &name);
+
+    // Writes "calc.html" and shows it. Throws FileWriteError and keeps the shown page when the file
+    // cannot be written.
+    void BuildCalcReport();
+
+    // True when the link must do nothing.
+    bool htmlCalcHotSpotClick(const QUrl &src) const;
+    void htmlCalcMouseDouble(Qt::KeyboardModifiers modifiers);
+
+    THtmlView *htmlCalc = nullptr;
+
+private:
+    QString m_folder;
+};
+
+// The Selection Chart tab: the grease chart with its explanation below.
+class TSelChartTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSelChartTab(QWidget *parent = nullptr);
+
+    void setPageFolder(const QString &folder) { m_folder = folder; }
+    void setFontName(const QString &name);
+
+    // Refills the explanation below the chart in the current language.
+    void FillMemo();
+    // Writes "chart.html" and shows it. Throws FileWriteError and keeps the shown page when the file
+    // cannot be written.
+    void BuildSelectionChart();
+
+    void htmlSelChartMouseDouble(Qt::KeyboardModifiers modifiers);
+
+    THtmlView *htmlSelChart = nullptr;
+    QPlainTextEdit *memoSelChart = nullptr;
+
+private:
+    QString m_folder;
+    QString m_fontName = QStringLiteral("Arial Unicode MS");
+};
