@@ -5,6 +5,7 @@
 #include "rlNotes.h"
 #include "rlRecalc.h"
 #include "rlStrings.h"
+#include "workedExample.h"
 
 #include <QtTest>
 #include <memory>
@@ -42,28 +43,6 @@ strNote8_1=Cycle over %d min
 strSpeedNote_01=Speed under 100 rpm
 strAmbNote_1=Ambient below %s
 )";
-
-CalcInput workedExample()
-{
-    CalcInput in;
-    in.Bore_mm = 100;
-    in.D_mm = 180;
-    in.B_mm = 46;
-    in.Type = 1;
-    in.Grease = 1;
-    in.Lubricator = LubricatorModel::KGS60;
-    in.Speed = 1500;
-    in.OpHours = 16;
-    in.BrgOpTemp = 1;
-    in.ContMoist = 1;
-    in.Load = 1;
-    in.ShockLoad = 0;
-    in.Ambient = 1;
-    in.ShaftOrientation = 0;
-    in.Replenishment = 0;
-    in.RotOR = 0;
-    return in;
-}
 
 CalcResult recalculate(const CalcInput &in)
 {
