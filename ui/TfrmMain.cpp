@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -215,10 +216,13 @@ void TfrmMain::BuildSelectionChart()
 void TfrmMain::UseSmallScreen()
 {
     // A screen too low for the window: scroll its client and put it at the top of the screen.
+    // The client widens by the scroll bar so that nothing of it is covered.
     auto *scroller = qobject_cast<QScrollArea *>(centralWidget());
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroller->setFixedSize(client->width() + 10 + scroller->verticalScrollBar()->sizeHint().width() - 10,
-                           std::min(client->height(), kSmallScreenHeight - 40));
+    const int available = screen()->availableGeometry().height() - menuBar()->sizeHint().height() -
+                          (frameGeometry().height() - geometry().height());
+    scroller->setFixedSize(client->width() + scroller->verticalScrollBar()->sizeHint().width(),
+                           std::clamp(available, 100, client->height()));
     setFixedSize(sizeHint());
     move(x(), 0);
 }
