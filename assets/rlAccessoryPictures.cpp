@@ -177,12 +177,12 @@ void DrawBracket(QPainter &p, int shape)
     } else {
         path.moveTo(40, 40);
         path.lineTo(60, 40);
-        path.lineTo(60, 130);
-        path.arcTo(QRectF(60, 90, 80, 80), 180, 180);
+        path.lineTo(60, 100);
+        path.arcTo(QRectF(60, 60, 80, 80), 180, 180);
         path.lineTo(140, 40);
         path.lineTo(160, 40);
-        path.lineTo(160, 130);
-        path.arcTo(QRectF(40, 70, 120, 120), 0, -180);
+        path.lineTo(160, 100);
+        path.arcTo(QRectF(40, 40, 120, 120), 0, -180);
         path.closeSubpath();
     }
     p.setBrush(Metal(path.boundingRect(), steel));
@@ -298,7 +298,7 @@ void DrawBlock(QPainter &p, int outlets)
 
 void DrawTube(QPainter &p, int length)
 {
-    const qreal h = 30 + length * 0.42;
+    const qreal h = 30 + length * 0.34;
     const qreal top = 100 - h / 2;
     Hex(p, QRectF(80, top - 18, 40, 18));
     Part(p, QRectF(92, top, 16, h));

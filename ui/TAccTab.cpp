@@ -88,6 +88,7 @@ TAccTab::TAccTab(std::function<bool()> isActive, QWidget *parent)
     rgAccSelLub = new TRadioGroup(QString(), pnAcc);
     rgAccSelLub->setObjectName(u"rgAccSelLub"_s);
     rgAccSelLub->setItems({u"KGS 60/125"_s, u"KES 125/250"_s});
+    rgAccSelLub->setBorderless(true);
     rgAccSelLub->setColumns(2);
     rgAccSelLub->setGeometry(8, 6, 260, 44);
     for (int i = 0; i < rgAccSelLub->count(); ++i) {
