@@ -2,6 +2,7 @@
 #include "TAccTab.h"
 #include "THtmlView.h"
 #include "TRadioGroup.h"
+#include "TRelubraApplication.h"
 #include "TfrmAccPic.h"
 #include "TfrmMain.h"
 #include "rlAccessories.h"
@@ -36,8 +37,10 @@ private slots:
     void wheelLeavesSelection();
     void pictureWindowFollowsTabAndWindow();
     void unknownDesignationHasNoPicture();
+    void rowColours();
     void copiedText();
-    void shiftDoubleClickSavesTable();
+    void doubleClick_data();
+    void doubleClick();
 
 private:
     template <typename T> T *find(const char *name) const
@@ -56,7 +59,7 @@ private:
     std::unique_ptr<TStringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
-    QStringList m_messages;
+    QStringList m_messages, m_errors;
 };
 
 void TestAccessories::init()
@@ -68,6 +71,8 @@ void TestAccessories::init()
     m_window = std::make_unique<TfrmMain>(false, m_dir->filePath(u"relubra.INI"_s));
     m_window->FormActivate();
     m_messages.clear();
+    m_errors.clear();
+    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
     THtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
 }
 
@@ -201,6 +206,21 @@ void TestAccessories::unknownDesignationHasNoPicture()
     QVERIFY(!picture()->findChild<QLabel *>(u"labNoPic"_s)->isVisible());
 }
 
+void TestAccessories::rowColours()
+{
+    showTab();
+    grid()->resize(700, 300);
+    grid()->setCurrentCell(2, 0); // body row 3, odd: the selection colour wins over the grey
+    const QImage image = grid()->viewport()->grab().toImage();
+    const auto colourAt = [&](int tableRow) {
+        return image.pixelColor(124, grid()->rowViewportPosition(tableRow) + grid()->rowHeight(tableRow) / 2);
+    };
+    QCOMPARE(colourAt(0), QColor(0xD8, 0xD8, 0xD8));
+    QCOMPARE(colourAt(1), grid()->palette().color(QPalette::Base));
+    QCOMPARE(colourAt(2), grid()->palette().color(QPalette::Highlight));
+    QCOMPARE(colourAt(4), QColor(0xD8, 0xD8, 0xD8));
+}
+
 void TestAccessories::copiedText()
 {
     chooseFamily(1);
@@ -211,20 +231,44 @@ void TestAccessories::copiedText()
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
-void TestAccessories::shiftDoubleClickSavesTable()
+void TestAccessories::doubleClick_data()
 {
-    auto *tab = find<TAccTab>("tabAcc");
-    tab->setPageFolder(m_dir->path());
-    const QString path = m_dir->filePath(u"acc.htm"_s);
-    tab->sgAccDblClick(Qt::NoModifier);
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(m_messages.isEmpty());
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("blocked"); // a folder stands where "acc.htm" belongs: unwritable for root too
+    QTest::newRow("plain double-click writes nothing") << false << false;
+    QTest::newRow("Shift + double-click saves the table") << true << false;
+    QTest::newRow("failed save reported, no success message") << true << true;
+}
 
-    tab->sgAccDblClick(Qt::ShiftModifier);
+void TestAccessories::doubleClick()
+{
+    QFETCH(bool, shift);
+    QFETCH(bool, blocked);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"acc.htm"_s);
+    if (blocked)
+        QVERIFY(QDir(folder.path()).mkdir(u"acc.htm"_s));
+    find<TAccTab>("tabAcc")->setPageFolder(folder.path());
+    showTab();
+
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                       QPoint(20, 20));
+
     QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), PageBytes(AccessoryGridHtml(expectedCells(0))));
-    QCOMPARE(m_messages, QStringList{u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.'});
+    if (!shift) {
+        QVERIFY(!file.exists());
+        QVERIFY(m_messages.isEmpty());
+    } else if (blocked) {
+        QCOMPARE(m_errors, QStringList{u"Unable to write to "_s + QDir::toNativeSeparators(path)});
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    } else {
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), PageBytes(AccessoryGridHtml(expectedCells(0))));
+        QCOMPARE(m_messages,
+                 QStringList{u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.'});
+    }
 }
 
 int runAccessoriesTests(int argc, char *argv[])
