@@ -70,7 +70,8 @@ TAccTab::TAccTab(std::function<bool()> isActive, QWidget *parent)
     sgAcc->setColumnWidth(0, kDesignationWidth);
     sgAcc->setColumnWidth(1, kDescriptionWidth);
     sgAcc->horizontalHeader()->setStretchLastSection(true);
-    QFont headerFont = sgAcc->horizontalHeader()->font();
+    // Only the weight is set here, so the header keeps following the interface font's family.
+    QFont headerFont;
     headerFont.setBold(true);
     sgAcc->horizontalHeader()->setFont(headerFont);
     sgAcc->setSelectionBehavior(QAbstractItemView::SelectRows);
