@@ -33,6 +33,8 @@ std::vector<Entry> AllPictures(qreal ratio)
         entries.push_back({QString::number(number), PictureByNumber(number, ratio), kWindow});
     for (int number = 21; number <= 31; ++number)
         entries.push_back({QString::number(number), PictureByNumber(number, ratio), kWindow});
+    for (int number = 151; number <= 190; ++number)
+        entries.push_back({QString::number(number), PictureByNumber(number, ratio), kWindow});
     entries.push_back({QStringLiteral("footer-logo"), FooterLogo(ratio), kFooter});
     entries.push_back({QStringLiteral("about-program"), AboutProgramPicture(ratio), Qt::white});
     entries.push_back({QStringLiteral("about-logo"), AboutLogo(ratio), Qt::white});

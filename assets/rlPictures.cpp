@@ -1,5 +1,6 @@
 #include "rlPictures.h"
 
+#include "rlAccessoryPictures.h"
 #include "rlDialPictures.h"
 
 #include <QPainter>
@@ -87,6 +88,8 @@ QImage DrawNumbered(int number, qreal devicePixelRatio)
         return DrawKgsDial(number - kKgsDialFirst, devicePixelRatio);
     if (number >= kKesDialFirst && number <= kKesDialCrossed)
         return DrawKesDial(number - kKesDialFirst, devicePixelRatio);
+    if (number >= kAccessoryPictureFirst && number <= kAccessoryPictureLast)
+        return DrawAccessoryPicture(number, devicePixelRatio);
     return SvgImage(ArtworkOf(number), PictureSize(number), devicePixelRatio);
 }
 
@@ -111,6 +114,8 @@ QSize PictureSize(int number)
         return kKgsDialSize;
     if (number >= kKesDialFirst && number <= kKesDialCrossed)
         return kKesDialSize;
+    if (number >= kAccessoryPictureFirst && number <= kAccessoryPictureLast)
+        return {kAccessoryPictureSide, kAccessoryPictureSide};
     if (const Artwork *artwork = FindArtwork(number))
         return artwork->size;
     return {};

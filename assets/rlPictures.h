@@ -22,6 +22,7 @@
 //   21..30  the KES dial turned to position 0..9 (number = 21 + position)             138×85
 //   31      the KES dial crossed out                                                  138×85
 //   34, 35, 36  cut-aways of the KGS 60, KGS 125 and KES 125/250          137×202, 137×279, 145×346
+//   151..190  the accessories in catalogue order, each with its variant written under it 200×200
 //   99      a question mark, for a model without a picture                             54×110
 // Any other number has no picture: PictureSize() is invalid and PictureByNumber() null.
 QSize PictureSize(int number);

@@ -1,10 +1,12 @@
 #include "TfrmMain.h"
 
+#include "TAccTab.h"
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
 #include "TOpCondTab.h"
 #include "TPageTabs.h"
 #include "TRateTab.h"
+#include "TfrmAccPic.h"
 #include "rlAbout.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -107,6 +110,8 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     }
     ui.imgUnit->setPixmap(PictureByNumber(UnitPicture(static_cast<int>(m_model))));
     ui.pnKGS1000->hide();
+    frmAccPic = new TfrmAccPic(this);
+    accTab->setPictureWindow(frmAccPic);
     connectInputs();
     UpdateReplenishAvailability();
     MarkUnitSystem(UnitSystem::SI);
@@ -131,6 +136,7 @@ void TfrmMain::connectInputs()
         connect(group, &TRadioGroup::clicked, this, [this, group] { AnyOpCondClick(group); });
     connect(ui.ocOpCond, &QToolBox::currentChanged, this, &TfrmMain::opContMoistOpen);
     connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(pgMain, &QTabWidget::currentChanged, this, &TfrmMain::pgMainChange);
     connect(menu.miUnitSI, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::SI); });
     connect(menu.miUnitImp, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::Imperial); });
     connect(menu.About1, &QAction::triggered, this, [this] { ShowAbout(this); });
@@ -167,6 +173,7 @@ void TfrmMain::FormActivate()
     pgMain->setCurrentIndex(0);
     LoadSettings();
     rateTab->FillRateTable();
+    accTab->FillAccessoryGrid();
     SetUnitSystem(CurrentUnitSystem());
     if (m_method == CalcMethod::V2) {
         for (TRadioGroup *group : {ui.rgGreaseType, ui.rgShockLoad, ui.rgReplenish, ui.rgRotOR}) {
@@ -232,6 +239,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     // At exit the inputs and the placement are kept; an aborted start never got here.
     if (m_activated)
         SaveSettings();
+    if (frmAccPic != nullptr)
+        frmAccPic->hide();
     QMainWindow::closeEvent(event);
 }
 
@@ -465,8 +474,27 @@ void TfrmMain::ApplyInterfaceText()
                           Translate(QStringLiteral("strDay")));
     UpdateConditionCaptions();
     rateTab->ApplyInterfaceText();
+    accTab->ApplyInterfaceText();
     opCondTab->ApplyInterfaceText(ui.rgBrgOpTemp->title());
     tabSelChart->FillMemo();
     BuildSelectionChart();
     ChangeSystem();
+}
+
+void TfrmMain::pgMainChange()
+{
+    if (frmAccPic == nullptr)
+        return;
+    if (pgMain->currentWidget() == accTab)
+        accTab->sgAccClick();
+    else
+        frmAccPic->hide();
+}
+
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The picture window is placed anew at every showing, which is how it follows.
+    if (!QCoreApplication::closingDown() && frmAccPic != nullptr && pgMain->currentWidget() == accTab)
+        accTab->sgAccClick();
 }

@@ -37,6 +37,8 @@ class TCalcTab;
 class TSelChartTab;
 class TOpCondTab;
 class TRateTab;
+class TAccTab;
+class TfrmAccPic;
 
 class TfrmMain : public QMainWindow
 {
@@ -74,6 +76,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     struct DialTab
@@ -122,6 +125,7 @@ private:
     void UpdateReplenishAvailability();
     void ApplyInterfaceText();
     void ShowResult();
+    void pgMainChange();
 
     QString ConditionItemText(TRadioGroup *group);
     QString ConditionName(const TRadioGroup *group) const;
@@ -141,6 +145,8 @@ private:
     TSelChartTab *tabSelChart = nullptr;
     TRateTab *rateTab = nullptr;
     TOpCondTab *opCondTab = nullptr;
+    TAccTab *accTab = nullptr;
+    TfrmAccPic *frmAccPic = nullptr; // created once, hidden off the Accessories tab
 
     bool m_activated = false;
     bool m_activating = false;

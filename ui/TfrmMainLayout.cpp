@@ -1,6 +1,7 @@
 // The main window's controls and where they sit. The window keeps its designed size; inside each group
 // Qt layouts let the texts of every language find their room.
 
+#include "TAccTab.h"
 #include "TCaptionGroupBox.h"
 #include "TDialWidgets.h"
 #include "TDrawnTabBar.h"
@@ -166,7 +167,8 @@ void TfrmMain::setupTabs()
     pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
     tabSelChart = named(new TSelChartTab(pgMain), "tabSelChart");
     pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
-    pgMain->addTab(named(new QWidget(pgMain), "tabAcc"), QStringLiteral("Accessories"));
+    accTab = new TAccTab([this] { return pgMain->currentWidget() == accTab; }, pgMain);
+    pgMain->addTab(accTab, QStringLiteral("Accessories"));
 
     auto *pnFooter = named(new QWidget(client), "pnFooter");
     pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);

@@ -31,6 +31,7 @@ private slots:
     void sharperOnDenseScreens();
     void unknownNumbersHaveNoPicture();
     void everyDialPositionLooksDifferent();
+    void everyAccessoryLooksDifferent();
     void iconAndCursor();
 };
 
@@ -57,6 +58,8 @@ void TestAssets::pictures_data()
     numbered("KGS 60 cut-away", 34, QSize(137, 202));
     numbered("KGS 125 cut-away", 35, QSize(137, 279));
     numbered("KES cut-away", 36, QSize(145, 346));
+    for (int number = 151; number <= 190; ++number)
+        numbered(qPrintable(QStringLiteral("accessory %1").arg(number)), number, QSize(200, 200));
     QTest::newRow("footer logo") << FooterLogo() << QSize(125, 25) << 0;
     QTest::newRow("About program picture") << AboutProgramPicture() << QSize(32, 32) << 0;
     QTest::newRow("About logo") << AboutLogo() << QSize(64, 32) << 0;
@@ -89,10 +92,21 @@ void TestAssets::sharperOnDenseScreens()
 
 void TestAssets::unknownNumbersHaveNoPicture()
 {
-    // 151..190 exist in the program, but are drawn elsewhere.
-    for (const int number : {-1, 0, 17, 18, 37, 98, 100, 151}) {
+    for (const int number : {-1, 0, 17, 18, 37, 98, 100, 150, 191}) {
         QVERIFY2(PictureByNumber(number).isNull(), qPrintable(QString::number(number)));
         QVERIFY(!PictureSize(number).isValid());
+    }
+}
+
+void TestAssets::everyAccessoryLooksDifferent()
+{
+    // Variants of one kind differ at least by the text under the drawing.
+    QList<QImage> seen;
+    for (int number = 151; number <= 190; ++number) {
+        const QImage image = PictureByNumber(number).toImage();
+        QVERIFY2(!seen.contains(image), qPrintable(QString::number(number)));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white)); // opaque, as a bitmap is
+        seen << image;
     }
 }
 

@@ -1,5 +1,6 @@
 // The two page builders, read line by line and byte by byte against pages put together here from the
 // rules the pages follow, over small language files made for each case.
+#include "rlAccessories.h"
 #include "rlCalcReport.h"
 #include "rlGreaseChart.h"
 #include "rlSaveFile.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -178,6 +181,13 @@ private slots:
     void rangeWord();
     void memoLines();
     void saveFileReplacesOrFailsWhole();
+    void accessoryCatalogue();
+    void accessoryFamilies_data();
+    void accessoryFamilies();
+    void accessoryDescriptions();
+    void keptAccessoryRow_data();
+    void keptAccessoryRow();
+    void accessoryHtmlEscaped();
 };
 
 void TestReports::calcReportLines()
@@ -321,6 +331,95 @@ void TestReports::saveFileReplacesOrFailsWhole()
     QVERIFY_THROWS_EXCEPTION(FileWriteError, SaveFileAllOrNothing(blocked, "x"));
     QVERIFY(QFileInfo(blocked).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"page.html"}));
+}
+
+void TestReports::accessoryCatalogue()
+{
+    QCOMPARE(AccessoryCount(), 40);
+    for (int index = 0; index < kAccessoryCount; ++index) {
+        const QString designation = AccessoryDesignation(index);
+        QCOMPARE(designation.count(u' '), 1);
+        QCOMPARE(FindAccessory(designation), index);
+        QCOMPARE(AccessoryPictureId(index), 151 + index);
+        if (index > 0 && index < 36)
+            QVERIFY2(AccessoryDesignation(index - 1) < designation, qPrintable(designation));
+    }
+    QCOMPARE(AccessoryDesignation(40), u"Unknown acc: 40"_s);
+    QCOMPARE(AccessoryDescription(41), u"Unknown acc: 41"_s);
+    QCOMPARE(FindAccessory(AccessoryDesignation(3).toLower()), -1);
+    QCOMPARE(FindAccessory(QString()), -1);
+    QCOMPARE(AccessoryDescriptionKey(0), u"str"_s + AccessoryDesignation(0).remove(u' '));
+}
+
+void TestReports::accessoryFamilies_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QList<int>>("excluded");
+    QTest::newRow("gas-driven") << 0 << QList<int>{8, 30, 31, 33, 36};
+    QTest::newRow("electro-mechanical") << 1 << QList<int>{17, 37, 38, 39};
+    QTest::newRow("unknown family lists nothing") << 2 << QList<int>{};
+    QTest::newRow("negative family lists nothing") << -1 << QList<int>{};
+}
+
+void TestReports::accessoryFamilies()
+{
+    QFETCH(int, family);
+    QFETCH(QList<int>, excluded);
+    const bool known = family == 0 || family == 1;
+    QStringList expected;
+    for (int index = 0; index < kAccessoryCount; ++index) {
+        const bool fits = known && !excluded.contains(index);
+        QCOMPARE(AccessoryFitsFamily(AccessoryDesignation(index), family), fits);
+        if (fits)
+            expected << AccessoryDesignation(index);
+    }
+    QStringList listed;
+    for (const QStringList &row : AccessoryRows(family))
+        listed << row.at(0);
+    QCOMPARE(listed, expected); // catalogue order, no gaps
+    QCOMPARE(listed.size(), family == 0 ? 35 : family == 1 ? 36 : 0);
+}
+
+void TestReports::accessoryDescriptions()
+{
+    // A key the file lacks shows the lookup's marker, so a mismatch between designation and key shows.
+    const LanguageFixture language({u"strADPG1/4-G1/8=Adapter one~Adapter eins"_s});
+    LoadAccessoryDescriptions();
+    QCOMPARE(AccessoryDescription(0), u"Adapter one"_s);
+    QCOMPARE(AccessoryRows(0).at(0), (QStringList{u"ADP G1/4-G1/8"_s, u"Adapter one"_s}));
+    QVERIFY(AccessoryDescription(1).endsWith(u"?"_s));
+    QVERIFY(AccessoryDescription(1).contains(AccessoryDescriptionKey(1)));
+}
+
+void TestReports::keptAccessoryRow_data()
+{
+    QTest::addColumn<int>("remembered");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("row 36 into a list of 35: the last") << 36 << 35 << 35;
+    QTest::newRow("row 10 stays row 10") << 10 << 35 << 10;
+    QTest::newRow("last row of a longer list stays") << 35 << 36 << 35;
+    QTest::newRow("no row yet: the last") << 0 << 36 << 36;
+    QTest::newRow("empty list") << 5 << 0 << 0;
+}
+
+void TestReports::keptAccessoryRow()
+{
+    QFETCH(int, remembered);
+    QFETCH(int, rows);
+    QFETCH(int, kept);
+    QCOMPARE(KeptAccessoryRow(remembered, rows), kept);
+}
+
+void TestReports::accessoryHtmlEscaped()
+{
+    const QStringList lines =
+        AccessoryGridHtml({{u"Designation"_s, u"A & B"_s}, {u"<X 1>"_s, u"\"quoted\" 10 > 5"_s}});
+    const QString page = lines.join(u'\n');
+    QVERIFY(page.contains(u"<tr><th>Designation</th><th>A &amp; B</th></tr>"_s));
+    QVERIFY(page.contains(u"<tr><td>&lt;X 1&gt;</td><td>&quot;quoted&quot; 10 &gt; 5</td></tr>"_s));
+    QCOMPARE(page.count(u"<tr>"_s), 2);
+    QVERIFY(!page.contains(u"<X"_s));
 }
 
 QTEST_GUILESS_MAIN(TestReports)

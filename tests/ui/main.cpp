@@ -4,6 +4,7 @@ int runMainWindowTests(int argc, char *argv[]);
 int runDialPainterTests(int argc, char *argv[]);
 int runPageTabsTests(int argc, char *argv[]);
 int runExplanatoryTabTests(int argc, char *argv[]);
+int runAccessoriesTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     failures += runDialPainterTests(argc, argv);
     failures += runPageTabsTests(argc, argv);
     failures += runExplanatoryTabTests(argc, argv);
+    failures += runAccessoriesTests(argc, argv);
     return failures;
 }

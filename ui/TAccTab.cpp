@@ -1,0 +1,219 @@
+#include "TAccTab.h"
+
+#include "THtmlView.h"
+#include "TRadioGroup.h"
+#include "TfrmAccPic.h"
+#include "rlAccessories.h"
+#include "rlRateTables.h"
+#include "rlSaveFile.h"
+#include "rlStrings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDesignationWidth = 129;
+constexpr int kDescriptionWidth = 633;
+constexpr int kRowHeight = 21;
+constexpr int kPanelHeight = 56;
+constexpr int kButtonGap = 8;
+const QColor kOddRow(0xD8, 0xD8, 0xD8);
+const QColor kItemText(0x00, 0x00, 0x80);
+
+// The highlight follows the current row and the odd body rows are grey, decided as each cell is drawn.
+class TAccCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TAccCellDelegate(QTableWidget *grid) : QStyledItemDelegate(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *grid = static_cast<const QTableWidget *>(parent());
+        option->state &= ~QStyle::State_Selected;
+        const QPalette &palette = grid->palette();
+        if (index.row() == grid->currentRow()) {
+            option->backgroundBrush = palette.brush(QPalette::Highlight);
+            option->palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
+        } else if (index.row() % 2 == 0) {
+            option->backgroundBrush = kOddRow; // table row 0 is body row 1
+        }
+    }
+};
+
+} // namespace
+
+TAccTab::TAccTab(std::function<bool()> isActive, QWidget *parent)
+    : QWidget(parent), m_isActive(std::move(isActive))
+{
+    setObjectName(u"tabAcc"_s);
+    sgAcc = new QTableWidget(0, 2, this);
+    sgAcc->setObjectName(u"sgAcc"_s);
+    sgAcc->verticalHeader()->hide();
+    sgAcc->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    sgAcc->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgAcc->horizontalHeader()->setFixedHeight(kRowHeight);
+    sgAcc->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sgAcc->setColumnWidth(0, kDesignationWidth);
+    sgAcc->setColumnWidth(1, kDescriptionWidth);
+    sgAcc->horizontalHeader()->setStretchLastSection(true);
+    // Only the weight is set here, so the header keeps following the interface font's family.
+    QFont headerFont;
+    headerFont.setBold(true);
+    sgAcc->horizontalHeader()->setFont(headerFont);
+    sgAcc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgAcc->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgAcc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgAcc->setTabKeyNavigation(false);
+    sgAcc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgAcc->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sgAcc->setItemDelegate(new TAccCellDelegate(sgAcc));
+    sgAcc->viewport()->installEventFilter(this);
+
+    pnAcc = new QWidget(this);
+    pnAcc->setObjectName(u"pnAcc"_s);
+    pnAcc->setFixedHeight(kPanelHeight);
+    rgAccSelLub = new TRadioGroup(QString(), pnAcc);
+    rgAccSelLub->setObjectName(u"rgAccSelLub"_s);
+    rgAccSelLub->setItems({u"KGS 60/125"_s, u"KES 125/250"_s});
+    rgAccSelLub->setBorderless(true);
+    rgAccSelLub->setColumns(2);
+    rgAccSelLub->setGeometry(8, 6, 260, 44);
+    for (int i = 0; i < rgAccSelLub->count(); ++i) {
+        QPalette palette = rgAccSelLub->button(i)->palette();
+        palette.setColor(QPalette::WindowText, kItemText);
+        palette.setColor(QPalette::ButtonText, kItemText);
+        rgAccSelLub->button(i)->setPalette(palette);
+    }
+    rgAccSelLub->setItemIndex(static_cast<int>(AccessoryFamily::KGS));
+    bnCopyAcc = new QPushButton(u"&Copy"_s, pnAcc);
+    bnCopyAcc->setObjectName(u"bnCopyAcc"_s);
+    bnCopyAcc->setFixedSize(101, 25);
+    bnCopyAcc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(sgAcc, 1);
+    layout->addWidget(pnAcc);
+
+    connect(rgAccSelLub, &TRadioGroup::clicked, this, &TAccTab::FillAccessoryGrid);
+    connect(bnCopyAcc, &QPushButton::clicked, this, &TAccTab::bnCopyAccClick);
+    connect(sgAcc, &QTableWidget::cellClicked, this, &TAccTab::sgAccClick);
+    connect(sgAcc, &QTableWidget::currentCellChanged, this, &TAccTab::sgAccClick);
+    connect(sgAcc, &QTableWidget::currentCellChanged, sgAcc->viewport(), qOverload<>(&QWidget::update));
+}
+
+void TAccTab::FillAccessoryGrid()
+{
+    const QList<QStringList> rows = AccessoryRows(rgAccSelLub->itemIndex());
+    {
+        const QSignalBlocker blocker(sgAcc); // one picture for the refill, not one per row
+        const int remembered = sgAcc->currentRow() + 1;
+        sgAcc->setHorizontalHeaderLabels({Translate(u"strAccDesig"_s), Translate(u"strAccDesc"_s)});
+        sgAcc->setRowCount(static_cast<int>(rows.size()));
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < 2; ++column)
+                sgAcc->setItem(row, column, new QTableWidgetItem(rows[row][column]));
+        }
+        const int kept = KeptAccessoryRow(remembered, static_cast<int>(rows.size()));
+        if (kept > 0)
+            sgAcc->setCurrentCell(kept - 1, 0);
+        sgAcc->viewport()->update();
+    }
+    sgAccClick();
+    if (m_picture != nullptr && !m_isActive())
+        m_picture->hide();
+    PlaceCopyButton();
+}
+
+void TAccTab::sgAccClick()
+{
+    const QTableWidgetItem *item = sgAcc->item(sgAcc->currentRow(), 0);
+    ShowAccessoryPicture(item != nullptr ? item->text() : QString());
+    window()->activateWindow();
+}
+
+void TAccTab::ShowAccessoryPicture(const QString &designation)
+{
+    if (m_picture != nullptr)
+        m_picture->ShowPicture(designation);
+}
+
+QList<QStringList> TAccTab::GridCells() const
+{
+    QList<QStringList> cells{
+        {sgAcc->horizontalHeaderItem(0) ? sgAcc->horizontalHeaderItem(0)->text() : QString(),
+         sgAcc->horizontalHeaderItem(1) ? sgAcc->horizontalHeaderItem(1)->text() : QString()}};
+    for (int row = 0; row < sgAcc->rowCount(); ++row) {
+        QStringList line;
+        for (int column = 0; column < sgAcc->columnCount(); ++column) {
+            const QTableWidgetItem *item = sgAcc->item(row, column);
+            line << (item != nullptr ? item->text() : QString());
+        }
+        cells << line;
+    }
+    return cells;
+}
+
+void TAccTab::bnCopyAccClick()
+{
+    QApplication::clipboard()->setText(RateGridText(GridCells()));
+}
+
+void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
+{
+    if (!modifiers.testFlag(Qt::ShiftModifier))
+        return;
+    const QString path = QFileInfo(PagePath(m_folder, u"acc.htm"_s)).absoluteFilePath();
+    SaveFileAllOrNothing(path, PageBytes(AccessoryGridHtml(GridCells())));
+    THtmlView::Inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
+}
+
+void TAccTab::ApplyInterfaceText()
+{
+    bnCopyAcc->setText(Translate(u"strCopyClip"_s));
+    bnCopyAcc->setToolTip(Translate(u"strCopyClipHint"_s));
+    LoadAccessoryDescriptions();
+    FillAccessoryGrid();
+}
+
+bool TAccTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sgAcc->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            // The wheel neither scrolls nor moves the selection; it only shows the current picture again.
+            sgAccClick();
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            sgAccDblClick(QGuiApplication::queryKeyboardModifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAccTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceCopyButton();
+}
+
+void TAccTab::PlaceCopyButton()
+{
+    bnCopyAcc->move(pnAcc->width() - bnCopyAcc->width() - kButtonGap,
+                    (pnAcc->height() - bnCopyAcc->height()) / 2);
+}

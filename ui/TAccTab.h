@@ -1,0 +1,50 @@
+#pragma once
+
+// The Accessories tab: the accessories that go with the chosen lubricator family, one row each, and the
+// picture of the selected one in the picture window. Every way of moving the selection (click, keys,
+// wheel) ends in sgAccClick, which shows the current row's picture and hands the keyboard back to the
+// main window, so the always-on-top picture window never keeps the focus.
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+class TfrmAccPic;
+class TRadioGroup;
+
+class TAccTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // isActive: whether the main window shows this tab now.
+    TAccTab(std::function<bool()> isActive, QWidget *parent = nullptr);
+
+    void setPictureWindow(TfrmAccPic *picture) { m_picture = picture; }
+    // Where Shift + double-click saves "acc.htm"; empty: beside the program.
+    void setPageFolder(const QString &folder) { m_folder = folder; }
+
+    void FillAccessoryGrid();
+    void sgAccClick();
+    void sgAccDblClick(Qt::KeyboardModifiers modifiers);
+    void bnCopyAccClick();
+    // The texts of the current language, then the grid again with the new descriptions.
+    void ApplyInterfaceText();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ShowAccessoryPicture(const QString &designation);
+    QList<QStringList> GridCells() const;
+    void PlaceCopyButton();
+
+    std::function<bool()> m_isActive;
+    TfrmAccPic *m_picture = nullptr;
+    QString m_folder;
+    QTableWidget *sgAcc;
+    QWidget *pnAcc;
+    TRadioGroup *rgAccSelLub;
+    QPushButton *bnCopyAcc;
+};
