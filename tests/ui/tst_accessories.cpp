@@ -5,6 +5,7 @@
 #include "TRelubraApplication.h"
 #include "TfrmAccPic.h"
 #include "TfrmMain.h"
+#include "findControl.h"
 #include "rlAccessories.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
@@ -43,13 +44,7 @@ private slots:
     void doubleClick();
 
 private:
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
+    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void chooseFamily(int family);
     void showTab() { find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>("tabAcc")); }
     QTableWidget *grid() const { return find<QTableWidget>("sgAcc"); }

@@ -2,6 +2,7 @@
 // as the user reads them.
 #include "TRadioGroup.h"
 #include "TfrmMain.h"
+#include "findControl.h"
 #include "rlFormat.h"
 #include "rlPictures.h"
 #include "rlStrings.h"
@@ -56,13 +57,7 @@ private slots:
     void unitSwitchChangesNothing();
 
 private:
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
+    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void choose(const char *groupName, int index);
     QStringList memoLines() const;
     QList<QStringList> gridCells() const;

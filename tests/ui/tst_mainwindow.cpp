@@ -3,6 +3,7 @@
 #include "TDialWidgets.h"
 #include "TRadioGroup.h"
 #include "TfrmMain.h"
+#include "findControl.h"
 #include "rlStrings.h"
 
 #include <QAction>
@@ -41,13 +42,7 @@ private slots:
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(bool v2 = false);
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
+    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void type(const char *spinName, int value);
     void choose(const char *groupName, int index);
 
