@@ -32,6 +32,9 @@ BatchOutcome RunCsvBatch(std::FILE *input, const QString &inputName, const CalcI
                     QStringLiteral("reading %1 failed: %2").arg(inputName, LastSystemError())};
         return {BatchStatus::NoHeader, QStringLiteral("%1 is empty: a header row is needed").arg(inputName)};
     }
+    if (reader.fieldCount() > fields.size())
+        return {BatchStatus::BadHeader, QStringLiteral("the header of %1 has %2 columns")
+                                            .arg(inputName, QString::number(reader.fieldCount()))};
     std::vector<const InputField *> columns;
     for (const std::string &name : fields) {
         const InputField *field = FindInputField(name);
@@ -52,14 +55,21 @@ BatchOutcome RunCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         CalcInput in = defaults;
         QString error;
         UnreadFields unread{};
-        const bool fitsHeader = !reader.unterminatedQuote() && fields.size() == columns.size();
+        const bool fitsHeader = !reader.unterminatedQuote() && reader.fieldCount() == columns.size() &&
+                                reader.overlongField() == 0;
         if (reader.unterminatedQuote())
             error = QStringLiteral("record %1: a quoted field is not closed").arg(reader.recordNumber());
-        else if (!fitsHeader)
+        else if (reader.fieldCount() != columns.size())
             error = QStringLiteral("record %1 has %2 fields, the header %3")
                         .arg(reader.recordNumber())
-                        .arg(fields.size())
+                        .arg(reader.fieldCount())
                         .arg(columns.size());
+        else if (const std::size_t overlong = reader.overlongField())
+            error = QStringLiteral("record %1: field %2 (%3) is longer than %4 bytes")
+                        .arg(reader.recordNumber())
+                        .arg(overlong)
+                        .arg(QLatin1String(columns[overlong - 1]->name))
+                        .arg(kMaxCsvFieldBytes);
         // Every field is read, so that the message names all that are wrong and the row shows the rest.
         for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
             if (const auto fieldError = SetInputField(in, *columns[i], fields[i])) {
