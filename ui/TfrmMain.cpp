@@ -6,11 +6,14 @@
 #include "TOpCondTab.h"
 #include "TPageTabs.h"
 #include "TRateTab.h"
+#include "TRelubraApplication.h"
+#include "TStRegIni.h"
 #include "TfrmAccPic.h"
 #include "rlAbout.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
 #include "rlRecalc.h"
+#include "rlSaveFile.h"
 #include "rlSettingsKeys.h"
 #include "rlStrings.h"
 #include "rlUnitSystem.h"
@@ -212,12 +215,29 @@ void TfrmMain::ApplyFont()
 
 void TfrmMain::BuildCalcReport()
 {
-    tabCalc->BuildCalcReport();
+    WriteOrReportOnce([this] { tabCalc->BuildCalcReport(); });
 }
 
 void TfrmMain::BuildSelectionChart()
 {
-    tabSelChart->BuildSelectionChart();
+    WriteOrReportOnce([this] { tabSelChart->BuildSelectionChart(); });
+}
+
+void TfrmMain::WriteOrReportOnce(const std::function<void()> &write)
+{
+    QString message;
+    try {
+        write();
+        return;
+    } catch (const SettingsWriteError &error) {
+        message = error.Message();
+    } catch (const FileWriteError &error) {
+        message = QString::fromUtf8(error.what());
+    }
+    if (!m_reportedWriteFailures.contains(message)) {
+        m_reportedWriteFailures.insert(message);
+        TRelubraApplication::ReportError(message);
+    }
 }
 
 void TfrmMain::UseSmallScreen()
@@ -464,7 +484,7 @@ void TfrmMain::ApplyInterfaceText()
 {
     if (!m_activated)
         return;
-    SaveOptions();
+    WriteOrReportOnce([this] { SaveOptions(); });
     SetMassUnitLabel(UnitSystem::SI, Translate(QStringLiteral("strGram")));
     SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
     SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));

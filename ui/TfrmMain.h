@@ -15,6 +15,8 @@
 #include "rlDef.h"
 
 #include <QMainWindow>
+#include <QSet>
+#include <functional>
 
 inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
 inline constexpr int kGreaseRobux = 4;
@@ -134,6 +136,10 @@ private:
     void LoadSettings();
     void SaveOptions();
     void SaveSettings();
+    // Runs a write the window makes on its own (the options, the two pages). A read-only settings file
+    // or program folder refuses it: the user is told once per file, and the window goes on, since its
+    // texts and results do not depend on the file.
+    void WriteOrReportOnce(const std::function<void()> &write);
 
     DialTab ui{};
     Menu menu{};
@@ -156,4 +162,5 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
+    QSet<QString> m_reportedWriteFailures;
 };
