@@ -77,12 +77,7 @@ void CheckReader(const std::uint8_t *data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool labelsSet = [] {
-        SetStringTable(&ShippedStringTable());
-        ApplyUnitLabelsFromTable();
-        return true;
-    }();
-    (void)labelsSet;
+    UseShippedLanguage();
 
     CheckReader(data, size);
 

@@ -75,12 +75,7 @@ void CheckResult(const CalcResult &r)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool labelsSet = [] {
-        SetStringTable(&ShippedStringTable());
-        ApplyUnitLabelsFromTable();
-        return true;
-    }();
-    (void)labelsSet;
+    UseShippedLanguage();
 
     FuzzedDataProvider input(data, size);
     const CalcInput in = ReadInput(input);

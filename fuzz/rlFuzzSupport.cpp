@@ -70,6 +70,16 @@ void ApplyUnitLabelsFromTable()
     SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
 }
 
+void UseShippedLanguage()
+{
+    static const bool done = [] {
+        SetStringTable(&ShippedStringTable());
+        ApplyUnitLabelsFromTable();
+        return true;
+    }();
+    (void)done;
+}
+
 ScopedStringTable::ScopedStringTable(TStringTable *table) : m_previous(StringTable())
 {
     SetStringTable(table);

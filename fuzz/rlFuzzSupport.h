@@ -36,6 +36,9 @@ QLocale FuzzLocale(unsigned pick);
 // Sets the unit labels the engine writes, as the window does once its texts are applied.
 void ApplyUnitLabelsFromTable();
 
+// Registers the shipped language file for Translate() and sets the unit labels from it, once.
+void UseShippedLanguage();
+
 // Registers a table for Translate() for the life of this object, then the one before again.
 class ScopedStringTable
 {

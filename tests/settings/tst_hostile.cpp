@@ -5,6 +5,7 @@
 // still there afterwards. Then the kill test: the settings file and the pages, written over and over
 // and killed at random moments, are always found whole, the old version or the new one.
 
+#include "../fileBytes.h"
 #include "../readOnlyGuard.h"
 #include "TStRegIni.h"
 #include "killTestFiles.h"
@@ -24,18 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Values = QMap<QString, QString>; // "Section/Key" -> value
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 QByteArray Fixture(const QString &name)
 {

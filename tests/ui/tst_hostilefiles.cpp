@@ -2,6 +2,7 @@
 // program folder, settings files full of numbers no control holds. It starts, shows its texts and
 // results, says clearly what it could not write, and leaves every file as it was.
 
+#include "../fileBytes.h"
 #include "../readOnlyGuard.h"
 #include "TPageTabs.h"
 #include "TRelubraApplication.h"
@@ -17,22 +18,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class TestHostileFiles : public QObject
 {
