@@ -283,8 +283,8 @@ void TestHostileSettings::killedWhileWriting_data()
     QTest::newRow("page and saved copy") << u"page"_s;
 }
 
-// The writer is stopped by SIGKILL at random moments, most of them inside a write. Whenever it stopped,
-// the file is one whole version: the one before the write or the one it was writing.
+// The writer is stopped by SIGKILL at random moments while it writes. Whenever it stopped, the file is
+// one whole version: the last one the writer reported complete, or the one it was writing.
 void TestHostileSettings::killedWhileWriting()
 {
     QFETCH(QString, mode);
@@ -307,41 +307,38 @@ void TestHostileSettings::killedWhileWriting()
         settingsTemplate = ReadBytes(reference);
         QVERIFY(QFile::remove(reference));
     }
-    const auto expectedVersion = [&](qint64 n) {
+    const auto version = [&](qint64 n) {
         return mode == u"settings"_s
                    ? QByteArray(settingsTemplate).replace("Speed=424242", "Speed=" + QByteArray::number(n))
                    : PageBytes(KillTestPage(n));
     };
-    const QByteArray first = mode == u"settings"_s ? settings : PageBytes(KillTestPage(0));
-    QVERIFY(WriteBytes(path, first));
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    qint64 lastVersion = 0;
     for (int round = 0; round < kRounds; ++round) {
+        QVERIFY(WriteBytes(path, mode == u"settings"_s ? settings : PageBytes(KillTestPage(0))));
         QProcess writer;
         writer.start(QStringLiteral(RELUBRA_WRITE_LOOP), {mode, path});
-        QVERIFY(writer.waitForStarted());
-        QThread::usleep(random.bounded(2000u, 60000u));
+        // Once the first write is complete the writer only writes: any moment from now is inside one.
+        QVERIFY(writer.waitForReadyRead(60000));
+        QThread::usleep(random.bounded(20000u));
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished());
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
+        const QList<QByteArray> reported = writer.readAllStandardOutput().trimmed().split('\n');
+        const qint64 complete = reported.last().toLongLong();
+        QVERIFY(complete > 0);
         const QByteArray found = ReadBytes(path);
-        static const QRegularExpression versionPattern(u"Speed=(\\d+)|<!-- version (\\d+) -->"_s);
-        const QRegularExpressionMatch match = versionPattern.match(QString::fromUtf8(found.left(4000)));
-        const qint64 version = match.hasMatch() ? match.captured(match.lastCapturedIndex()).toLongLong() : -1;
-        const bool whole = found == (version == 0 ? first : expectedVersion(version));
-        QVERIFY2(whole, qPrintable(u"round %1 (seed %2): a torn file of %3 bytes"_s.arg(round).arg(seed).arg(
-                            found.size())));
-        lastVersion = std::max(lastVersion, version);
-        // Each round starts from the file the last one left; a temporary file a kill left is not kept.
+        const QString where =
+            u"round %1 (seed %2), %3 versions complete: "_s.arg(round).arg(seed).arg(complete);
+        QVERIFY2(found == version(complete) || found == version(complete + 1),
+                 qPrintable(where + u"a torn or older file of %1 bytes"_s.arg(found.size())));
+        // A temporary file a kill left behind is not the file; the next round starts without it.
         for (const QString &left : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
             if (dir.filePath(left) != path)
                 QFile::remove(dir.filePath(left));
     }
-    // The writer got far enough for the kills to land among its writes.
-    QVERIFY2(lastVersion > 0, "the writer never finished a write");
 }
 
 int runHostileSettingsTests(int argc, char *argv[])

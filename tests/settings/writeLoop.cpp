@@ -1,6 +1,7 @@
 // Writes one file over and over until it is killed, as the program writes it: the settings file
 // through the access object (a new "Speed" in section "Data" each time), or a page through the
-// all-or-nothing writer (version 1, 2, 3, ...). The kill test stops it at random moments.
+// all-or-nothing writer (version 1, 2, 3, ...). After each write it prints the version it wrote, so
+// that the kill test knows which versions are complete. The kill test stops it at random moments.
 //
 //   test_settings_writer settings|page FILE
 
@@ -13,6 +14,16 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+void Written(qint64 n)
+{
+    std::printf("%lld\n", static_cast<long long>(n));
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
@@ -24,11 +35,15 @@ int main(int argc, char *argv[])
         if (std::strcmp(argv[1], "settings") == 0) {
             TStRegIni ini(path);
             ini.Section = QStringLiteral("Data");
-            for (int n = 1; n < INT_MAX; ++n)
+            for (int n = 1; n < INT_MAX; ++n) {
                 ini.WriteInteger(u"Speed", n);
+                Written(n);
+            }
         } else {
-            for (qint64 n = 1;; ++n)
+            for (qint64 n = 1;; ++n) {
                 SaveFileAllOrNothing(path, PageBytes(KillTestPage(n)));
+                Written(n);
+            }
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
