@@ -7,6 +7,7 @@
 #include "rlRateTables.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
+#include "rlWidgetFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -183,12 +184,17 @@ void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
     THtmlView::Inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
 }
 
-void TAccTab::ApplyInterfaceText()
+void TAccTab::SetTexts()
 {
     bnCopyAcc->setText(Translate(u"strCopyClip"_s));
     bnCopyAcc->setToolTip(Translate(u"strCopyClipHint"_s));
-    LoadAccessoryDescriptions();
-    FillAccessoryGrid();
+}
+
+void TAccTab::SetFontName(const QString &name)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{sgAcc, sgAcc->horizontalHeader(), rgAccSelLub, bnCopyAcc})
+        SetFontFamily(control, name);
 }
 
 bool TAccTab::eventFilter(QObject *watched, QEvent *event)

@@ -28,8 +28,10 @@ public:
     void sgAccClick();
     void sgAccDblClick(Qt::KeyboardModifiers modifiers);
     void bnCopyAccClick();
-    // The texts of the current language, then the grid again with the new descriptions.
-    void ApplyInterfaceText();
+    // The copy button in the current language; the descriptions are reloaded apart.
+    void SetTexts();
+    // The interface font's family for the grid, the family choice and the button.
+    void SetFontName(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

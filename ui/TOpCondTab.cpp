@@ -4,6 +4,7 @@
 #include "rlCondCatalogue.h"
 #include "rlStrings.h"
 #include "rlTextTools.h"
+#include "rlWidgetFont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -159,7 +160,7 @@ void TOpCondTab::UnitSystemChanged()
     }
 }
 
-void TOpCondTab::ApplyInterfaceText(const QString &brgOpTempCaption)
+void TOpCondTab::SetLabelTexts()
 {
     const auto T = [](const char *key) { return Translate(QLatin1String(key)); };
     const auto L = [](const char *key) { return Translate(QLatin1String(key), CurrentLanguageId()); };
@@ -170,11 +171,24 @@ void TOpCondTab::ApplyInterfaceText(const QString &brgOpTempCaption)
     labDialComp->setText(T("strDialComp"));
     labDialComp->adjustSize();
     gbDesc->setTitle(T("strDesc"));
+}
+
+void TOpCondTab::SetConditionTexts(const QString &brgOpTempCaption)
+{
     static constexpr const char *kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", nullptr,
                                                 "strShaftOri",  "strAmbTemp", "strReplenish", "strRotOR"};
     for (int i = 0; i < kConditionCount; ++i)
-        rgCond->setItemText(i, kNameKeys[i] != nullptr ? T(kNameKeys[i]) : brgOpTempCaption);
-    rgCond->setTitle(T("strCond"));
-    rgSetting->setTitle(T("strSetting"));
-    rgCondClick();
+        rgCond->setItemText(i, kNameKeys[i] != nullptr ? Translate(QLatin1String(kNameKeys[i]))
+                                                       : brgOpTempCaption);
+    rgCond->setTitle(Translate(QStringLiteral("strCond")));
+    rgSetting->setTitle(Translate(QStringLiteral("strSetting")));
+}
+
+void TOpCondTab::SetFontName(const QString &name)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
+                                          Memo2, labPleaseContact, labBrgSpeedLow1})
+        SetFontFamily(control, name);
+    labDialComp->adjustSize();
 }

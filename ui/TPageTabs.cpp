@@ -51,8 +51,24 @@ void TCalcTab::setFontName(const QString &name)
     htmlCalc->setDefaultFont(name, kCalcFontSize);
 }
 
+void TCalcTab::RequestBuild()
+{
+    if (isVisible())
+        BuildCalcReport();
+    else
+        m_stale = true;
+}
+
+void TCalcTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        BuildCalcReport();
+}
+
 void TCalcTab::BuildCalcReport()
 {
+    m_stale = false;
     const QString path = PagePath(m_folder, u"calc.html"_s);
     SaveFileAllOrNothing(path, PageBytes(CalcReportLines()));
     htmlCalc->LoadPage(path);
@@ -111,8 +127,24 @@ void TSelChartTab::FillMemo()
     memoSelChart->setPlainText(SelChartMemoLines().join(u'\n'));
 }
 
+void TSelChartTab::RequestBuild()
+{
+    if (isVisible())
+        BuildSelectionChart();
+    else
+        m_stale = true;
+}
+
+void TSelChartTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        BuildSelectionChart();
+}
+
 void TSelChartTab::BuildSelectionChart()
 {
+    m_stale = false;
     QStringList lines;
     TGreaseChart().WriteHtml(CurrentLanguageId(), m_fontName, lines);
     const QString path = PagePath(m_folder, u"chart.html"_s);

@@ -25,6 +25,9 @@ public:
     // Writes "calc.html" and shows it. Throws FileWriteError and keeps the shown page when the file
     // cannot be written.
     void BuildCalcReport();
+    // Builds the page now when the tab is on screen, else the next time it is shown: language and font
+    // changes then cost nothing for pages nobody looks at.
+    void RequestBuild();
 
     // True when the link must do nothing.
     bool htmlCalcHotSpotClick(const QUrl &src) const;
@@ -32,8 +35,12 @@ public:
 
     THtmlView *htmlCalc = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_folder;
+    bool m_stale = false;
 };
 
 // The Selection Chart tab: the grease chart with its explanation below.
@@ -51,13 +58,18 @@ public:
     // Writes "chart.html" and shows it. Throws FileWriteError and keeps the shown page when the file
     // cannot be written.
     void BuildSelectionChart();
+    void RequestBuild();
 
     void htmlSelChartMouseDouble(Qt::KeyboardModifiers modifiers);
 
     THtmlView *htmlSelChart = nullptr;
     QPlainTextEdit *memoSelChart = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_folder;
+    bool m_stale = false;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
 };

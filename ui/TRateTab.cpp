@@ -4,6 +4,7 @@
 #include "rlPictures.h"
 #include "rlRateTables.h"
 #include "rlStrings.h"
+#include "rlWidgetFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,10 +194,17 @@ void TRateTab::bnCopyRateClick()
     QApplication::clipboard()->setText(RateGridText(cells));
 }
 
-void TRateTab::ApplyInterfaceText()
+void TRateTab::SetTexts()
 {
     gbRateSelLub->setTitle(Translate(QStringLiteral("strLubricator")));
     bnCopyRate->setText(Translate(QStringLiteral("strCopyClip")));
     bnCopyRate->setToolTip(Translate(QStringLiteral("strCopyClipHint")));
-    FillRateTable();
+}
+
+void TRateTab::SetFontName(const QString &name)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
+                                                             gbRateSelLub, rgRateSelLub, bnCopyRate})
+        SetFontFamily(control, name);
+    labADR->adjustSize();
 }

@@ -24,8 +24,10 @@ public:
 
     void FillRateTable();
     void bnCopyRateClick();
-    // The texts of the current language, then the table again with the new words.
-    void ApplyInterfaceText();
+    // The lubricator box and the copy button in the current language; the table is refilled apart.
+    void SetTexts();
+    // The interface font's family for the heading, the grid, the lubricator choice and the button.
+    void SetFontName(const QString &name);
 
     // For the grid's cell delegate.
     LubricatorModel dialModel() const { return m_dialModel(); }

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,6 +141,9 @@ void TfrmMain::connectInputs()
     connect(menu.miUnitSI, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::SI); });
     connect(menu.miUnitImp, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::Imperial); });
     connect(menu.About1, &QAction::triggered, this, [this] { ShowAbout(this); });
+    for (QAction *item : std::as_const(menu.languages))
+        connect(item, &QAction::triggered, this,
+                [this, item] { LanguageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
     ui.imgUnit->installEventFilter(this);
 }
 
@@ -212,12 +216,12 @@ void TfrmMain::ApplyFont()
 
 void TfrmMain::BuildCalcReport()
 {
-    tabCalc->BuildCalcReport();
+    tabCalc->RequestBuild();
 }
 
 void TfrmMain::BuildSelectionChart()
 {
-    tabSelChart->BuildSelectionChart();
+    tabSelChart->RequestBuild();
 }
 
 void TfrmMain::UseSmallScreen()
@@ -344,9 +348,7 @@ void TfrmMain::ChangeSystem()
     m_model = static_cast<LubricatorModel>(model);
     ui.imgUnit->setPixmap(PictureByNumber(UnitPicture(model)));
     ui.pnKGS1000->setVisible(model == kKgs1000);
-    ui.labSystem->setText(model == 0 || model == 1
-                              ? Translate(QStringLiteral("strDflxDS")) + QLatin1Char(' ') + ModelName(m_model)
-                              : ModelName(m_model));
+    ShowModelHeading();
     ui.rgGreaseType->setItemEnabled(kGreaseRobux, model != kKgs1000);
     Recalculate();
 }
@@ -458,27 +460,6 @@ void TfrmMain::SetUnitSystem(UnitSystem units)
         opCondTab->UnitSystemChanged();
     }
     Recalculate();
-}
-
-void TfrmMain::ApplyInterfaceText()
-{
-    if (!m_activated)
-        return;
-    SaveOptions();
-    SetMassUnitLabel(UnitSystem::SI, Translate(QStringLiteral("strGram")));
-    SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
-    SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
-    BuildCalcReport();
-    SetUnitSystem(CurrentUnitSystem());
-    ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
-                          Translate(QStringLiteral("strDay")));
-    UpdateConditionCaptions();
-    rateTab->ApplyInterfaceText();
-    accTab->ApplyInterfaceText();
-    opCondTab->ApplyInterfaceText(ui.rgBrgOpTemp->title());
-    tabSelChart->FillMemo();
-    BuildSelectionChart();
-    ChangeSystem();
 }
 
 void TfrmMain::pgMainChange()

@@ -13,6 +13,7 @@
 
 #include "TRadioGroup.h"
 #include "rlDef.h"
+#include "rlStrings.h"
 
 #include <QMainWindow>
 
@@ -68,7 +69,17 @@ public:
     void UpdateConditionCaptions();
     QString fontName() const { return m_fontName; }
 
-    // The two pages, written beside the program in the current language and font.
+    // Every caption, item list and hint from the string table, the views rebuilt, then a calculation.
+    // Does nothing before the first activation.
+    void ApplyInterfaceText();
+    // A language item: with Shift held the string-table window opens and nothing else happens.
+    void LanguageItemClick(QAction *item, Qt::KeyboardModifiers modifiers);
+    void SetLanguageMenuCaption(LanguageId id, const QString &caption);
+    // The window that Shift with a language item opens.
+    void setStringWindow(QWidget *window) { m_stringWindow = window; }
+
+    // The two pages, written beside the program in the current language and font; a page whose tab is
+    // not on screen is written when the tab is next shown.
     void BuildCalcReport();
     void BuildSelectionChart();
 
@@ -94,12 +105,12 @@ private:
         TDialBadge *pbDS;
         TDialPicture *imgDial;
         QPlainTextEdit *memoNotes;
-        QGroupBox *gbResults;
-        QLabel *labSpeed;
+        QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
+        QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
     };
     struct Menu
     {
-        QMenu *Options1;
+        QMenu *Options1, *Language1;
         QAction *miUnitSI, *miUnitImp, *miSelectFont, *Print1, *About1;
         QList<QAction *> languages;
     };
@@ -123,7 +134,7 @@ private:
     void AnyOpCondClick(TRadioGroup *group);
     void opContMoistOpen();
     void UpdateReplenishAvailability();
-    void ApplyInterfaceText();
+    void ShowModelHeading();
     void ShowResult();
     void pgMainChange();
 
@@ -147,6 +158,7 @@ private:
     TOpCondTab *opCondTab = nullptr;
     TAccTab *accTab = nullptr;
     TfrmAccPic *frmAccPic = nullptr; // created once, hidden off the Accessories tab
+    QWidget *m_stringWindow = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;

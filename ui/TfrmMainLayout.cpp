@@ -104,6 +104,7 @@ void TfrmMain::setupMenus()
     menu.Print1->setObjectName(QStringLiteral("Print1"));
 
     QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
+    menu.Language1 = languages;
     struct Item
     {
         const char *name;
@@ -207,10 +208,12 @@ QWidget *TfrmMain::setupTopBand()
     row->setSpacing(4);
 
     QGroupBox *gbBrgBasic = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
+    ui.gbBrgBasic = gbBrgBasic;
     gbBrgBasic->setFixedWidth(374);
     auto *basic = new QHBoxLayout(gbBrgBasic);
     basic->setContentsMargins(4, 2, 4, 4);
     auto *gbBrgDim = named(new QGroupBox(QStringLiteral("Dimensions"), gbBrgBasic), "gbBrgDim");
+    ui.gbBrgDim = gbBrgDim;
     auto *dims = new QGridLayout(gbBrgDim);
     dims->setContentsMargins(6, 2, 6, 4);
     dims->setVerticalSpacing(3);
@@ -242,6 +245,7 @@ QWidget *TfrmMain::setupTopBand()
     row->addWidget(gbBrgBasic);
 
     QGroupBox *gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
+    ui.gbGreaseType = gbGreaseType;
     gbGreaseType->setFixedWidth(178);
     auto *grease = new QVBoxLayout(gbGreaseType);
     grease->setContentsMargins(0, 0, 0, 0);
@@ -256,6 +260,7 @@ QWidget *TfrmMain::setupTopBand()
     row->addWidget(gbGreaseType);
 
     QGroupBox *gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
+    ui.gbLubricator = gbLubricator;
     auto *lubricator = new QHBoxLayout(gbLubricator);
     lubricator->setContentsMargins(4, 0, 4, 4);
     ui.rgLubricator =
@@ -296,16 +301,19 @@ QWidget *TfrmMain::setupConditionBand()
 {
     // The band is exactly as high as its tallest control; fixed places keep it from growing.
     QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
+    ui.gbOpCond = gbOpCond;
     ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
     ui.labSpeed->setGeometry(8, 16, 120, 15);
     ui.spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
     ui.spedSpeed->setGeometry(8, 32, 70, 26);
     label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 37, 40, 15);
-    label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"))->setGeometry(130, 16, 95, 15);
+    ui.labOpHrs = label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"));
+    ui.labOpHrs->setGeometry(130, 16, 95, 15);
     ui.spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
     ui.spedOpHrs->setGeometry(130, 32, 50, 26);
     ui.spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
-    label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"))->setGeometry(184, 37, 40, 15);
+    ui.labOpHrsUnit = label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"));
+    ui.labOpHrsUnit->setGeometry(184, 37, 40, 15);
     ui.rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
                                 {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
                                  QStringLiteral("Very High")},

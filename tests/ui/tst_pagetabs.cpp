@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
@@ -240,17 +241,35 @@ void TestPageTabs::failedWriteReported()
 
 void TestPageTabs::mainWindowBuildsBothPages()
 {
+    // A page is written when its tab is first shown, and again after a change only once it is shown.
     TfrmMain window(false, m_dir->filePath("relubra.INI"));
+    window.show();
     window.FormActivate();
+    auto *pages = window.findChild<QTabWidget *>("pgMain");
     auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
     auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
     auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
-    QVERIFY(htmlCalc && htmlSelChart && memo);
+    QVERIFY(pages && htmlCalc && htmlSelChart && memo);
+    QVERIFY(htmlCalc->source().isEmpty());
+    QVERIFY(htmlSelChart->source().isEmpty());
+
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
     QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabSelChart"));
     QCOMPARE(htmlSelChart->source().fileName(), QString("chart.html"));
     QCOMPARE(memo->document()->blockCount(), 16);
     QCOMPARE(memo->document()->firstBlock().text(), Translate("strSelChart_01"));
     QVERIFY(htmlSelChart->toPlainText().contains(Translate("strSelectionChartTitle")));
+
+    // The chart is on screen: a change rebuilds it at once; the hidden report waits for its tab.
+    QFile::remove(htmlSelChart->source().toLocalFile());
+    QFile::remove(htmlCalc->source().toLocalFile());
+    window.BuildSelectionChart();
+    window.BuildCalcReport();
+    QVERIFY(QFile::exists(htmlSelChart->source().toLocalFile()));
+    QVERIFY(!QFile::exists(htmlCalc->source().toLocalFile()));
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
+    QVERIFY(QFile::exists(htmlCalc->source().toLocalFile()));
 }
 
 int runPageTabsTests(int argc, char *argv[])
