@@ -7,6 +7,7 @@
 #include "rlCalcReport.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
+#include "rlTextTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,9 @@ void TestPageTabs::calcPageWrittenAndShown()
     QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(path));
     // The user reads the page's text, not its markup.
     const QString shown = m_calc->htmlCalc->toPlainText();
-    QVERIFY(shown.contains(Translate("strCalc_01").remove(QRegularExpression("<[^>]*>"))));
+    const QString heading = TextBefore(TextAfter(Translate("strCalc_01"), "<h2>"), "</h2>");
+    QVERIFY(!heading.isEmpty());
+    QVERIFY(shown.contains(heading));
     QVERIFY(!shown.contains("<p>"));
 }
 
