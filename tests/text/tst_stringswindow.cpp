@@ -150,6 +150,9 @@ void TestStringsWindow::createdHiddenAndLoaded()
     QCOMPARE(m_window->windowTitle(), u"Strings"_s);
     QCOMPARE(m_window->size(), QSize(772, 427));
     QVERIFY(m_window->minimumSize() != m_window->maximumSize());
+    QCOMPARE(find<QWidget>("tbStrings")->height(), 29);
+    QCOMPARE(find<QWidget>("lbLanguages")->width(), 202);
+    QCOMPARE(find<QWidget>("sbStrings")->height(), 19);
     QCOMPARE(status(), u"11 languages, 5 strings"_s);
     QCOMPARE(shownLines(), kFixtureLines);
     QCOMPARE(find<QPlainTextEdit>("memoStrings")->lineWrapMode(), QPlainTextEdit::NoWrap);
