@@ -8,6 +8,7 @@
 #include "TRateTab.h"
 #include "TfrmAccPic.h"
 #include "rlAbout.h"
+#include "rlFonts.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
 #include "rlRecalc.h"
@@ -21,7 +22,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -141,6 +141,7 @@ void TfrmMain::connectInputs()
     connect(menu.miUnitSI, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::SI); });
     connect(menu.miUnitImp, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::Imperial); });
     connect(menu.About1, &QAction::triggered, this, [this] { ShowAbout(this); });
+    connect(menu.miSelectFont, &QAction::triggered, this, &TfrmMain::miSelectFontClick);
     for (QAction *item : std::as_const(menu.languages))
         connect(item, &QAction::triggered, this,
                 [this, item] { LanguageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
@@ -190,9 +191,9 @@ void TfrmMain::FormActivate()
     opContMoistOpen();
     ChangeSystem();
     opCondTab->FillConditionSettings();
-    if (!QFontDatabase::families().contains(m_fontName))
+    if (!FontExists(m_fontName))
         m_fontName = QStringLiteral("Arial");
-    ApplyFont();
+    ApplyFont(m_fontName);
     if (const QScreen *screen = this->screen(); screen && screen->geometry().height() <= kSmallScreenHeight)
         UseSmallScreen();
     m_activated = true;
@@ -200,18 +201,6 @@ void TfrmMain::FormActivate()
     Recalculate();
     ui.spedSpeed->setFocus();
     ui.spedBore->setFocus();
-}
-
-void TfrmMain::ApplyFont()
-{
-    QFont interfaceFont = font();
-    interfaceFont.setFamilies({m_fontName});
-    setFont(interfaceFont);
-    ui.pbDS->setFontName(m_fontName);
-    tabCalc->setFontName(m_fontName);
-    BuildCalcReport();
-    tabSelChart->setFontName(m_fontName);
-    BuildSelectionChart();
 }
 
 void TfrmMain::BuildCalcReport()

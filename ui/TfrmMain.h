@@ -40,6 +40,7 @@ class TOpCondTab;
 class TRateTab;
 class TAccTab;
 class TfrmAccPic;
+class TfrmSelFont;
 
 class TfrmMain : public QMainWindow
 {
@@ -77,6 +78,12 @@ public:
     void SetLanguageMenuCaption(LanguageId id, const QString &caption);
     // The window that Shift with a language item opens.
     void setStringWindow(QWidget *window) { m_stringWindow = window; }
+    // The font window that the Options menu opens; it also takes its texts from the interface text.
+    void setFontWindow(TfrmSelFont *window) { m_frmSelFont = window; }
+
+    // Sets the interface font's family on the window's controls, the pages, the hints and the menu.
+    void ApplyFont(const QString &name);
+    void miSelectFontClick();
 
     // The two pages, written beside the program in the current language and font; a page whose tab is
     // not on screen is written when the tab is next shown.
@@ -123,7 +130,6 @@ private:
     QWidget *setupResultsBand();
     void connectInputs();
     void UseSmallScreen();
-    void ApplyFont();
 
     // Event handlers, named as the rest of the program knows them.
     void DataChange1();
@@ -159,6 +165,7 @@ private:
     TAccTab *accTab = nullptr;
     TfrmAccPic *frmAccPic = nullptr; // created once, hidden off the Accessories tab
     QWidget *m_stringWindow = nullptr;
+    TfrmSelFont *m_frmSelFont = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;

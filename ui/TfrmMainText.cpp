@@ -7,6 +7,7 @@
 #include "TRateTab.h"
 #include "TfrmMain.h"
 #include "rlAccessories.h"
+#include "rlSelFont.h"
 #include "rlStrings.h"
 #include "rlTextTools.h"
 #include "rlUnitSystem.h"
@@ -92,6 +93,10 @@ void TfrmMain::ApplyInterfaceText()
     LoadAccessoryDescriptions();
     accTab->FillAccessoryGrid();
     SetUnitSystem(CurrentUnitSystem());
+    if (m_frmSelFont != nullptr) {
+        m_frmSelFont->setCaption(T("strSelFont") + QStringLiteral(" (") + T("strSelFont_UK") + u')');
+        m_frmSelFont->setCancelText(T("strCancel")); // its OK button keeps "OK"
+    }
 
     menu.Options1->setTitle(T("strOptions1"));
     menu.miUnitSI->setText(T("strUnitSI"));
