@@ -3,6 +3,7 @@
 int runIniFileTests(int argc, char *argv[]);
 int runPlacementTests(int argc, char *argv[]);
 int runAboutTests(int argc, char *argv[]);
+int runFilesFolderTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -10,5 +11,6 @@ int main(int argc, char *argv[])
     int failures = runIniFileTests(argc, argv);
     failures += runPlacementTests(argc, argv);
     failures += runAboutTests(argc, argv);
+    failures += runFilesFolderTests(argc, argv);
     return failures;
 }
