@@ -49,22 +49,33 @@ trap cleanup EXIT
     die "cpack failed"
 }
 debs=("$work"/out/relubra_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || die "expected one relubra_*.deb, found: ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    die "expected one relubra_*.deb, found: ${debs[*]}"
+fi
 deb=${debs[0]}
 echo "package-test: built $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+output_has() { # text, command...: the command succeeds and prints text
+    local text=$1 out
+    shift
+    out=$("$@" 2>&1) || {
+        echo "$out" >&2
+        return 1
+    }
+    grep -qF -- "$text" <<<"$out"
+}
 field() { dpkg-deb -f "$deb" "$1"; }
 depends_on() { field Depends | tr ',' '\n' | grep -Eq "^ *$1( |$)"; }
 check "package name" [ "$(field Package)" = relubra ]
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 fonts-liberation2; do
     check "Depends names $lib" depends_on "$lib"
 done
-check "Recommends the CJK and Thai fonts" sh -c 'dpkg-deb -f "$1" Recommends | grep -q fonts-droid-fallback &&
-                                                  dpkg-deb -f "$1" Recommends | grep -q fonts-tlwg-loma-ttf' sh "$deb"
+for font in fonts-droid-fallback fonts-tlwg-loma-ttf; do
+    check "Recommends names $font" output_has "$font" field Recommends
+done
 # Every dependency must be installable from Debian's own archive.
 check "dependencies resolve (apt-get --simulate)" \
-    sh -c 'apt-get install --simulate --no-install-recommends "$1" >"$2" 2>&1 || { cat "$2" >&2; exit 1; }' \
-    sh "$deb" "$work/apt.log"
+    output_has "Inst relubra" apt-get install --simulate --no-install-recommends "$deb"
 
 dpkg-deb -x "$deb" "$fresh"
 executables=$(find "$fresh" -type f -exec file {} + | grep -c ELF || true)
@@ -78,17 +89,18 @@ check "desktop-file-validate" desktop-file-validate "$fresh/usr/share/applicatio
 check "appstreamcli validate" appstreamcli validate --no-net "$fresh/usr/share/metainfo/com.example.relubra.metainfo.xml"
 for side in 16 24 32 48 64 128 256; do
     png=$fresh/usr/share/icons/hicolor/${side}x${side}/apps/com.example.relubra.png
-    check "icon ${side}x${side}" sh -c 'file "$1" | grep -q "PNG image data, $2 x $2"' sh "$png" "$side"
+    check "icon ${side}x${side}" output_has "PNG image data, $side x $side" file "$png"
 done
-check "scalable icon" sh -c 'file "$1" | grep -q SVG' sh "$fresh/usr/share/icons/hicolor/scalable/apps/com.example.relubra.svg"
+check "scalable icon" output_has SVG file "$fresh/usr/share/icons/hicolor/scalable/apps/com.example.relubra.svg"
 for page in relubra relubra-calc; do
-    check "manual page $page(1)" sh -c 'zcat "$1" | grep -q "^\.TH"' sh "$fresh/usr/share/man/man1/$page.1.gz"
+    check "manual page $page(1)" output_has ".TH ${page^^} 1" zcat "$fresh/usr/share/man/man1/$page.1.gz"
 done
 
 # Runs a command (a program, not a function) with the installed folders unwritable, for root as for
 # anyone else.
 readonly_run() {
     if [ "$(id -u)" -eq 0 ]; then
+        # shellcheck disable=SC2016 # the inner shell expands its own arguments
         unshare --mount --propagation private -- sh -c \
             'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"' sh "$fresh/usr" "$@"
     else
@@ -117,15 +129,6 @@ start_program() { # readonly_run|writable_run, home: the window through the PATH
         cat "$work/program.log" >&2
         return 1
     }
-}
-output_has() { # text, command...: the command succeeds and prints text
-    local text=$1 out
-    shift
-    out=$("$@" 2>&1) || {
-        echo "$out" >&2
-        return 1
-    }
-    grep -qF -- "$text" <<<"$out"
 }
 cannot_write_installed() { ! readonly_run touch "$program/.probe" 2>/dev/null; }
 ini_has() { grep -q "^$2\$" "$1" 2>/dev/null; }
