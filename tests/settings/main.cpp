@@ -4,6 +4,7 @@ int runIniFileTests(int argc, char *argv[]);
 int runPlacementTests(int argc, char *argv[]);
 int runAboutTests(int argc, char *argv[]);
 int runFontTests(int argc, char *argv[]);
+int runFilesFolderTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
     failures += runPlacementTests(argc, argv);
     failures += runAboutTests(argc, argv);
     failures += runFontTests(argc, argv);
+    failures += runFilesFolderTests(argc, argv);
     return failures;
 }
