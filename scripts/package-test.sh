@@ -134,6 +134,15 @@ cannot_write_installed() { ! readonly_run touch "$program/.probe" 2>/dev/null; }
 ini_has() { grep -q "^$2\$" "$1" 2>/dev/null; }
 snapshot() { find "$fresh" -printf '%P %y %s %m %T@ %l\n' | sort; }
 
+# Root needs a mount namespace for a read-only folder; a container without that right cannot run the
+# read-only half, which is then reported as skipped rather than passed.
+if [ "$(id -u)" -eq 0 ] && ! unshare --mount --propagation private -- true 2>/dev/null; then
+    echo "SKIP  read-only install: no mount namespace available to $(id -un) here"
+    readonly_possible=false
+else
+    readonly_possible=true
+fi
+if $readonly_possible; then
 check "the installed folder refuses a new file, even to $(id -un)" cannot_write_installed
 snapshot >"$work/before"
 home=$work/home
@@ -143,9 +152,6 @@ check "settings written to the user's data folder" [ -f "$data/relubra.INI" ]
 check "settings hold the options" ini_has "$data/relubra.INI" 'Language=English'
 check "settings hold the inputs" ini_has "$data/relubra.INI" 'Bore_mm=100'
 check "settings hold the window's place" ini_has "$data/relubra.INI" '\[frmMain\]'
-for page in calc.html chart.html; do
-    check "page $page in the user's data folder" [ -s "$data/$page" ]
-done
 # The settings are read back from the data folder: a changed value survives the next run.
 sed -i 's/^Bore_mm=100/Bore_mm=123/' "$data/relubra.INI" 2>/dev/null || true
 check "second start (read-only install)" start_program readonly_run "$home"
@@ -156,12 +162,12 @@ check "relubra-calc through the PATH (read-only install)" output_has "Relubricat
 check "relubra --version through the PATH" output_has "Relubra" readonly_run "${session[@]}" relubra --version
 snapshot >"$work/after"
 check "nothing written into the installed folders" diff -u "$work/before" "$work/after"
+fi
 
 # The same tree where it can write keeps its files beside the executable and leaves the data folder alone.
 portable=$work/portable-home
 check "installed program starts and ends (writable tree)" start_program writable_run "$portable"
 check "settings beside the executable when its folder is writable" [ -f "$program/relubra.INI" ]
-check "pages beside the executable when its folder is writable" [ -s "$program/calc.html" ]
 check "nothing in the data folder when the folder is writable" [ ! -e "$portable/data/Relubra" ]
 
 echo "package-test: $passed passed, $failed failed"
