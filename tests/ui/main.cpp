@@ -5,6 +5,7 @@ int runDialPainterTests(int argc, char *argv[]);
 int runPageTabsTests(int argc, char *argv[]);
 int runExplanatoryTabTests(int argc, char *argv[]);
 int runAccessoriesTests(int argc, char *argv[]);
+int runPrintingTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     failures += runPageTabsTests(argc, argv);
     failures += runExplanatoryTabTests(argc, argv);
     failures += runAccessoriesTests(argc, argv);
+    failures += runPrintingTests(argc, argv);
     return failures;
 }
