@@ -78,13 +78,16 @@ QImage WindowImage(QWidget *window, qreal pixelRatio)
     return image;
 }
 
-void PrintOrCopyWindow(QWidget *window, QPrinter &printer, bool copy)
+void PrintWindow(QWidget *window, QPrinter &printer, const QString &job)
 {
     const WhiteBackground white(window);
-    if (copy)
-        QApplication::clipboard()->setPixmap(window->grab());
-    else
-        PrintImage(printer, ProgramName() + u"_Main"_s, WindowImage(window, kPrintPixelRatio));
+    PrintImage(printer, job, WindowImage(window, kPrintPixelRatio));
+}
+
+void CopyWindow(QWidget *window)
+{
+    const WhiteBackground white(window);
+    QApplication::clipboard()->setPixmap(window->grab());
 }
 
 // A second job printed into the first job's file would replace it; it goes into a file of its own
@@ -96,6 +99,13 @@ void UseFileOfSecondJob(QPrinter &printer, const QString &suffix)
     const QFileInfo first(printer.outputFileName());
     const QString extension = first.suffix().isEmpty() ? QString() : u'.' + first.suffix();
     printer.setOutputFileName(first.dir().filePath(first.completeBaseName() + suffix + extension));
+}
+
+// The explanation below the chart, as a job of its own after the chart's.
+void PrintChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
+{
+    UseFileOfSecondJob(printer, u"_SelChart2"_s);
+    PrintMemo(printer, ProgramName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
 }
 
 } // namespace
@@ -114,40 +124,42 @@ void TfrmMain::setupPrinting()
 void TfrmMain::Print1Click(Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    QWidget *tab = pgMain->currentWidget();
+    if (shift && tab != tabCalc) {
+        // A copy where a copy makes sense; the Calculations page prints at once instead.
+        if (tab == rateTab)
+            rateTab->bnCopyRateClick();
+        else if (tab == accTab)
+            accTab->bnCopyAccClick();
+        else if (tab == tabSelChart)
+            THtmlView::Inform(this, Translate(u"strNoCopyThisPage"_s));
+        else
+            CopyWindow(this);
+        return;
+    }
+    THtmlView *page = tab == tabCalc       ? tabCalc->htmlCalc
+                      : tab == tabSelChart ? tabSelChart->htmlSelChart
+                                           : nullptr;
+    const QString job = page != nullptr ? page->documentTitle()
+                                        : ProgramName() + (tab == rateTab  ? u"_Rate"_s
+                                                           : tab == accTab ? u"_Acc"_s
+                                                                           : u"_Main"_s);
     QPrinter printer(QPrinter::HighResolution);
-    if (!shift && !printerSetup()(printer, this, true))
+    printer.setDocName(job); // before the dialog, which offers a PDF file under this name
+    if (!printerSetup()(printer, this, !shift))
         return;
     const QString footer = PrintFooterText(ProgramTitle());
-    QWidget *tab = pgMain->currentWidget();
-    if (tab == rateTab || tab == accTab) {
+    if (page != nullptr) {
+        PrintDocument(printer, *page->document(), footer, m_fontName);
+        if (tab == tabSelChart)
+            PrintChartMemo(printer, tabSelChart->memoSelChart);
+    } else if (tab == rateTab || tab == accTab) {
         const bool rate = tab == rateTab;
-        if (shift) {
-            if (rate)
-                rateTab->bnCopyRateClick();
-            else
-                accTab->bnCopyAccClick();
-            return;
-        }
-        PrintGrid(printer, ProgramName() + (rate ? u"_Rate"_s : u"_Acc"_s),
-                  rate ? rateTab->PrintGrid() : accTab->PrintGrid(),
+        PrintGrid(printer, job, rate ? rateTab->PrintGrid() : accTab->PrintGrid(),
                   GridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, ProgramName(),
                                  ModelName(m_model)),
                   footer, m_fontName);
-    } else if (tab == tabCalc) {
-        // Shift prints at once, without the dialog.
-        if (shift && !printerSetup()(printer, this, false))
-            return;
-        PrintDocument(printer, *tabCalc->htmlCalc->document(), footer, m_fontName);
-    } else if (tab == tabSelChart) {
-        if (shift) {
-            THtmlView::Inform(this, Translate(u"strNoCopyThisPage"_s));
-            return;
-        }
-        PrintDocument(printer, *tabSelChart->htmlSelChart->document(), footer, m_fontName);
-        UseFileOfSecondJob(printer, u"_SelChart2"_s);
-        const QPlainTextEdit *memo = tabSelChart->memoSelChart;
-        PrintMemo(printer, ProgramName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
     } else {
-        PrintOrCopyWindow(this, printer, shift);
+        PrintWindow(this, printer, job);
     }
 }

@@ -133,6 +133,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_window;
     QList<bool> m_asked; // one entry per printer setup: whether the dialog was asked for
+    QStringList m_named; // the job's name the printer had by then
     bool m_cancel = false;
     QStringList m_messages, m_errors;
 };
@@ -156,11 +157,13 @@ void TestPrinting::init()
     // Earlier tests may have left Shift down in the keyboard state the menu command reads.
     QTest::mouseMove(m_window->windowHandle(), QPoint(1, 1));
     m_asked.clear();
+    m_named.clear();
     m_cancel = false;
     m_messages.clear();
     m_errors.clear();
     SetPrinterSetup([this](QPrinter &printer, QWidget *, bool ask) {
         m_asked << ask;
+        m_named << printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
         return !m_cancel;
@@ -309,6 +312,7 @@ void TestPrinting::gridTabPrints()
     m_window->Print1Click(Qt::NoModifier);
 
     QCOMPARE(m_asked, QList<bool>{true});
+    QCOMPARE(m_named, QStringList{job}); // the dialog offers its file under the job's name
     QCOMPARE(PdfTitle(pdf()), job);
     const QStringList pages = PdfPages(pdf());
     QVERIFY(!pages.isEmpty());
