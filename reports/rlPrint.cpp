@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,7 @@ constexpr qreal kDocumentMarginMm = 20;
 constexpr int kDocumentFooterPoints = 8;
 constexpr qreal kDocumentFooterX = 50;
 constexpr qreal kDocumentFooterY = 40;
+constexpr qreal kDocumentFooterGapMm = 2; // at least this much between a page's text and its footer
 
 constexpr qreal kImageMarginMm = 10;
 
@@ -229,15 +232,32 @@ void DrawGridRow(QPainter &painter, const GridLayout &layout, const QList<PrintC
     painter.restore();
 }
 
+QFont DocumentFooterFont(const QString &fontName)
+{
+    QFont font(fontName);
+    font.setPointSize(kDocumentFooterPoints);
+    return font;
+}
+
+// The body of a document page: 2 cm from the paper's edges, and clear of the footer also on a printer
+// whose printable area ends higher up.
+QRectF DocumentBody(QPrinter &printer, const QString &fontName)
+{
+    QRectF body = InsidePaper(printer, kDocumentMarginMm);
+    const qreal footerHeight = QFontMetricsF(DocumentFooterFont(fontName), &printer).height();
+    const qreal gap = kDocumentFooterGapMm / 25.4 * printer.resolution();
+    body.setBottom(std::min(body.bottom(), printer.height() - footerHeight - gap));
+    return body;
+}
+
 void DrawDocumentFooter(QPainter &painter, QPrinter &printer, const QRectF &body, const QString &footer,
                         const QString &fontName)
 {
     const qreal scale = printer.resolution() / kScreenDpi;
-    QFont font(fontName);
-    font.setPointSize(kDocumentFooterPoints);
+    const QFont font = DocumentFooterFont(fontName);
     const QFontMetricsF metrics(font, &printer);
-    // The footer area lies below the page's body; on a printer with wide hardware margins the footer
-    // moves up rather than off the printable area.
+    // The footer area lies below the page's body; where the printable area ends early, the footer moves
+    // up rather than off the paper.
     const qreal x = kDocumentFooterX * scale;
     const qreal y = std::min(body.bottom() + kDocumentFooterY * scale, printer.height() - metrics.height());
     painter.save();
@@ -330,7 +350,7 @@ int PrintDocument(QPrinter &printer, const QTextDocument &document, const QStrin
     page->documentLayout()->setPaintDevice(&screen);
 
     const qreal scale = printer.resolution() / kScreenDpi;
-    const QRectF body = InsidePaper(printer, kDocumentMarginMm);
+    const QRectF body = DocumentBody(printer, fontName);
     const QSizeF pageSize(printer.width() / scale, printer.height() / scale);
     QTextFrameFormat frame = page->rootFrame()->frameFormat();
     frame.setLeftMargin(body.left() / scale);
@@ -348,8 +368,11 @@ int PrintDocument(QPrinter &printer, const QTextDocument &document, const QStrin
             job.newPage();
         painter.save();
         painter.scale(scale, scale);
-        const QRectF view(0, index * pageSize.height(), pageSize.width(), pageSize.height());
-        painter.translate(0, -view.top());
+        const qreal pageTop = index * pageSize.height();
+        painter.translate(0, -pageTop);
+        // Only this page's body: a line of the next page that starts right at the page's edge stays off
+        // it, also from the text a PDF keeps.
+        const QRectF view(0, pageTop + body.top() / scale, pageSize.width(), body.height() / scale);
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;

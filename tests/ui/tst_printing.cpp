@@ -54,6 +54,30 @@ QString PdfTitle(const QString &path)
     return title.match(Run(u"pdfinfo"_s, {path})).captured(1).trimmed();
 }
 
+struct PdfWord
+{
+    QString text;
+    QRectF box; // points from the paper's top left
+};
+
+// The words of every page with their boxes, in page order.
+QList<QList<PdfWord>> PdfWords(const QString &path)
+{
+    static const QRegularExpression word(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*)</word>"_s);
+    QList<QList<PdfWord>> pages;
+    for (const QString &line : Run(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s}).split(u'\n')) {
+        if (line.trimmed().startsWith(u"<page"_s))
+            pages.append(QList<PdfWord>());
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch() && !pages.isEmpty())
+            pages.last().append(
+                {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return pages;
+}
+
 // The share of a rendered page that is not white.
 double InkedShare(const QString &pdf, const QString &folder)
 {
@@ -135,6 +159,7 @@ private:
     QList<bool> m_asked; // one entry per printer setup: whether the dialog was asked for
     QStringList m_named; // the job's name the printer had by then
     bool m_cancel = false;
+    double m_marginMm = 0; // the printer's own margins; 0 keeps the default
     QStringList m_messages, m_errors;
 };
 
@@ -159,6 +184,7 @@ void TestPrinting::init()
     m_asked.clear();
     m_named.clear();
     m_cancel = false;
+    m_marginMm = 0;
     m_messages.clear();
     m_errors.clear();
     SetPrinterSetup([this](QPrinter &printer, QWidget *, bool ask) {
@@ -166,6 +192,9 @@ void TestPrinting::init()
         m_named << printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf());
+        if (m_marginMm > 0)
+            printer.setPageMargins(QMarginsF(m_marginMm, m_marginMm, m_marginMm, m_marginMm),
+                                   QPageLayout::Millimeter);
         return !m_cancel;
     });
     TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
@@ -329,21 +358,24 @@ void TestPrinting::gridTabPrints()
 void TestPrinting::pageTabPrintsWithFooter_data()
 {
     QTest::addColumn<QString>("tab");
+    QTest::addColumn<double>("marginMm"); // the printer's own margins; 0: the default
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Calculations") << "tabCalc"
-                                  << "Calculations"
+    QTest::newRow("Calculations") << "tabCalc" << 0.0 << "Calculations"
                                   << "How Relubra calculates";
-    QTest::newRow("Selection Chart") << "tabSelChart"
-                                     << "Selection Chart"
+    QTest::newRow("Calculations, printer with wide margins") << "tabCalc" << 30.0 << "Calculations"
+                                                             << "How Relubra calculates";
+    QTest::newRow("Selection Chart") << "tabSelChart" << 0.0 << "Selection Chart"
                                      << "TEMPA 2";
 }
 
 void TestPrinting::pageTabPrintsWithFooter()
 {
     QFETCH(QString, tab);
+    QFETCH(double, marginMm);
     QFETCH(QString, job);
     QFETCH(QString, text);
+    m_marginMm = marginMm;
     showTab(tab);
     m_window->Print1Click(Qt::NoModifier);
 
@@ -354,6 +386,19 @@ void TestPrinting::pageTabPrintsWithFooter()
     QVERIFY(pages.first().contains(text));
     for (const QString &page : pages)
         QCOMPARE(page.trimmed().section(u'\n', -1).trimmed(), kFooter);
+    // The footer stays on the printable area, below the last line of the page's text.
+    const qreal edge = std::max(marginMm, 3.5) / 25.4 * 72;
+    for (const QList<PdfWord> &words : PdfWords(pdf())) {
+        const auto footer =
+            std::find_if(words.begin(), words.end(), [](const PdfWord &w) { return w.text == u"Printed"; });
+        QVERIFY(footer != words.end());
+        for (const PdfWord &word : words) {
+            if (word.box.top() < footer->box.top() - 1)
+                QVERIFY2(word.box.bottom() <= footer->box.top(), qPrintable(word.text));
+        }
+        QVERIFY(footer->box.left() >= edge - 0.5);
+        QVERIFY(footer->box.bottom() <= 842 - edge + 0.5);
+    }
     QVERIFY(m_errors.isEmpty());
 }
 
