@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -164,30 +165,31 @@ struct GridLayout
 
 constexpr int kCellFlags = Qt::TextWordWrap;
 
+// Fits the columns to the available width; returns the scale of the grid's font and rows.
+qreal FitColumns(QList<qreal> &widths, bool shrinkToFit, qreal availableWidth)
+{
+    const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
+    if (total <= availableWidth || widths.isEmpty())
+        return 1;
+    const qreal others = total - widths.last();
+    if (!shrinkToFit && availableWidth - others >= availableWidth / 3) {
+        widths.last() = availableWidth - others;
+        return 1;
+    }
+    // Shrunk to fit; or, where the first columns alone fill the page, all columns share it and the
+    // texts wrap in the grid's own font.
+    for (qreal &width : widths)
+        width *= availableWidth / total;
+    return shrinkToFit ? availableWidth / total : 1;
+}
+
 GridLayout LayOutGrid(const PrintGridData &grid, QPrinter &printer, qreal availableWidth)
 {
     const qreal screenPixel = PixelsPerTenth(printer) * kTenthsPerInch / kScreenDpi;
     GridLayout layout;
-    qreal total = 0;
-    for (int width : grid.columnWidths) {
+    for (int width : grid.columnWidths)
         layout.widths << width * screenPixel;
-        total += width * screenPixel;
-    }
-    qreal scale = 1;
-    if (total > availableWidth && !layout.widths.isEmpty()) {
-        const qreal others = total - layout.widths.last();
-        if (grid.shrinkToFit) {
-            scale = availableWidth / total;
-            for (qreal &width : layout.widths)
-                width *= scale;
-        } else if (availableWidth - others >= availableWidth / 3) {
-            layout.widths.last() = availableWidth - others;
-        } else {
-            // The first columns alone fill the page: all share it, the font stays and the texts wrap.
-            for (qreal &width : layout.widths)
-                width *= availableWidth / total;
-        }
-    }
+    const qreal scale = FitColumns(layout.widths, grid.shrinkToFit, availableWidth);
     layout.font = grid.font;
     layout.font.setPointSizeF(PointSizeOf(grid.font) * scale);
     layout.headingFont = layout.font;
