@@ -175,6 +175,29 @@ void TAccTab::bnCopyAccClick()
     QApplication::clipboard()->setText(RateGridText(GridCells()));
 }
 
+PrintGridData TAccTab::PrintGrid() const
+{
+    PrintGridData grid;
+    grid.font = sgAcc->font();
+    grid.rowHeight = kRowHeight;
+    for (int column = 0; column < sgAcc->columnCount(); ++column)
+        grid.columnWidths << sgAcc->columnWidth(column);
+    const QList<QStringList> cells = GridCells();
+    for (int row = 0; row < cells.size(); ++row) {
+        QList<PrintCell> printed;
+        for (const QString &text : cells[row]) {
+            PrintCell cell{text};
+            if (row == 0)
+                cell.background = sgAcc->palette().color(QPalette::Button);
+            else if (row % 2 == 1)
+                cell.background = kOddRow; // grid row 1, the first accessory, is grey as on screen
+            printed << cell;
+        }
+        grid.rows << printed;
+    }
+    return grid;
+}
+
 void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
 {
     if (!modifiers.testFlag(Qt::ShiftModifier))

@@ -5,6 +5,8 @@
 // wheel) ends in sgAccClick, which shows the current row's picture and hands the keyboard back to the
 // main window, so the always-on-top picture window never keeps the focus.
 
+#include "rlPrint.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +30,8 @@ public:
     void sgAccClick();
     void sgAccDblClick(Qt::KeyboardModifiers modifiers);
     void bnCopyAccClick();
+    // The grid as it prints: the header row and the striped rows, without the user's current row.
+    PrintGridData PrintGrid() const;
     // The copy button in the current language; the descriptions are reloaded apart.
     void SetTexts();
     // The interface font's family for the grid, the family choice and the button.

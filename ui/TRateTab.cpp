@@ -27,6 +27,7 @@ constexpr int kSpacerWidth = 10;
 constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
 constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
+const QColor kGreyRow(0xCC, 0xCC, 0xCC);
 
 template <typename W> W *named(W *widget, const char *name)
 {
@@ -63,7 +64,7 @@ protected:
             option->palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
             break;
         case RateCellLook::Grey:
-            option->backgroundBrush = QColor(0xCC, 0xCC, 0xCC);
+            option->backgroundBrush = kGreyRow;
             break;
         case RateCellLook::Plain:
             break;
@@ -192,6 +193,34 @@ void TRateTab::bnCopyRateClick()
         cells << line;
     }
     QApplication::clipboard()->setText(RateGridText(cells));
+}
+
+PrintGridData TRateTab::PrintGrid() const
+{
+    PrintGridData grid;
+    grid.font = sgRate->font();
+    grid.rowHeight = kRowHeight;
+    grid.shrinkToFit = true;
+    for (int column = 0; column < sgRate->columnCount(); ++column)
+        grid.columnWidths << sgRate->columnWidth(column);
+    const QPalette &palette = sgRate->palette();
+    for (int row = 0; row < sgRate->rowCount(); ++row) {
+        QList<PrintCell> cells;
+        for (int column = 0; column < sgRate->columnCount(); ++column) {
+            const QTableWidgetItem *item = sgRate->item(row, column);
+            PrintCell cell{item != nullptr ? item->text() : QString()};
+            // The highlighted row only marks where the user is on screen; on paper it is a row like any.
+            const RateCellLook look = RateCellLookAt(row, column, -1);
+            if (look == RateCellLook::Fixed)
+                cell.background = palette.color(QPalette::Button);
+            else if (look == RateCellLook::Grey)
+                cell.background = kGreyRow;
+            cell.alignment = RateCellAlignment(row, column, dialModel()) | Qt::AlignVCenter;
+            cells << cell;
+        }
+        grid.rows << cells;
+    }
+    return grid;
 }
 
 void TRateTab::SetTexts()

@@ -5,6 +5,7 @@
 // are fixed tables; the tab's choice is independent of the lubricator chosen for the calculation.
 
 #include "rlDef.h"
+#include "rlPrint.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,8 @@ public:
 
     void FillRateTable();
     void bnCopyRateClick();
+    // The grid as it prints: its texts, colours and alignment, without the user's current row.
+    PrintGridData PrintGrid() const;
     // The lubricator box and the copy button in the current language; the table is refilled apart.
     void SetTexts();
     // The interface font's family for the heading, the grid, the lubricator choice and the button.

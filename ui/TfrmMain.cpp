@@ -114,6 +114,7 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     frmAccPic = new TfrmAccPic(this);
     accTab->setPictureWindow(frmAccPic);
     connectInputs();
+    setupPrinting();
     UpdateReplenishAvailability();
     MarkUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());

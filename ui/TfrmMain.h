@@ -175,4 +175,12 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
+
+    // Printing and copying the active tab (TfrmMainPrint.cpp). The menu command reads the keyboard and
+    // passes the modifiers in, so that a test can hold Shift.
+public:
+    void Print1Click(Qt::KeyboardModifiers modifiers);
+
+private:
+    void setupPrinting();
 };

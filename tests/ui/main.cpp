@@ -6,6 +6,7 @@ int runPageTabsTests(int argc, char *argv[]);
 int runExplanatoryTabTests(int argc, char *argv[]);
 int runAccessoriesTests(int argc, char *argv[]);
 int runLanguageTests(int argc, char *argv[]);
+int runPrintingTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -17,5 +18,6 @@ int main(int argc, char *argv[])
     failures += runExplanatoryTabTests(argc, argv);
     failures += runAccessoriesTests(argc, argv);
     failures += runLanguageTests(argc, argv);
+    failures += runPrintingTests(argc, argv);
     return failures;
 }
