@@ -155,7 +155,8 @@ void TRateTab::FillRateTable()
     const int choice = rgRateSelLub->itemIndex();
     if (choice < 0 || choice >= kRateChoiceCount)
         return; // nothing chosen, nothing to show
-    imgRate->setPixmap(PictureByNumber(kPictures[choice], devicePixelRatioF()));
+    if (isVisible())
+        ShowRatePicture(); // else when the tab is next shown: drawing it is the dearest part
     for (QWidget *w : std::initializer_list<QWidget *>{bnCopyRate, sgRate, imgRate})
         w->setVisible(true);
     labADR->setText(RateHeadingName(choice) + QStringLiteral(" - ") +
@@ -179,6 +180,21 @@ void TRateTab::FillRateTable()
     sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kRateColumns + 13,
                    kRowHeight * rows + rows + 3);
     imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
+}
+
+void TRateTab::ShowRatePicture()
+{
+    const int choice = rgRateSelLub->itemIndex();
+    if (choice < 0 || choice >= kRateChoiceCount || choice == m_pictureShown)
+        return;
+    imgRate->setPixmap(PictureByNumber(kPictures[choice], devicePixelRatioF()));
+    m_pictureShown = choice;
+}
+
+void TRateTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ShowRatePicture();
 }
 
 void TRateTab::bnCopyRateClick()

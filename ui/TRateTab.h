@@ -35,8 +35,14 @@ public:
     // For the grid's cell delegate.
     LubricatorModel dialModel() const { return m_dialModel(); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void ShowRatePicture();
+
     std::function<LubricatorModel()> m_dialModel;
+    int m_pictureShown = -1; // the choice whose cut-away the picture shows
     QLabel *labADR;
     QTableWidget *sgRate;
     QLabel *imgRate;
