@@ -193,8 +193,24 @@ QString TfrmStrings::copyFilePath() const
 
 void TfrmStrings::ShowTable()
 {
-    memoStrings->setPlainText(m_table.lines().join(u'\n'));
     labStatus->setText(m_table.statusText());
+    m_textStale = true;
+    if (isVisible())
+        ShowTableText();
+}
+
+void TfrmStrings::ShowTableText()
+{
+    if (!m_textStale)
+        return;
+    memoStrings->setPlainText(m_table.lines().join(u'\n'));
+    m_textStale = false;
+}
+
+void TfrmStrings::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ShowTableText();
 }
 
 void TfrmStrings::ShowLanguage(LanguageId id)

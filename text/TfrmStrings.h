@@ -56,11 +56,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
     QWidget *CreateToolbar();
     void ShowTable();
+    void ShowTableText();
     void ShowLanguage(LanguageId id);
 
     StringTableFiles m_files;
@@ -70,4 +72,5 @@ private:
     QListWidget *lbLanguages = nullptr;
     QPlainTextEdit *memoStrings = nullptr;
     QLabel *labStatus = nullptr;
+    bool m_textStale = false; // the box is filled when the window is shown: few ever open it
 };

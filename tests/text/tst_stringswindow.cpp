@@ -106,6 +106,7 @@ private:
     QStringList shownLines() const
     {
         QStringList lines;
+        m_window->show(); // the box is filled when the window is on screen
         const QTextDocument *document = find<QPlainTextEdit>("memoStrings")->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             lines << block.text();
