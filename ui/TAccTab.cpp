@@ -135,8 +135,10 @@ void TAccTab::FillAccessoryGrid()
             sgAcc->setCurrentCell(kept - 1, 0);
         sgAcc->viewport()->update();
     }
-    sgAccClick();
-    if (m_picture != nullptr && !m_isActive())
+    // The picture window belongs to the tab: off the tab there is nothing to show.
+    if (m_isActive())
+        sgAccClick();
+    else if (m_picture != nullptr)
         m_picture->hide();
     PlaceCopyButton();
 }
