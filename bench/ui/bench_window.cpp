@@ -1,8 +1,10 @@
 // From a change of the speed spin edit to the result fields updated, in-process, against a baseline of
 // the same spin-edit change with no handler behind it.
+#include "TPageTabs.h"
 #include "TfrmMain.h"
 #include "rlStrings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -39,6 +41,43 @@ void BM_SpeedChangeToResults(benchmark::State &state)
     SetStringTable(nullptr);
 }
 BENCHMARK(BM_SpeedChangeToResults);
+
+// One language switch from the menu item to the last caption and the recalculation, alternating between
+// German and Japanese. Argument 0: the window on its Dial Setting tab, so the two pages wait for their
+// tabs; argument 1: both pages written and shown after each switch as well.
+void BM_LanguageSwitch(benchmark::State &state)
+{
+    TStringTable table;
+    table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
+    SetStringTable(&table);
+    QTemporaryDir dir;
+    TfrmMain window(false, dir.filePath(QStringLiteral("relubra.INI")));
+    window.show();
+    window.FormActivate();
+    auto *calc = window.findChild<TCalcTab *>(QStringLiteral("tabCalc"));
+    auto *chart = window.findChild<TSelChartTab *>(QStringLiteral("tabSelChart"));
+    calc->setPageFolder(dir.path());
+    chart->setPageFolder(dir.path());
+    QAction *languages[] = {window.findChild<QAction *>(QStringLiteral("miGerman")),
+                            window.findChild<QAction *>(QStringLiteral("miJapanese"))};
+    int switches = 0;
+    for (auto _ : state) {
+        window.LanguageItemClick(languages[++switches % 2], Qt::NoModifier);
+        if (state.range(0) == 1) {
+            calc->BuildCalcReport();
+            chart->BuildSelectionChart();
+        }
+        QCoreApplication::processEvents();
+    }
+    SetStringTable(nullptr);
+}
+BENCHMARK(BM_LanguageSwitch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(50)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
