@@ -11,8 +11,28 @@ class QPlainTextEdit;
 class QUrl;
 class THtmlView;
 
+// A tab showing a page that the program writes. A change of language or font asks for the page again;
+// it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
+// nothing for pages nobody looks at.
+class TPageTab : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void RequestBuild();
+
+protected:
+    // Writes the page and shows it; calls BuildStarted() first.
+    virtual void Build() = 0;
+    void BuildStarted() { m_stale = false; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_stale = false;
+};
+
 // The Calculations tab: how the program calculates, in the current language.
-class TCalcTab : public QWidget
+class TCalcTab : public TPageTab
 {
     Q_OBJECT
 public:
@@ -25,9 +45,6 @@ public:
     // Writes "calc.html" and shows it. Throws FileWriteError and keeps the shown page when the file
     // cannot be written.
     void BuildCalcReport();
-    // Builds the page now when the tab is on screen, else the next time it is shown: language and font
-    // changes then cost nothing for pages nobody looks at.
-    void RequestBuild();
 
     // True when the link must do nothing.
     bool htmlCalcHotSpotClick(const QUrl &src) const;
@@ -36,15 +53,14 @@ public:
     THtmlView *htmlCalc = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Build() override { BuildCalcReport(); }
 
 private:
     QString m_folder;
-    bool m_stale = false;
 };
 
 // The Selection Chart tab: the grease chart with its explanation below.
-class TSelChartTab : public QWidget
+class TSelChartTab : public TPageTab
 {
     Q_OBJECT
 public:
@@ -58,7 +74,6 @@ public:
     // Writes "chart.html" and shows it. Throws FileWriteError and keeps the shown page when the file
     // cannot be written.
     void BuildSelectionChart();
-    void RequestBuild();
 
     void htmlSelChartMouseDouble(Qt::KeyboardModifiers modifiers);
 
@@ -66,10 +81,9 @@ public:
     QPlainTextEdit *memoSelChart = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Build() override { BuildSelectionChart(); }
 
 private:
     QString m_folder;
-    bool m_stale = false;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
 };

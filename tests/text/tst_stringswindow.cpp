@@ -1,4 +1,5 @@
 #include "TfrmStrings.h"
+#include "fileBytes.h"
 #include "rlPaths.h"
 #include "rlSaveFile.h"
 
@@ -52,19 +53,6 @@ const QByteArray kFixture = "strQuit=&Quit~&Beenden\r\n"
                             "strSpeedNote_03=lent";
 const QStringList kFixtureLines = {u"strQuit=&Quit~&Beenden"_s, QString(), u"strOnlyKey"_s,
                                    u"strNote=a\u00A0:~b~c~d~e~f~g~คือ"_s, u"strSpeedNote_03=lent"_s};
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray CopyBytes(const QStringList &lines)
 {

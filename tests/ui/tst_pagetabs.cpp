@@ -4,6 +4,7 @@
 #include "TPageTabs.h"
 #include "TRelubraApplication.h"
 #include "TfrmMain.h"
+#include "fileBytes.h"
 #include "rlCalcReport.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
@@ -17,23 +18,6 @@
 #include <QTextBlock>
 #include <QtTest>
 #include <memory>
-
-namespace {
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestPageTabs : public QObject
 {
