@@ -1,8 +1,8 @@
 // relubra-calc: the calculator without its window, for one bearing or a CSV batch.
 
+#include "rlBatch.h"
 #include "rlCalcFields.h"
 #include "rlCalcReport.h"
-#include "rlCsv.h"
 #include "rlPaths.h"
 #include "rlRecalc.h"
 #include "rlStrings.h"
@@ -174,70 +174,23 @@ int CalculateBatch(const Options &options)
         return UsageError(QStringLiteral("cannot read %1: %2")
                               .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
 
-    CsvReader reader(file.get());
-    std::vector<std::string> fields;
-    if (!reader.next(fields)) {
-        if (reader.readFailed()) // a directory, for one, opens but cannot be read
-            return UsageError(QStringLiteral("reading %1 failed: %2")
-                                  .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
-        return UsageError(QStringLiteral("%1 is empty: a header row is needed").arg(options.csvPath));
+    const BatchOutcome outcome =
+        RunCsvBatch(file.get(), options.csvPath, options.input, [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
+    switch (outcome.Status) {
+    case BatchStatus::AllCalculated:
+        return 0;
+    case BatchStatus::RowRefused:
+        return kExitRefused;
+    case BatchStatus::WriteFailed:
+        return kExitUsage; // main reports the failed write
+    case BatchStatus::NoHeader:
+    case BatchStatus::BadHeader:
+    case BatchStatus::ReadFailed:
+        break;
     }
-    std::vector<const InputField *> columns;
-    for (const std::string &name : fields) {
-        const InputField *field = FindInputField(name);
-        if (!field)
-            return UsageError(QStringLiteral("unknown column \"%1\" in %2")
-                                  .arg(QString::fromStdString(name), options.csvPath));
-        columns.push_back(field);
-    }
-
-    const QLocale c = QLocale::c();
-    std::string out;
-    AppendCsvHeader(out);
-    bool refused = false;
-    while (reader.next(fields)) {
-        if (fields.size() == 1 && fields.front().empty() && !reader.unterminatedQuote())
-            continue; // a blank line is no row
-        CalcInput in = options.input;
-        QString error;
-        UnreadFields unread{};
-        const bool fitsHeader = !reader.unterminatedQuote() && fields.size() == columns.size();
-        if (reader.unterminatedQuote())
-            error = QStringLiteral("record %1: a quoted field is not closed").arg(reader.recordNumber());
-        else if (!fitsHeader)
-            error = QStringLiteral("record %1 has %2 fields, the header %3")
-                        .arg(reader.recordNumber())
-                        .arg(fields.size())
-                        .arg(columns.size());
-        // Every field is read, so that the message names all that are wrong and the row shows the rest.
-        for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
-            if (const auto fieldError = SetInputField(in, *columns[i], fields[i])) {
-                error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
-                unread[static_cast<std::size_t>(columns[i] - InputFields().data())] = &fields[i];
-            }
-        }
-        if (error.isEmpty()) {
-            if (const auto rulesError = ApplyInputRules(in))
-                error = *rulesError;
-        }
-        if (!error.isEmpty()) {
-            refused = true;
-            AppendRefusedCsvRow(out, fitsHeader ? &in : nullptr, unread, error);
-        } else {
-            CalcResult r;
-            Recalculate(in, true, r, c);
-            AppendCsvRow(out, in, r);
-        }
-        if (out.size() > (1 << 16)) {
-            if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
-                break; // nothing more would arrive; main reports the failed write
-            out.clear();
-        }
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (reader.readFailed())
-        return UsageError(QStringLiteral("reading %1 failed").arg(options.csvPath));
-    return refused ? kExitRefused : 0;
+    return UsageError(outcome.Message);
 }
 
 } // namespace

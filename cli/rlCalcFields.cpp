@@ -51,12 +51,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// The message is filled in one pass: why may hold the row's text, and a "%3" in it must stay as it is.
 QString DomainError(const InputField &field, qint64 min, qint64 max, const QString &why)
 {
     return QStringLiteral("%1: %2; allowed are whole numbers from %3 to %4")
-        .arg(QLatin1String(field.name), why)
-        .arg(min)
-        .arg(max);
+        .arg(QLatin1String(field.name), why, QString::number(min), QString::number(max));
 }
 
 } // namespace

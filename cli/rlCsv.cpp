@@ -1,5 +1,7 @@
 #include "rlCsv.h"
 
+#include <cstring>
+
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
@@ -15,16 +17,20 @@ bool CsvReader::fill()
 
 void CsvReader::skipByteOrderMark()
 {
-    if (get() == 0xEF && get() == 0xBB && get() == 0xBF)
+    // The first fill holds the whole start of the input (fread fills the buffer up to the end of input),
+    // so the mark is looked for there without taking anything from it.
+    if (!fill())
         return;
-    // Not a mark: the buffer still holds the start of the input (fread fills it up to the end of input).
-    m_pos = 0;
+    if (m_end >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0)
+        m_pos = 3;
 }
 
 bool CsvReader::next(std::vector<std::string> &fields)
 {
     fields.clear();
     m_unterminated = false;
+    m_fieldCount = 0;
+    m_overlongField = 0;
     if (!m_started) {
         m_started = true;
         skipByteOrderMark();
@@ -32,7 +38,7 @@ bool CsvReader::next(std::vector<std::string> &fields)
     int c = get();
     if (c == EOF)
         return false;
-    fields.emplace_back();
+    startField(fields);
     for (;;) {
         if (c == '"') {
             for (;;) {
@@ -47,15 +53,15 @@ bool CsvReader::next(std::vector<std::string> &fields)
                     if (c != '"')
                         break; // the closing quote; c is what follows it
                 }
-                fields.back() += char(c);
+                append(fields, c);
             }
         }
         while (c != ',' && c != '\n' && c != '\r' && c != EOF) {
-            fields.back() += char(c);
+            append(fields, c);
             c = get();
         }
         if (c == ',') {
-            fields.emplace_back();
+            startField(fields);
             c = get();
             continue;
         }

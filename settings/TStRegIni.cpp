@@ -100,12 +100,26 @@ std::optional<QString> Lookup(const QString &fileName, const QString &section, Q
         return std::nullopt;
     CSimpleIniA ini;
     Configure(ini);
-    if (ini.LoadData(contents.Bytes.constData(), size_t(contents.Bytes.size())) < 0)
+    const QByteArray bytes = WithClosedSectionLines(contents.Bytes);
+    if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
         return std::nullopt;
     const char *value = ini.GetValue(section.toStdString().c_str(), ToUtf8(key).c_str(), nullptr);
     if (value == nullptr)
         return std::nullopt;
     return QString::fromUtf8(value);
+}
+
+// The file holds one entry a line: a line break inside a value would end the entry there and turn the
+// rest of the value into lines of their own, a section or another key among them. A NUL would cut the
+// value short. Such characters are stored as blanks, so that the value stays one entry.
+std::string OneLine(const QString &value)
+{
+    QString line = value;
+    for (QChar &c : line) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    }
+    return line.toStdString();
 }
 
 std::optional<int> ParseWholeNumber(const QString &text)
@@ -133,6 +147,33 @@ SettingsWriteError::SettingsWriteError(const QString &fileName)
 QString SettingsWriteError::Message() const
 {
     return QString::fromUtf8(what());
+}
+
+QByteArray WithClosedSectionLines(QByteArray bytes)
+{
+    // SimpleIni skips such a line but keeps pointing into it, so the keys that follow would end up in a
+    // section named after the rest of the file up to the next key, a name that grows at every save.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    QByteArray closed;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        qsizetype start = i;
+        while (start < bytes.size() && blank(bytes[start]))
+            ++start;
+        qsizetype end = start;
+        while (end < bytes.size() && !lineEnd(bytes[end]))
+            ++end;
+        if (start < end && bytes[start] == '[' &&
+            !QByteArrayView(bytes).sliced(start, end - start).contains(']')) {
+            closed.append(QByteArrayView(bytes).sliced(copied, end - copied)).append(']');
+            copied = end;
+        }
+        i = end;
+    }
+    if (copied == 0)
+        return bytes;
+    return closed.append(QByteArrayView(bytes).sliced(copied));
 }
 
 // The file as read before a group of writes, and the writes made since.
@@ -180,8 +221,8 @@ void TStRegIni::WriteString(QAnyStringView key, const QString &value)
     const bool single = !pending_;
     if (single)
         BeginUpdate();
-    if (pending_->Ini.SetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(),
-                               value.toStdString().c_str()) < 0) {
+    if (pending_->Ini.SetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), OneLine(value).c_str()) <
+        0) {
         pending_.reset();
         throw SettingsWriteError(fileName_);
     }
@@ -201,7 +242,8 @@ void TStRegIni::BeginUpdate()
     auto pending = std::make_unique<Pending>();
     Configure(pending->Ini);
     pending->HadBom = QByteArrayView(old.Bytes).startsWith(kUtf8Bom);
-    if (pending->Ini.LoadData(old.Bytes.constData(), size_t(old.Bytes.size())) < 0)
+    const QByteArray oldEntries = WithClosedSectionLines(old.Bytes);
+    if (pending->Ini.LoadData(oldEntries.constData(), size_t(oldEntries.size())) < 0)
         throw SettingsWriteError(fileName_);
     pending->OldBytes = std::move(old.Bytes);
     pending_ = std::move(pending);

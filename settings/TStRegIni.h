@@ -28,6 +28,10 @@ private:
     QString fileName_;
 };
 
+// The file's text as it is read: a section line that lacks its ']' ("[Data") is taken as the section
+// it names, as if the ']' were there. The next write stores it with the ']'.
+QByteArray WithClosedSectionLines(QByteArray bytes);
+
 class TStRegIni
 {
 public:
@@ -47,8 +51,10 @@ public:
     int ReadInteger(QAnyStringView key, int defaultValue) const;
 
     // Creates the file, the section or the key as needed; an existing value is replaced where it
-    // stands, a new key goes to the end of its section. Throws SettingsWriteError when the file cannot
-    // be written, read back first, or replaced (a read-only file or folder among them).
+    // stands, a new key goes to the end of its section. A line break (or NUL) in the value is stored as
+    // a blank: the value stays one entry and can never add a section or a key of its own. Throws
+    // SettingsWriteError when the file cannot be written, read back first, or replaced (a read-only
+    // file or folder among them).
     void WriteString(QAnyStringView key, const QString &value);
     void WriteInteger(QAnyStringView key, int value);
 

@@ -6,12 +6,15 @@
 #include "TOpCondTab.h"
 #include "TPageTabs.h"
 #include "TRateTab.h"
+#include "TRelubraApplication.h"
+#include "TStRegIni.h"
 #include "TfrmAccPic.h"
 #include "rlAbout.h"
 #include "rlFonts.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
 #include "rlRecalc.h"
+#include "rlSaveFile.h"
 #include "rlSettingsKeys.h"
 #include "rlStrings.h"
 #include "rlUnitSystem.h"
@@ -198,7 +201,8 @@ void TfrmMain::FormActivate()
     if (const QScreen *screen = this->screen(); screen && screen->geometry().height() <= kSmallScreenHeight)
         UseSmallScreen();
     m_activated = true;
-    ApplyInterfaceText();
+    // A settings file that cannot be written keeps the designed texts (and says so), not the results.
+    WriteOrReportOnce([this] { ApplyInterfaceText(); });
     Recalculate();
     ui.spedSpeed->setFocus();
     ui.spedBore->setFocus();
@@ -206,12 +210,29 @@ void TfrmMain::FormActivate()
 
 void TfrmMain::BuildCalcReport()
 {
-    tabCalc->RequestBuild();
+    WriteOrReportOnce([this] { tabCalc->RequestBuild(); });
 }
 
 void TfrmMain::BuildSelectionChart()
 {
-    tabSelChart->RequestBuild();
+    WriteOrReportOnce([this] { tabSelChart->RequestBuild(); });
+}
+
+void TfrmMain::WriteOrReportOnce(const std::function<void()> &write)
+{
+    QString message;
+    try {
+        write();
+        return;
+    } catch (const SettingsWriteError &error) {
+        message = error.Message();
+    } catch (const FileWriteError &error) {
+        message = QString::fromUtf8(error.what());
+    }
+    if (!m_reportedWriteFailures.contains(message)) {
+        m_reportedWriteFailures.insert(message);
+        TRelubraApplication::ReportError(message);
+    }
 }
 
 void TfrmMain::UseSmallScreen()

@@ -16,6 +16,8 @@
 #include "rlStrings.h"
 
 #include <QMainWindow>
+#include <QSet>
+#include <functional>
 
 inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
 inline constexpr int kGreaseRobux = 4;
@@ -151,6 +153,10 @@ private:
     void LoadSettings();
     void SaveOptions();
     void SaveSettings();
+    // Runs a write the window makes on its own (the options, the two pages). A read-only settings file
+    // or program folder refuses it: the user is told once per file, and the window goes on, since its
+    // texts and results do not depend on the file.
+    void WriteOrReportOnce(const std::function<void()> &write);
 
     DialTab ui{};
     Menu menu{};
@@ -175,6 +181,7 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
+    QSet<QString> m_reportedWriteFailures;
 
     // Printing and copying the active tab (TfrmMainPrint.cpp). The menu command reads the keyboard and
     // passes the modifiers in, so that a test can hold Shift.

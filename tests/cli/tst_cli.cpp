@@ -201,6 +201,7 @@ private slots:
     void refusedCalculation();
     void refusedRowAmongGoodOnes_data();
     void refusedRowAmongGoodOnes();
+    void overlongFieldAndRecord();
     void notesAreOneQuotedField_data();
     void notesAreOneQuotedField();
     void inputEncodings_data();
@@ -521,6 +522,29 @@ void TestCli::refusedRowAmongGoodOnes_data()
     QTest::newRow("quote never closed")
         << QStringList() << good + "120,1500,16,1,0,1,\"0\n" + good
         << QList<QStringList>{ok, {"quoted field is not closed"}} << QStringList{"Bore_mm="};
+    // Numbers as spreadsheets and people write them: only plain whole numbers are taken; anything else
+    // is refused, and the row shows the text as it was given.
+    QTest::newRow("plus sign") << QStringList() << good + "+120,1500,16,1,0,1,0\n" + good
+                               << QList<QStringList>{ok, {"Bore_mm", "\"+120\" is not a whole number"}, ok}
+                               << QStringList{"Bore_mm=+120"};
+    QTest::newRow("minus sign") << QStringList() << good + "120,-1500,16,1,0,1,0\n" + good
+                                << QList<QStringList>{ok, {"Speed", "-1500 is out of range"}, ok}
+                                << QStringList{"Speed=-1500", "Bore_mm=120"};
+    QTest::newRow("blanks around a number")
+        << QStringList() << good + "120, 1500 ,16,1,0,1,0\n" + good
+        << QList<QStringList>{ok, {"Speed", "\" 1500 \""}, ok} << QStringList{"Speed= 1500 "};
+    QTest::newRow("exponent") << QStringList() << good + "120,1.5e3,16,1,0,1,0\n" + good
+                              << QList<QStringList>{ok, {"Speed", "\"1.5e3\""}, ok}
+                              << QStringList{"Speed=1.5e3"};
+    QTest::newRow("thousands separator")
+        << QStringList() << good + "120,\"1,500\",16,1,0,1,0\n120,1 500,16,1,0,1,0\n" + good
+        << QList<QStringList>{ok, {"Speed", "\"1,500\""}, {"Speed", "\"1 500\""}, ok}
+        << QStringList{"OpHours=16"};
+    // Found in review: a "%3" in a field was filled with the domain's bounds in the message.
+    QTest::newRow("placeholders in a field stay as given")
+        << QStringList() << good + "120,%3%4,16,1,0,1,0\n" + good
+        << QList<QStringList>{ok, {"\"%3%4\" is not a whole number", "from 0 to 10000"}, ok}
+        << QStringList{"Speed=%3%4"};
 }
 
 // One bad row refuses that row only: the rest are calculated, the exit status says that one was not.
@@ -553,6 +577,30 @@ void TestCli::refusedRowAmongGoodOnes()
             QVERIFY2(table->at(row, column).isEmpty(), qPrintable(column));
         for (const QString &field : shown)
             QCOMPARE(table->at(row, field.section(u'=', 0, 0)), field.section(u'=', 1));
+    }
+}
+
+// A field of 100 MB and a record of thousands of fields are refused like any other bad row, without the
+// reader holding them: the rows around them are calculated and the output stays small.
+void TestCli::overlongFieldAndRecord()
+{
+    QByteArray input = "Speed,OpHours\n1500,16\n";
+    input += QByteArray(100 << 20, '1') + ",16\n";
+    input += "\"" + QByteArray(100 << 20, '"') + "\",16\n";
+    input += QByteArray(5000, ',') + "\n";
+    input += "1500,16\n";
+    const Run run = Calc({"--csv", "-"}, input);
+    QCOMPARE(run.exitCode, kExitRefused);
+    QVERIFY(run.out.size() < (1 << 20));
+    const auto table = ReadTable(run.out);
+    QVERIFY2(table, run.out.left(2000).constData());
+    QCOMPARE(table->rows.size(), 5);
+    QCOMPARE(table->at(1, "Error"), "record 3: field 1 (Speed) is longer than 65536 bytes");
+    QCOMPARE(table->at(2, "Error"), "record 4: field 1 (Speed) is longer than 65536 bytes");
+    QCOMPARE(table->at(3, "Error"), "record 5 has 5001 fields, the header 2");
+    for (qsizetype row : {0, 4}) {
+        QCOMPARE(table->at(row, "Error"), QString());
+        QCOMPARE(table->rows[row], table->rows[0]);
     }
 }
 
@@ -656,6 +704,9 @@ void TestCli::usageErrors_data()
     QTest::newRow("empty column name")
         << QStringList{"--csv", "-"} << QByteArray("Speed,\n1500,\n") << "column";
     QTest::newRow("no header") << QStringList{"--csv", "-"} << QByteArray() << "header";
+    // Found in review: two bytes of a mark were taken for a mark and the input read as empty.
+    QTest::newRow("start of a mark only")
+        << QStringList{"--csv", "-"} << QByteArray("\xef\xbb") << "unknown column";
     QTest::newRow("missing file") << QStringList{"--csv", "no-such-file.csv"} << QByteArray()
                                   << "no-such-file.csv";
     QTest::newRow("a folder") << QStringList{"--csv", "."} << QByteArray() << "reading";

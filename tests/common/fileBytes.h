@@ -1,23 +1,21 @@
 #pragma once
 
-// Whole files as bytes, for tests that check exactly what the program wrote.
+// Whole files as bytes, for tests that write a fixture and read back what the program made of it.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTest>
 
 // The file's bytes; empty when it cannot be read.
-inline QByteArray ReadFile(const QString &path)
+inline QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Replaces the file by bytes; a failure fails the calling test.
-inline void WriteFile(const QString &path, const QByteArray &bytes)
+// Replaces the file's contents; false when it cannot be written whole.
+inline bool WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }

@@ -5,6 +5,7 @@ int runPlacementTests(int argc, char *argv[]);
 int runAboutTests(int argc, char *argv[]);
 int runFontTests(int argc, char *argv[]);
 int runFilesFolderTests(int argc, char *argv[]);
+int runHostileSettingsTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
     failures += runAboutTests(argc, argv);
     failures += runFontTests(argc, argv);
     failures += runFilesFolderTests(argc, argv);
+    failures += runHostileSettingsTests(argc, argv);
     return failures;
 }

@@ -116,7 +116,7 @@ void TestStringsWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_languageFile = m_dir->filePath(u"relubra.sil"_s);
-    WriteFile(m_languageFile, kFixture);
+    QVERIFY(WriteBytes(m_languageFile, kFixture));
     App()->errors.clear();
 }
 
@@ -182,7 +182,7 @@ void TestStringsWindow::reloadShowsOutsideEdit()
 {
     m_window = makeWindow();
     QVERIFY(m_window->Strings().SelectLanguage(8));
-    WriteFile(m_languageFile, "strQuit=Q~B~F~I~S~E~C~ออก\r\nstrNew=n\r\n");
+    QVERIFY(WriteBytes(m_languageFile, "strQuit=Q~B~F~I~S~E~C~ออก\r\nstrNew=n\r\n"));
 
     QTest::mouseClick(find<QToolButton>("bnReload"), Qt::LeftButton);
     QCOMPARE(status(), u"11 languages, 2 strings"_s);
@@ -253,14 +253,14 @@ void TestStringsWindow::saveTwiceOverwritesCopy()
     const QString copy = m_dir->filePath(u"relubra.six"_s);
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
     QVERIFY(App()->errors.isEmpty());
-    QCOMPARE(ReadFile(copy), CopyBytes(kFixtureLines));
+    QCOMPARE(ReadBytes(copy), CopyBytes(kFixtureLines));
 
     const QByteArray edited = "\xEF\xBB\xBFstrQuit=Q\nstrNew=n\n";
-    WriteFile(m_languageFile, edited);
+    QVERIFY(WriteBytes(m_languageFile, edited));
     QTest::mouseClick(find<QToolButton>("bnReload"), Qt::LeftButton);
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
-    QCOMPARE(ReadFile(copy), QByteArray("\xEF\xBB\xBFstrQuit=Q\r\nstrNew=n\r\n"));
-    QCOMPARE(ReadFile(m_languageFile), edited);
+    QCOMPARE(ReadBytes(copy), QByteArray("\xEF\xBB\xBFstrQuit=Q\r\nstrNew=n\r\n"));
+    QCOMPARE(ReadBytes(m_languageFile), edited);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({u"relubra.sil"_s, u"relubra.six"_s}));
 }
 
@@ -286,7 +286,7 @@ void TestStringsWindow::failedSaveReported()
     QTemporaryDir folder;
     const QString copy = folder.filePath(copyName);
     if (oldCopy)
-        WriteFile(copy, "old copy");
+        QVERIFY(WriteBytes(copy, "old copy"));
     else if (!copyName.contains(u'/'))
         QVERIFY(QDir(folder.path()).mkdir(copyName));
     QFile::Permissions permissions = QFile::permissions(folder.path());
@@ -305,7 +305,7 @@ void TestStringsWindow::failedSaveReported()
 
     QCOMPARE(App()->errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(copy)));
     if (oldCopy) {
-        QCOMPARE(ReadFile(copy), QByteArray("old copy"));
+        QCOMPARE(ReadBytes(copy), QByteArray("old copy"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(copyName));
     }
     QCOMPARE(status(), u"11 languages, 5 strings"_s);

@@ -7,6 +7,7 @@ int runExplanatoryTabTests(int argc, char *argv[]);
 int runAccessoriesTests(int argc, char *argv[]);
 int runLanguageTests(int argc, char *argv[]);
 int runPrintingTests(int argc, char *argv[]);
+int runHostileFileTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +20,6 @@ int main(int argc, char *argv[])
     failures += runAccessoriesTests(argc, argv);
     failures += runLanguageTests(argc, argv);
     failures += runPrintingTests(argc, argv);
+    failures += runHostileFileTests(argc, argv);
     return failures;
 }

@@ -79,7 +79,7 @@ void TestPageTabs::calcPageWrittenAndShown()
 {
     m_calc->BuildCalcReport();
     const QString path = m_dir->filePath("calc.html");
-    const QByteArray bytes = ReadFile(path);
+    const QByteArray bytes = ReadBytes(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 43);
@@ -99,7 +99,7 @@ void TestPageTabs::chartPageShownWithMemo()
     m_chart->FillMemo();
     m_chart->setFontName("Liberation Serif");
     m_chart->BuildSelectionChart();
-    const QString page = QString::fromUtf8(ReadFile(m_dir->filePath("chart.html")));
+    const QString page = QString::fromUtf8(ReadBytes(m_dir->filePath("chart.html")));
     QVERIFY(page.contains("<font face=\"Liberation Serif\" size=\"-1\">\r\n"));
     QVERIFY(page.contains(">L bis M</td>"));
     const QString shown = m_chart->htmlSelChart->toPlainText();
@@ -128,8 +128,8 @@ void TestPageTabs::linkClick()
     QFETCH(QString, link);
     QFETCH(QString, shownFile);
     // Both spellings exist as pages, so only the inert rule can keep the report on screen.
-    WriteFile(m_dir->filePath("KGS400"), "<p>capital</p>");
-    WriteFile(m_dir->filePath("kgs400"), "<p>small</p>");
+    QVERIFY(WriteBytes(m_dir->filePath("KGS400"), "<p>capital</p>"));
+    QVERIFY(WriteBytes(m_dir->filePath("kgs400"), "<p>small</p>"));
     m_calc->BuildCalcReport();
     const QString before = m_calc->htmlCalc->toPlainText();
     emit m_calc->htmlCalc->anchorClicked(QUrl(link));
@@ -174,7 +174,7 @@ void TestPageTabs::doubleClick()
         QVERIFY(m_messages.isEmpty());
         return;
     }
-    QCOMPARE(ReadFile(copyPath), ReadFile(m_dir->filePath(page)));
+    QCOMPARE(ReadBytes(copyPath), ReadBytes(m_dir->filePath(page)));
     QCOMPARE(m_messages, QStringList("HTML has been saved as " +
                                      QDir::toNativeSeparators(QFileInfo(copyPath).absoluteFilePath()) + "."));
 }

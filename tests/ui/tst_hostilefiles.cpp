@@ -1,0 +1,163 @@
+// The window with files it cannot write or should not trust: a read-only settings file, a read-only
+// program folder, settings files full of numbers no control holds. It starts, shows its texts and
+// results, says clearly what it could not write, and leaves every file as it was.
+
+#include "TPageTabs.h"
+#include "TRelubraApplication.h"
+#include "TfrmMain.h"
+#include "fileBytes.h"
+#include "findControl.h"
+#include "readOnlyGuard.h"
+#include "rlStrings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readOnly_data();
+    void readOnly();
+    void hostileSettingsFile_data();
+    void hostileSettingsFile();
+
+private:
+    // A window over the settings file and the page folder in dir, started as the program starts it.
+    std::unique_ptr<TfrmMain> start(const QString &settingsPath, const QString &pageFolder);
+
+    std::unique_ptr<TStringTable> m_table;
+    QStringList m_errors;
+};
+
+void TestHostileFiles::init()
+{
+    m_table = std::make_unique<TStringTable>();
+    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    SetStringTable(m_table.get());
+    m_errors.clear();
+    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
+}
+
+void TestHostileFiles::cleanup()
+{
+    SetStringTable(nullptr);
+    m_table.reset();
+}
+
+std::unique_ptr<TfrmMain> TestHostileFiles::start(const QString &settingsPath, const QString &pageFolder)
+{
+    auto window = std::make_unique<TfrmMain>(false, settingsPath);
+    window->findChild<TCalcTab *>()->setPageFolder(pageFolder);
+    window->findChild<TSelChartTab *>()->setPageFolder(pageFolder);
+    // The first activation runs from the event loop, where a failure reaches the error report.
+    window->show();
+    if (!QTest::qWaitFor([&window] { return window->activated() && window->recalculations() > 0; }, 5000))
+        qWarning("the window never finished its first activation");
+    return window;
+}
+
+void TestHostileFiles::readOnly_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QStringList>("unwritten"); // the files the user is told about, in this order
+    QTest::addColumn<QStringList>("files");     // in the folder afterwards
+    // The pages are written when their tabs are shown, which the start does not do.
+    QTest::newRow("read-only settings file")
+        << false << QStringList{u"relubra.INI"_s} << QStringList{u"relubra.INI"_s};
+    QTest::newRow("read-only program folder")
+        << true << QStringList{u"relubra.INI"_s} << QStringList{u"relubra.INI"_s};
+}
+
+// The texts and results do not depend on files being written: the window starts with its stored inputs,
+// shows its texts and results, and tells once per file what it could not write. At exit the settings
+// file is refused again and stays as it was.
+void TestHostileFiles::readOnly()
+{
+    QFETCH(bool, folder);
+    QFETCH(QStringList, unwritten);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(u"relubra.INI"_s);
+    const QByteArray stored = "[Options]\nUnits=0\nLanguage=English\n[Data]\nBore_mm=120\n";
+    QVERIFY(WriteBytes(settings, stored));
+    {
+        const ReadOnlyGuard readOnly(folder ? dir.path() : settings);
+        if (!readOnly.active())
+            QSKIP("this file system cannot make a file read-only for this user");
+        std::unique_ptr<TfrmMain> window = start(settings, dir.path());
+        QVERIFY(window->activated());
+        QCOMPARE(FindControl<QSpinBox>(window.get(), "spedBore")->value(), 120);
+        QVERIFY(!FindControl<QLineEdit>(window.get(), "edTf")->text().isEmpty());
+        QCOMPARE(FindControl<QPushButton>(window.get(), "bnCopyRate")->text(), Translate(u"strCopyClip"_s));
+
+        QStringList expected;
+        for (const QString &file : unwritten)
+            expected << u"Unable to write to "_s + QDir::toNativeSeparators(dir.filePath(file));
+        QCOMPARE(m_errors, expected);
+
+        m_errors.clear();
+        window->close();
+        QCOMPARE(m_errors, QStringList{expected.last()});
+    }
+    QCOMPARE(ReadBytes(settings), stored);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void TestHostileFiles::hostileSettingsFile_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("bore");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("speed");
+    // Numbers beyond an edit's range stop at its end; anything that is no number gives the first-start
+    // value; a section line without its bracket still holds its keys.
+    QTest::newRow("huge numbers") << u"huge-numbers.INI"_s << 100 << -1 << 2000;
+    QTest::newRow("text in number keys") << u"text-in-numbers.INI"_s << 100 << 100 << 2000;
+    QTest::newRow("section line without its bracket") << u"unterminated-section.INI"_s << 120 << 100 << 900;
+}
+
+void TestHostileFiles::hostileSettingsFile()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, bore);
+    QFETCH(int, width);
+    QFETCH(int, speed);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(u"relubra.INI"_s);
+    QVERIFY(QFile::copy(QStringLiteral(RELUBRA_SETTINGS_FIXTURES "/") + fixture, settings));
+    QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
+
+    std::unique_ptr<TfrmMain> window = start(settings, dir.path());
+    QVERIFY(window->activated());
+    QCOMPARE(m_errors, QStringList());
+    auto *spedB = FindControl<QSpinBox>(window.get(), "spedB");
+    QCOMPARE(FindControl<QSpinBox>(window.get(), "spedBore")->value(), bore);
+    QCOMPARE(spedB->value(), width < 0 ? spedB->maximum() : width);
+    QCOMPARE(FindControl<QSpinBox>(window.get(), "spedSpeed")->value(), speed);
+    QVERIFY(!FindControl<QLineEdit>(window.get(), "edQf")->text().isEmpty());
+
+    // What the window saves at exit it reads back at the next start.
+    window->close();
+    window.reset();
+    QCOMPARE(m_errors, QStringList());
+    window = start(settings, dir.path());
+    QCOMPARE(FindControl<QSpinBox>(window.get(), "spedBore")->value(), bore);
+    QCOMPARE(FindControl<QSpinBox>(window.get(), "spedSpeed")->value(), speed);
+}
+
+int runHostileFileTests(int argc, char *argv[])
+{
+    TestHostileFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hostilefiles.moc"
