@@ -261,8 +261,11 @@ QWidget *TfrmMain::setupTopBand()
 
     QGroupBox *gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
     ui.gbLubricator = gbLubricator;
+    // With the KGS 1000 panel shown the group holds the list and the panel side by side in the width the
+    // other two groups leave; narrow margins keep it from pushing them over each other.
     auto *lubricator = new QHBoxLayout(gbLubricator);
-    lubricator->setContentsMargins(4, 0, 4, 4);
+    lubricator->setContentsMargins(2, 0, 2, 4);
+    lubricator->setSpacing(2);
     ui.rgLubricator =
         radioGroup(gbLubricator, "rgLubricator", QString(),
                    {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
@@ -270,7 +273,7 @@ QWidget *TfrmMain::setupTopBand()
                    1, 1);
     ui.rgLubricator->setBorderless(true);
     ui.rgLubricator->setRowHeight(16, 8);
-    ui.rgLubricator->setFixedWidth(95);
+    ui.rgLubricator->setFixedWidth(89);
     for (int i = 0; i < ui.rgLubricator->count(); ++i) {
         QPalette items = ui.rgLubricator->button(i)->palette();
         items.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
@@ -279,7 +282,7 @@ QWidget *TfrmMain::setupTopBand()
     }
     lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
     ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
-    ui.pnKGS1000->setFixedSize(121, 123);
+    ui.pnKGS1000->setFixedSize(121, 136); // the group's full height: three power sources need it
     auto *kgs1000 = new QVBoxLayout(ui.pnKGS1000);
     kgs1000->setContentsMargins(0, 0, 0, 0);
     kgs1000->setSpacing(1);
@@ -393,8 +396,11 @@ QWidget *TfrmMain::setupResultsBand()
     QGroupBox *box = brandGroup(nullptr, "gbResults", QStringLiteral("Results"));
     ui.gbResults = box;
 
+    // Each caption runs over two lines; without the layout's own margins four of them fit the band in
+    // every script, Thai's taller lines included.
     auto *fields = new QGridLayout;
-    fields->setVerticalSpacing(2);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setVerticalSpacing(1);
     struct Row
     {
         const char *labelName, *caption, *fieldName, *unitName, *unit;
@@ -428,7 +434,7 @@ QWidget *TfrmMain::setupResultsBand()
     fields->setRowStretch(r, 1);
 
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 4);
+    row->setContentsMargins(6, 0, 6, 2);
     auto *left = new QWidget(box);
     left->setLayout(fields);
     left->setFixedWidth(kDialAreaLeft);
