@@ -209,7 +209,7 @@ QWidget *TfrmMain::setupTopBand()
 
     QGroupBox *gbBrgBasic = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
     ui.gbBrgBasic = gbBrgBasic;
-    gbBrgBasic->setFixedWidth(374);
+    gbBrgBasic->setFixedWidth(362);
     auto *basic = new QHBoxLayout(gbBrgBasic);
     basic->setContentsMargins(4, 2, 4, 4);
     auto *gbBrgDim = named(new QGroupBox(QStringLiteral("Dimensions"), gbBrgBasic), "gbBrgDim");
@@ -246,7 +246,7 @@ QWidget *TfrmMain::setupTopBand()
 
     QGroupBox *gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
     ui.gbGreaseType = gbGreaseType;
-    gbGreaseType->setFixedWidth(178);
+    gbGreaseType->setFixedWidth(190); // "unspecified" is long in several languages
     auto *grease = new QVBoxLayout(gbGreaseType);
     grease->setContentsMargins(0, 0, 0, 0);
     ui.rgGreaseType =
@@ -306,17 +306,18 @@ QWidget *TfrmMain::setupConditionBand()
     QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
     ui.gbOpCond = gbOpCond;
     ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
-    ui.labSpeed->setGeometry(8, 16, 120, 15);
+    // The labels are centred on their designed lines but tall enough for Thai marks above and below.
+    ui.labSpeed->setGeometry(8, 14, 120, 18);
     ui.spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
     ui.spedSpeed->setGeometry(8, 32, 70, 26);
-    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 37, 40, 15);
+    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 35, 40, 18);
     ui.labOpHrs = label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"));
-    ui.labOpHrs->setGeometry(130, 16, 95, 15);
+    ui.labOpHrs->setGeometry(130, 14, 95, 18);
     ui.spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
     ui.spedOpHrs->setGeometry(130, 32, 50, 26);
     ui.spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
     ui.labOpHrsUnit = label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"));
-    ui.labOpHrsUnit->setGeometry(184, 37, 40, 15);
+    ui.labOpHrsUnit->setGeometry(184, 35, 40, 18);
     ui.rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
                                 {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
                                  QStringLiteral("Very High")},
@@ -459,7 +460,7 @@ QWidget *TfrmMain::setupResultsBand()
     heading.setBold(true);
     ui.labSystem->setFont(heading);
     ui.labSystem->setAlignment(Qt::AlignCenter);
-    ui.labSystem->setGeometry(232, 16, 317, 15);
+    ui.labSystem->setGeometry(232, 14, 317, 18);
     ui.pbDS = named(new TDialBadge(dialArea), "pbDS");
     ui.imgDial = named(new TDialPicture(dialArea), "imgDial");
     return box;
