@@ -137,7 +137,9 @@ TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
         palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
         rgRateSelLub->button(i)->setPalette(palette);
     }
+    // Without the layout's own margins the three items get rows of their full height.
     auto *box = new QVBoxLayout(gbRateSelLub);
+    box->setContentsMargins(4, 0, 4, 2);
     box->addWidget(rgRateSelLub);
 
     bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
