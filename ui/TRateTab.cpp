@@ -76,6 +76,13 @@ private:
     const TRateTab *m_tab;
 };
 
+// The heading sits at its designed place unless its script's taller lines would reach into the grid.
+void FitHeading(QLabel *heading)
+{
+    heading->adjustSize();
+    heading->move(kGridLeft, std::min(32, kGridTop - heading->height()));
+}
+
 } // namespace
 
 TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
@@ -162,7 +169,7 @@ void TRateTab::FillRateTable()
         w->setVisible(true);
     labADR->setText(RateHeadingName(choice) + QStringLiteral(" - ") +
                     Translate(QStringLiteral("strAvgDispRate")));
-    labADR->adjustSize();
+    FitHeading(labADR);
 
     const QList<QStringList> cells = RateGrid(choice, NumberLocale(QLocale::system()));
     sgRate->clearContents();
@@ -237,5 +244,5 @@ void TRateTab::SetFontName(const QString &name)
     for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
                                                              gbRateSelLub, rgRateSelLub, bnCopyRate})
         SetFontFamily(control, name);
-    labADR->adjustSize();
+    FitHeading(labADR);
 }
