@@ -325,7 +325,8 @@ QWidget *TfrmMain::setupConditionBand()
     ui.rgBrgOpTemp->setGeometry(8, 62, 217, 113);
 
     ui.ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
-    ui.ocOpCond->setGeometry(235, 16, 312, 174);
+    // As wide as the picture beside it allows: four load levels in a row need it in some languages.
+    ui.ocOpCond->setGeometry(235, 16, 344, 174);
 
     struct Condition
     {
