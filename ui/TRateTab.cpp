@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kGridLeft = 16;
 constexpr int kGridTop = 52;
-constexpr int kFixedColumnWidth = 110;
+constexpr int kFixedColumnWidth = 112; // "dial setting" in Russian; the spacer gives the two pixels
 constexpr int kDefaultColumnWidth = 98;
-constexpr int kSpacerWidth = 10;
+constexpr int kSpacerWidth = 8;
 constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
 constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
@@ -185,7 +185,8 @@ void TRateTab::FillRateTable()
     const int rows = sgRate->rowCount();
     if (sgRate->currentRow() < 1 && rows > 1)
         sgRate->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
-    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kRateColumns + 13,
+    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kSpacerWidth +
+                       kRateColumns + 3,
                    kRowHeight * rows + rows + 3);
     imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
 }
