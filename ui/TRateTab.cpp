@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kGridLeft = 16;
 constexpr int kGridTop = 52;
-constexpr int kFixedColumnWidth = 110;
+constexpr int kFixedColumnWidth = 112; // "dial setting" in Russian; the spacer gives the two pixels
 constexpr int kDefaultColumnWidth = 98;
-constexpr int kSpacerWidth = 10;
+constexpr int kSpacerWidth = 8;
 constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
 constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
@@ -75,6 +75,13 @@ protected:
 private:
     const TRateTab *m_tab;
 };
+
+// The heading sits at its designed place unless its script's taller lines would reach into the grid.
+void FitHeading(QLabel *heading)
+{
+    heading->adjustSize();
+    heading->move(kGridLeft, std::min(32, kGridTop - heading->height()));
+}
 
 } // namespace
 
@@ -137,7 +144,9 @@ TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
         palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
         rgRateSelLub->button(i)->setPalette(palette);
     }
+    // Without the layout's own margins the three items get rows of their full height.
     auto *box = new QVBoxLayout(gbRateSelLub);
+    box->setContentsMargins(4, 0, 4, 2);
     box->addWidget(rgRateSelLub);
 
     bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
@@ -161,7 +170,7 @@ void TRateTab::FillRateTable()
         w->setVisible(true);
     labADR->setText(RateHeadingName(choice) + QStringLiteral(" - ") +
                     Translate(QStringLiteral("strAvgDispRate")));
-    labADR->adjustSize();
+    FitHeading(labADR);
 
     const QList<QStringList> cells = RateGrid(choice, NumberLocale(QLocale::system()));
     sgRate->clearContents();
@@ -177,7 +186,8 @@ void TRateTab::FillRateTable()
     const int rows = sgRate->rowCount();
     if (sgRate->currentRow() < 1 && rows > 1)
         sgRate->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
-    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kRateColumns + 13,
+    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kSpacerWidth +
+                       kRateColumns + 3,
                    kRowHeight * rows + rows + 3);
     imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
 }
@@ -251,5 +261,5 @@ void TRateTab::SetFontName(const QString &name)
     for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
                                                              gbRateSelLub, rgRateSelLub, bnCopyRate})
         SetFontFamily(control, name);
-    labADR->adjustSize();
+    FitHeading(labADR);
 }
