@@ -105,9 +105,11 @@ double GramsToOunces(double x)
     return x / kGramsPerOunce;
 }
 
+// The multiple is formed as a real and then rounded, so that a value beyond 64 bits fails as an invalid
+// operation instead of overflowing the whole number.
 qint64 RoundToTen(double x)
 {
-    return Round(x / 10) * 10;
+    return Round(std::nearbyint(x / 10) * 10);
 }
 
 double GramsToMillilitres(double x)
@@ -117,7 +119,7 @@ double GramsToMillilitres(double x)
 
 qint64 IntervalHours(double rawHours)
 {
-    return rawHours > kShortestInterval ? Round(rawHours / 100) * 100
+    return rawHours > kShortestInterval ? Round(std::nearbyint(rawHours / 100) * 100)
                                         : static_cast<qint64>(kShortestInterval);
 }
 

@@ -57,7 +57,9 @@ void CheckReader(const std::uint8_t *data, std::size_t size)
     if (unterminated)
         return;
 
-    std::string written;
+    // A mark first: the reader takes one from the start of its input, and a first field may begin with
+    // the bytes of another.
+    std::string written = "\xEF\xBB\xBF";
     for (const auto &record : records) {
         for (std::size_t i = 0; i < record.size(); ++i) {
             if (i > 0)

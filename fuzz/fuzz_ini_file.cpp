@@ -40,13 +40,16 @@ QList<Name> ProgramNames()
 }
 
 // Names as they stand in the file, found the simple way: "[section]" lines and "key=" lines. Names
-// that are no valid UTF-8 or hold a NUL cannot be asked for and are left out.
+// that are no valid UTF-8, hold a NUL or start with a byte-order mark (which QString::fromUtf8 drops)
+// cannot be asked for and are left out.
 QList<Name> NamesInFile(const QByteArray &bytes)
 {
     constexpr qsizetype kMaxNames = 24;
     QList<Name> names;
     QString section;
     for (const QByteArray &raw : bytes.split('\n')) {
+        if (raw.contains("\xEF\xBB\xBF"))
+            continue;
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.contains(QChar::ReplacementCharacter) || line.contains(QChar::Null))
             continue;

@@ -55,6 +55,7 @@ class TestEngine : public QObject
 private slots:
     void rounding_data();
     void rounding();
+    void roundingBeyond64Bits();
     void conversionsAndLabels();
     void methods_data();
     void methods();
@@ -91,6 +92,15 @@ void TestEngine::rounding()
     QFETCH(qint64, interval);
     QCOMPARE(Round(x), rounded);
     QCOMPARE(IntervalHours(x), interval);
+}
+
+void TestEngine::roundingBeyond64Bits()
+{
+    // Found by the fuzz target: the hundreds (or tens) of a value just inside 64 bits overflowed.
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, IntervalHours(2.97e20));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, RoundToTen(9.3e18));
+    QCOMPARE(IntervalHours(9.0e18), qint64(9000000000000000000));
+    QCOMPARE(RoundToTen(-9.0e18), qint64(-9000000000000000000));
 }
 
 void TestEngine::conversionsAndLabels()

@@ -8,6 +8,7 @@
 #include "workedExample.h"
 
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(UnitSystem)
@@ -75,6 +76,7 @@ private slots:
     void speedAndAmbientNotes();
     void failureResult();
     void misfittingLanguageTextFails();
+    void intervalBeyond64Bits();
     void lowSpeedAndHiddenResults();
     void beforeActivationOnlyNotesChange();
 
@@ -376,6 +378,26 @@ void TestResults::misfittingLanguageTextFails()
         QVERIFY2(error.message().contains(QStringLiteral("strNote8_1")), qPrintable(error.message()));
     }
     SetStringTable(m_table.get());
+}
+
+// Found by the fuzz target: sizes and indices no control allows made an interval too large for a
+// whole number. Such a result is the failure result, never a wrapped-round number.
+void TestResults::intervalBeyond64Bits()
+{
+    CalcInput in;
+    in.Bore_mm = 8.8267679111350601e-285;
+    in.D_mm = -131072.62110321395;
+    in.B_mm = -100;
+    for (int *index :
+         {&in.Type, &in.Grease, &in.PowerSource, &in.Outlets, &in.Speed, &in.BrgOpTemp, &in.ContMoist,
+          &in.Load, &in.ShockLoad, &in.Ambient, &in.ShaftOrientation, &in.Replenishment, &in.RotOR})
+        *index = std::numeric_limits<int>::min();
+    in.Lubricator = static_cast<LubricatorModel>(std::numeric_limits<int>::min());
+    in.OpHours = 0;
+    const CalcResult r = recalculate(in);
+    QCOMPARE(r.Status, ResultStatus::CalcFailed);
+    QCOMPARE(r.Notes.mid(0, 2), (QStringList{"Calculation failed", "Invalid floating point operation"}));
+    QCOMPARE(r.TfText, QStringLiteral("0"));
 }
 
 void TestResults::lowSpeedAndHiddenResults()
