@@ -24,21 +24,33 @@ void BM_Baseline_SpinChange(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_SpinChange);
 
+// The shipped texts and an activated main window with a settings file of its own.
+struct TActivatedWindow
+{
+    TActivatedWindow()
+    {
+        table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
+        SetStringTable(&table);
+        window.show();
+        window.FormActivate();
+    }
+    ~TActivatedWindow() { SetStringTable(nullptr); }
+
+    TStringTable table;
+    QTemporaryDir dir;
+    TfrmMain window{false, dir.filePath(QStringLiteral("relubra.INI"))};
+};
+
 void BM_SpeedChangeToResults(benchmark::State &state)
 {
-    TStringTable table;
-    table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
-    SetStringTable(&table);
-    QTemporaryDir dir;
-    TfrmMain window(false, dir.filePath(QStringLiteral("relubra.INI")));
-    window.FormActivate();
+    TActivatedWindow activated;
+    TfrmMain &window = activated.window;
     auto *speed = window.findChild<QSpinBox *>(QStringLiteral("spedSpeed"));
     int value = 0;
     for (auto _ : state) {
         speed->setValue(1000 + (++value % 2000));
         benchmark::DoNotOptimize(window.result().Qf);
     }
-    SetStringTable(nullptr);
 }
 BENCHMARK(BM_SpeedChangeToResults);
 
@@ -47,13 +59,9 @@ BENCHMARK(BM_SpeedChangeToResults);
 // tabs; argument 1: both pages written and shown after each switch as well.
 void BM_LanguageSwitch(benchmark::State &state)
 {
-    TStringTable table;
-    table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
-    SetStringTable(&table);
-    QTemporaryDir dir;
-    TfrmMain window(false, dir.filePath(QStringLiteral("relubra.INI")));
-    window.show();
-    window.FormActivate();
+    TActivatedWindow activated;
+    TfrmMain &window = activated.window;
+    const QTemporaryDir &dir = activated.dir;
     auto *calc = window.findChild<TCalcTab *>(QStringLiteral("tabCalc"));
     auto *chart = window.findChild<TSelChartTab *>(QStringLiteral("tabSelChart"));
     calc->setPageFolder(dir.path());
@@ -69,7 +77,6 @@ void BM_LanguageSwitch(benchmark::State &state)
         }
         QCoreApplication::processEvents();
     }
-    SetStringTable(nullptr);
 }
 BENCHMARK(BM_LanguageSwitch)
     ->Arg(0)
