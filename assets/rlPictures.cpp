@@ -3,6 +3,7 @@
 #include "rlAccessoryPictures.h"
 #include "rlDialPictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -156,17 +157,48 @@ QPixmap AboutLargePicture(qreal devicePixelRatio)
     });
 }
 
+namespace {
+
+// Draws the program icon at the size asked for, when it is asked for: a window needs one or two sizes
+// of it, and drawing all of them at start-up would cost more than the rest of the pictures.
+class TProgramIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const QString key = QStringLiteral("relubra-program-icon-%1-%2-%3").arg(side).arg(mode).arg(state);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        // Below 48 px the bearing's balls and the drop's outline blur into each other, so the small
+        // sizes come from a simplified drawing.
+        const char *resource = side < 48 ? ":/relubra/pictures/program-icon-small.svg" : kProgramIconResource;
+        picture = QPixmap::fromImage(SvgImage(resource, QSize(side, side), 1.0));
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
+    QIconEngine *clone() const override { return new TProgramIconEngine; }
+};
+
+} // namespace
+
 QIcon ProgramIcon()
 {
-    // Below 48 px the bearing's balls and the drop's outline blur into each other, so the small sizes
-    // come from a simplified drawing.
-    QIcon icon;
-    for (const int side : {16, 24, 32})
-        icon.addPixmap(QPixmap::fromImage(
-            SvgImage(":/relubra/pictures/program-icon-small.svg", QSize(side, side), 1.0)));
-    for (const int side : {48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(SvgImage(kProgramIconResource, QSize(side, side), 1.0)));
-    return icon;
+    return QIcon(new TProgramIconEngine);
 }
 
 QCursor QuestionCursor()

@@ -9,6 +9,7 @@ packages=(
   libsimpleini-dev libbenchmark-dev
   fonts-droid-fallback fonts-tlwg-loma-ttf fonts-liberation2 fonts-dejavu-core
   xvfb xauth poppler-utils
+  dpkg-dev file desktop-file-utils appstream mount
 )
 
 missing=()

@@ -176,16 +176,36 @@ QByteArray WithClosedSectionLines(QByteArray bytes)
     return closed.append(QByteArrayView(bytes).sliced(copied));
 }
 
+// The file as read before a group of writes, and the writes made since.
+struct TStRegIni::Pending
+{
+    CSimpleIniA Ini;
+    QByteArray OldBytes;
+    bool HadBom = false;
+};
+
 TStRegIni::TStRegIni(QString fileName) : fileName_(std::move(fileName)) {}
+
+TStRegIni::~TStRegIni() = default;
+
+std::optional<QString> TStRegIni::Value(QAnyStringView key) const
+{
+    if (!pending_)
+        return Lookup(fileName_, Section, key);
+    const char *value = pending_->Ini.GetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), nullptr);
+    if (value == nullptr)
+        return std::nullopt;
+    return QString::fromUtf8(value);
+}
 
 QString TStRegIni::ReadString(QAnyStringView key, const QString &defaultValue) const
 {
-    return Lookup(fileName_, Section, key).value_or(defaultValue);
+    return Value(key).value_or(defaultValue);
 }
 
 int TStRegIni::ReadInteger(QAnyStringView key, int defaultValue) const
 {
-    const std::optional<QString> text = Lookup(fileName_, Section, key);
+    const std::optional<QString> text = Value(key);
     if (!text)
         return defaultValue;
     return ParseWholeNumber(*text).value_or(defaultValue);
@@ -198,27 +218,51 @@ void TStRegIni::WriteInteger(QAnyStringView key, int value)
 
 void TStRegIni::WriteString(QAnyStringView key, const QString &value)
 {
-    const FileContents old = ReadFile(fileName_);
+    const bool single = !pending_;
+    if (single)
+        BeginUpdate();
+    if (pending_->Ini.SetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), OneLine(value).c_str()) <
+        0) {
+        pending_.reset();
+        throw SettingsWriteError(fileName_);
+    }
+    if (single)
+        EndUpdate();
+}
+
+void TStRegIni::BeginUpdate()
+{
+    if (pending_)
+        return;
+    FileContents old = ReadFile(fileName_);
     // Rewriting a file we could not read would throw its contents away; a read-only file is the
     // user's way of keeping it as it is. Both are refused like any other failed write.
     if (old.Exists && (!old.Readable || !QFileInfo(fileName_).isWritable()))
         throw SettingsWriteError(fileName_);
-
-    CSimpleIniA ini;
-    Configure(ini);
-    const bool hadBom = QByteArrayView(old.Bytes).startsWith(kUtf8Bom);
+    auto pending = std::make_unique<Pending>();
+    Configure(pending->Ini);
+    pending->HadBom = QByteArrayView(old.Bytes).startsWith(kUtf8Bom);
     const QByteArray oldEntries = WithClosedSectionLines(old.Bytes);
-    if (ini.LoadData(oldEntries.constData(), size_t(oldEntries.size())) < 0)
+    if (pending->Ini.LoadData(oldEntries.constData(), size_t(oldEntries.size())) < 0)
         throw SettingsWriteError(fileName_);
-    if (ini.SetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), OneLine(value).c_str()) < 0)
-        throw SettingsWriteError(fileName_);
+    pending->OldBytes = std::move(old.Bytes);
+    pending_ = std::move(pending);
+}
 
+void TStRegIni::EndUpdate()
+{
+    if (!pending_)
+        return;
+    const std::unique_ptr<Pending> pending = std::move(pending_);
     std::string text;
-    if (ini.Save(text, hadBom) < 0)
+    if (pending->Ini.Save(text, pending->HadBom) < 0)
         throw SettingsWriteError(fileName_);
-    const QByteArray tail = CommentsAfterLastEntry(QByteArrayView(old.Bytes).sliced(hadBom ? 3 : 0));
+    const QByteArrayView oldBytes(pending->OldBytes);
+    const QByteArray tail = CommentsAfterLastEntry(oldBytes.sliced(pending->HadBom ? 3 : 0));
     if (!tail.isEmpty())
         text.append("\n").append(tail.constData(), size_t(tail.size()));
+    if (QFileInfo::exists(fileName_) && oldBytes == QByteArrayView(text.data(), qsizetype(text.size())))
+        return; // the same bytes again: nothing to replace
 
     // QSaveFile writes beside the file and renames it over the old one on commit. Its commit does not
     // notice every short write (a full disk that takes part of the data), so the new file is measured

@@ -10,6 +10,8 @@
 
 #include <QAnyStringView>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A write the system refused. The old file is left exactly as it was; the message names the file and
@@ -34,6 +36,7 @@ class TStRegIni
 {
 public:
     explicit TStRegIni(QString fileName);
+    ~TStRegIni();
 
     // The section that the following reads and writes use; callers set it before each group.
     QString Section;
@@ -55,8 +58,19 @@ public:
     void WriteString(QAnyStringView key, const QString &value);
     void WriteInteger(QAnyStringView key, int value);
 
+    // A group of writes saved as one: from BeginUpdate the writes (and the reads) go to the contents
+    // read at that moment, and EndUpdate saves them with one replacement of the file, or none when
+    // nothing changed. Writes that never reach EndUpdate (an exception on the way, the program
+    // stopped) leave the file as it was. Both throw SettingsWriteError as a single write would.
+    void BeginUpdate();
+    void EndUpdate();
+
     const QString &FileName() const { return fileName_; }
 
 private:
+    struct Pending;
+    std::optional<QString> Value(QAnyStringView key) const;
+
     QString fileName_;
+    std::unique_ptr<Pending> pending_;
 };

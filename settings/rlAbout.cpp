@@ -1,11 +1,11 @@
 #include "rlAbout.h"
 
 #include "rlPictures.h"
-
 #include "rlVer.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,6 +29,7 @@ constexpr QSize kClientSize(565, 414);
 constexpr QSize kProgramPictureSize(32, 32);
 constexpr QSize kLogoSize(64, 32);
 constexpr QSize kLargePictureSize(229, 289);
+constexpr QChar kBreakOpportunity(0x200B); // zero-width space
 
 QColor Brand()
 {
@@ -87,7 +88,20 @@ QString TfrmAbout::VersionLabelText()
     return release + u" (B"_s + QString::number(BuildNumber()) + u')';
 }
 
-TfrmAbout::TfrmAbout(const AboutPictures &pictures, QWidget *parent) : QDialog(parent)
+QString TfrmAbout::FilesFolderNote(const QString &filesFolder, const QString &programFolder)
+{
+    if (QDir(filesFolder) == QDir(programFolder))
+        return {};
+    // A zero-width space after each separator lets a long path wrap in the narrow column; the link
+    // itself carries the path unchanged.
+    QString shown = QDir::toNativeSeparators(filesFolder).toHtmlEscaped();
+    shown.replace(u'/', QString(u'/') + kBreakOpportunity);
+    const QString url = QUrl::fromLocalFile(filesFolder).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    return u"Settings and pages are kept in <a href=\"%1\">%2</a>"_s.arg(url, shown);
+}
+
+TfrmAbout::TfrmAbout(const AboutPictures &pictures, QWidget *parent, const QString &filesFolder)
+    : QDialog(parent)
 {
     setObjectName(u"frmAbout"_s);
     setWindowTitle(u"About"_s);
@@ -107,7 +121,7 @@ TfrmAbout::TfrmAbout(const AboutPictures &pictures, QWidget *parent) : QDialog(p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(CreatePanel(pictures));
+    layout->addWidget(CreatePanel(pictures, filesFolder));
     layout->addWidget(bnOK, 0, Qt::AlignHCenter);
 
     setFixedSize(kClientSize);
@@ -116,7 +130,7 @@ TfrmAbout::TfrmAbout(const AboutPictures &pictures, QWidget *parent) : QDialog(p
     bnOK->setFocus();
 }
 
-QWidget *TfrmAbout::CreatePanel(const AboutPictures &pictures)
+QWidget *TfrmAbout::CreatePanel(const AboutPictures &pictures, const QString &filesFolder)
 {
     auto *panel = new QFrame(this);
     panel->setObjectName(u"pnAbout"_s);
@@ -126,14 +140,14 @@ QWidget *TfrmAbout::CreatePanel(const AboutPictures &pictures)
     auto *columns = new QHBoxLayout(panel);
     columns->setContentsMargins(10, 10, 10, 10);
     columns->setSpacing(8);
-    columns->addLayout(CreateTextColumn(panel, pictures), 1);
+    columns->addLayout(CreateTextColumn(panel, pictures, filesFolder), 1);
     columns->addLayout(CreatePictureColumn(panel, pictures));
     return panel;
 }
 
-QLayout *TfrmAbout::CreateTextColumn(QWidget *panel, const AboutPictures &pictures)
+QLayout *TfrmAbout::CreateTextColumn(QWidget *panel, const AboutPictures &pictures,
+                                     const QString &filesFolder)
 {
-
     auto *labProgramName = TextLabel(u"Relubra"_s, u"labProgramName"_s, panel);
     QFont nameFont = labProgramName->font();
     nameFont.setPixelSize(32);
@@ -198,6 +212,18 @@ QLayout *TfrmAbout::CreateTextColumn(QWidget *panel, const AboutPictures &pictur
     column->addSpacing(6);
     column->addWidget(lbVer, 0, Qt::AlignRight);
     column->addStretch();
+    const QString note = FilesFolderNote(filesFolder, ProgramFolder());
+    if (!note.isEmpty()) {
+        auto *labFilesFolder = TextLabel(note, u"labFilesFolder"_s, panel);
+        labFilesFolder->setTextFormat(Qt::RichText);
+        labFilesFolder->setWordWrap(true);
+        labFilesFolder->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        connect(labFilesFolder, &QLabel::linkActivated, labFilesFolder,
+                [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+        labFilesFolder->setFont(smaller);
+        column->addWidget(labFilesFolder);
+        column->addSpacing(4);
+    }
     column->addWidget(labDisclaimer);
     return column;
 }

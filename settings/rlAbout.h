@@ -1,7 +1,10 @@
 #pragma once
 
 // The About window: the program's name, description, the maker's contact block, the version with its
-// build, and a disclaimer. It exists only while it is shown (ShowAbout).
+// build, and a disclaimer; when the program keeps its files away from its own folder, also where they
+// are. It exists only while it is shown (ShowAbout).
+
+#include "rlPaths.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -27,7 +30,14 @@ class TfrmAbout : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(const AboutPictures &pictures, QWidget *parent = nullptr);
+    // filesFolder: where the settings and pages are kept; named in the window when it is not the
+    // program's own folder.
+    explicit TfrmAbout(const AboutPictures &pictures, QWidget *parent = nullptr,
+                       const QString &filesFolder = FilesFolder());
+
+    // The note on where the files are kept, as rich text with a link that opens the folder; empty when
+    // they lie beside the program.
+    static QString FilesFolderNote(const QString &filesFolder, const QString &programFolder);
 
     // "v04.07 (B37)": the release of the version text and the build of the executable.
     static QString VersionLabelText();
@@ -36,8 +46,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *CreatePanel(const AboutPictures &pictures);
-    QLayout *CreateTextColumn(QWidget *panel, const AboutPictures &pictures);
+    QWidget *CreatePanel(const AboutPictures &pictures, const QString &filesFolder);
+    QLayout *CreateTextColumn(QWidget *panel, const AboutPictures &pictures, const QString &filesFolder);
     QLayout *CreatePictureColumn(QWidget *panel, const AboutPictures &pictures);
     void lbVerMouseDown();
 

@@ -9,7 +9,8 @@
 #include <QDateTime>
 #include <QLocale>
 
-// The executable's path with the extension ".INI".
+// The program's name with the extension ".INI" in the files folder (rlPaths.h): beside the executable
+// in a copy that can write there, else in the user's data folder. Read and written at the same place.
 QString SettingsFilePath();
 
 // The stored index of a radio group with last + 1 items, clamped into 0..last; the default when the

@@ -40,6 +40,8 @@ void RestoreWindowPlacement(QWidget *window, QAnyStringView section, HorizontalP
 void SaveWindowPlacement(const QWidget *window, QAnyStringView section, const QString &settingsFile)
 {
     TStRegIni ini(settingsFile);
+    ini.BeginUpdate();
     WriteWindowPlacement(ini, section, QRect(window->pos(), window->size()), ShowState(window),
                          IsResizable(window));
+    ini.EndUpdate();
 }

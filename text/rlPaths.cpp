@@ -1,15 +1,60 @@
 #include "rlPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
-QString ProgramFileWithExtension(const QString &extension)
+QString ProgramFolder()
+{
+    // applicationFilePath() is the executable's canonical path on Linux, so a symbolic link on the PATH
+    // leads here to the folder the executable really lies in.
+    return QFileInfo(QCoreApplication::applicationFilePath()).path();
+}
+
+QString ExecutableFileWithExtension(const QString &extension)
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     return program.path() + u'/' + program.completeBaseName() + extension;
 }
 
+bool FolderIsWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".relubra-probe-XXXXXX")));
+    return probe.open(); // removed again when probe goes out of scope
+}
+
+QString ChooseFilesFolder(const QString &programFolder, const QString &dataFolder)
+{
+    if (dataFolder.isEmpty() || FolderIsWritable(programFolder))
+        return programFolder;
+    return dataFolder;
+}
+
+QString FilesFolder()
+{
+    // Decided once, so that the settings read at the start and written at exit, and every page of the
+    // run, lie in one place even if the folder's state changes while the program runs.
+    static const QString folder = [] {
+        const QString chosen = ChooseFilesFolder(
+            ProgramFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        // A data folder that cannot be made shows up as "Unable to write to" at the first write.
+        QDir().mkpath(chosen);
+        return chosen;
+    }();
+    return folder;
+}
+
+QString ProgramFileWithExtension(const QString &extension)
+{
+    return FilesFolder() + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+           extension;
+}
+
 QString FileBesideProgram(const QString &fileName)
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).path() + u'/' + fileName;
+    return FilesFolder() + u'/' + fileName;
 }

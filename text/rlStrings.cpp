@@ -69,7 +69,7 @@ const QStringList &LanguageNames()
 
 QString LanguageFilePath()
 {
-    return ProgramFileWithExtension(QStringLiteral(".sil"));
+    return ExecutableFileWithExtension(QStringLiteral(".sil"));
 }
 
 TStringTable::TStringTable(QObject *parent) : QObject(parent), m_language(LanguageNames().first()) {}

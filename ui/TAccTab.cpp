@@ -7,6 +7,7 @@
 #include "rlRateTables.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
+#include "rlWidgetFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,8 +135,10 @@ void TAccTab::FillAccessoryGrid()
             sgAcc->setCurrentCell(kept - 1, 0);
         sgAcc->viewport()->update();
     }
-    sgAccClick();
-    if (m_picture != nullptr && !m_isActive())
+    // The picture window belongs to the tab: off the tab there is nothing to show.
+    if (m_isActive())
+        sgAccClick();
+    else if (m_picture != nullptr)
         m_picture->hide();
     PlaceCopyButton();
 }
@@ -174,6 +177,29 @@ void TAccTab::bnCopyAccClick()
     QApplication::clipboard()->setText(RateGridText(GridCells()));
 }
 
+PrintGridData TAccTab::PrintGrid() const
+{
+    PrintGridData grid;
+    grid.font = sgAcc->font();
+    grid.rowHeight = kRowHeight;
+    for (int column = 0; column < sgAcc->columnCount(); ++column)
+        grid.columnWidths << sgAcc->columnWidth(column);
+    const QList<QStringList> cells = GridCells();
+    for (int row = 0; row < cells.size(); ++row) {
+        QList<PrintCell> printed;
+        for (const QString &text : cells[row]) {
+            PrintCell cell{text};
+            if (row == 0)
+                cell.background = sgAcc->palette().color(QPalette::Button);
+            else if (row % 2 == 1)
+                cell.background = kOddRow; // grid row 1, the first accessory, is grey as on screen
+            printed << cell;
+        }
+        grid.rows << printed;
+    }
+    return grid;
+}
+
 void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
 {
     if (!modifiers.testFlag(Qt::ShiftModifier))
@@ -183,12 +209,17 @@ void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
     THtmlView::Inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
 }
 
-void TAccTab::ApplyInterfaceText()
+void TAccTab::SetTexts()
 {
     bnCopyAcc->setText(Translate(u"strCopyClip"_s));
     bnCopyAcc->setToolTip(Translate(u"strCopyClipHint"_s));
-    LoadAccessoryDescriptions();
-    FillAccessoryGrid();
+}
+
+void TAccTab::SetFontName(const QString &name)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{sgAcc, sgAcc->horizontalHeader(), rgAccSelLub, bnCopyAcc})
+        SetFontFamily(control, name);
 }
 
 bool TAccTab::eventFilter(QObject *watched, QEvent *event)

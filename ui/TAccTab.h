@@ -5,6 +5,8 @@
 // wheel) ends in sgAccClick, which shows the current row's picture and hands the keyboard back to the
 // main window, so the always-on-top picture window never keeps the focus.
 
+#include "rlPrint.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -28,8 +30,12 @@ public:
     void sgAccClick();
     void sgAccDblClick(Qt::KeyboardModifiers modifiers);
     void bnCopyAccClick();
-    // The texts of the current language, then the grid again with the new descriptions.
-    void ApplyInterfaceText();
+    // The grid as it prints: the header row and the striped rows, without the user's current row.
+    PrintGridData PrintGrid() const;
+    // The copy button in the current language; the descriptions are reloaded apart.
+    void SetTexts();
+    // The interface font's family for the grid, the family choice and the button.
+    void SetFontName(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,6 @@
 #include <QPainter>
 
 namespace {
-const QColor kActiveBackground(0xED, 0xED, 0xED);
 const QColor kInactiveBackground(0xBC, 0xBC, 0xBC);
 const QColor kInactiveText(0x20, 0x20, 0x20);
 } // namespace
@@ -42,7 +41,8 @@ void TDrawnTabBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < count(); ++i) {
         const bool active = i == currentIndex();
         const QRect rect = tabRect(i);
-        painter.fillRect(rect, active ? kActiveBackground : kInactiveBackground);
+        // The active tab sits on the window's own colour, which turns white while the window is printed.
+        painter.fillRect(rect, active ? palette().color(QPalette::Window) : kInactiveBackground);
         painter.setFont(tabFont(active));
         painter.setPen(active ? QColor(Qt::black) : kInactiveText);
         const QFontMetrics metrics(painter.font());

@@ -4,6 +4,7 @@
 #include "rlCondCatalogue.h"
 #include "rlStrings.h"
 #include "rlTextTools.h"
+#include "rlWidgetFont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -63,18 +64,18 @@ TOpCondTab::TOpCondTab(const std::array<TRadioGroup *, 8> &inputs, std::function
                       QStringLiteral("Shaft orientation"), QStringLiteral("Ambient temperature"),
                       QStringLiteral("Replenishment"), QStringLiteral("Rotating OR")});
     rgCond->setItemIndex(0);
-    rgCond->setGeometry(44, 64, 200, 137);
+    rgCond->setGeometry(44, 60, 200, 153); // 16 px a row: the buttons must not overlap
 
     rgSetting = named(new TRadioGroup(QStringLiteral("Setting"), this), "rgSetting");
     rgSetting->setGeometry(252, 100, 333, 61);
 
     gbDesc = named(new QGroupBox(QStringLiteral("Description"), this), "gbDesc");
-    gbDesc->setGeometry(44, 208, 541, 173);
+    gbDesc->setGeometry(44, 218, 541, 173);
     labDialComp = named(new QLabel(QStringLiteral("Dial Compensation"), gbDesc), "labDialComp");
     labDialComp->move(16, 22);
     labDialComp->adjustSize();
     edDialComp = named(new QLineEdit(gbDesc), "edDialComp");
-    edDialComp->setGeometry(140, 16, 141, 29);
+    edDialComp->setGeometry(140, 16, 141, 33); // room for Thai marks at 16 px
     edDialComp->setReadOnly(true);
     SetBlueText(edDialComp, 16, true);
     Memo2 = named(new QPlainTextEdit(gbDesc), "Memo2");
@@ -87,12 +88,12 @@ TOpCondTab::TOpCondTab(const std::array<TRadioGroup *, 8> &inputs, std::function
         this, "labPleaseContact",
         QStringLiteral("Please contact Torvex in case of special operating conditions such as rotating outer "
                        "rings, heavy vibration applications or low bearing speeds (100 rpm and less)."),
-        QRect(8, 386, 617, 47), Qt::AlignHCenter);
+        QRect(8, 396, 617, 47), Qt::AlignHCenter);
     labBrgSpeedLow1 = boldLabel(
         this, "labBrgSpeedLow1",
         QStringLiteral("In cases where the bearing speed is low, keeping contamination out may become the "
                        "first priority. Consider changing the DOSAFLEX dial setting to a lower value."),
-        QRect(12, 436, 617, 39), Qt::AlignHCenter);
+        QRect(12, 446, 617, 39), Qt::AlignHCenter);
 
     connect(rgCond, &TRadioGroup::clicked, this, &TOpCondTab::rgCondClick);
     connect(rgSetting, &TRadioGroup::clicked, this, &TOpCondTab::rgSettingClick);
@@ -159,7 +160,7 @@ void TOpCondTab::UnitSystemChanged()
     }
 }
 
-void TOpCondTab::ApplyInterfaceText(const QString &brgOpTempCaption)
+void TOpCondTab::SetLabelTexts()
 {
     const auto T = [](const char *key) { return Translate(QLatin1String(key)); };
     const auto L = [](const char *key) { return Translate(QLatin1String(key), CurrentLanguageId()); };
@@ -170,11 +171,24 @@ void TOpCondTab::ApplyInterfaceText(const QString &brgOpTempCaption)
     labDialComp->setText(T("strDialComp"));
     labDialComp->adjustSize();
     gbDesc->setTitle(T("strDesc"));
+}
+
+void TOpCondTab::SetConditionTexts(const QString &brgOpTempCaption)
+{
     static constexpr const char *kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", nullptr,
                                                 "strShaftOri",  "strAmbTemp", "strReplenish", "strRotOR"};
     for (int i = 0; i < kConditionCount; ++i)
-        rgCond->setItemText(i, kNameKeys[i] != nullptr ? T(kNameKeys[i]) : brgOpTempCaption);
-    rgCond->setTitle(T("strCond"));
-    rgSetting->setTitle(T("strSetting"));
-    rgCondClick();
+        rgCond->setItemText(i, kNameKeys[i] != nullptr ? Translate(QLatin1String(kNameKeys[i]))
+                                                       : brgOpTempCaption);
+    rgCond->setTitle(Translate(QStringLiteral("strCond")));
+    rgSetting->setTitle(Translate(QStringLiteral("strSetting")));
+}
+
+void TOpCondTab::SetFontName(const QString &name)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
+                                          Memo2, labPleaseContact, labBrgSpeedLow1})
+        SetFontFamily(control, name);
+    labDialComp->adjustSize();
 }

@@ -34,12 +34,17 @@ public:
     // another band, so those two conditions are shown again. Fires no click on the Setting group.
     void UnitSystemChanged();
 
-    // The texts of the current language. brgOpTempCaption: the caption of the bearing temperature
-    // group, which names that condition here too.
-    void ApplyInterfaceText(const QString &brgOpTempCaption);
+    // The labels and the description box in the current language.
+    void SetLabelTexts();
+    // The condition names and the two group captions in the current language. brgOpTempCaption: the
+    // caption of the bearing temperature group, which names that condition here too.
+    void SetConditionTexts(const QString &brgOpTempCaption);
+    // Shows the chosen condition's settings again, as a click on it would.
+    void rgCondClick();
+    // The interface font's family for every control of the tab.
+    void SetFontName(const QString &name);
 
 private:
-    void rgCondClick();
     void rgSettingClick();
 
     std::array<TRadioGroup *, 8> m_inputs;

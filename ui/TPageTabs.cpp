@@ -30,7 +30,22 @@ QVBoxLayout *BareLayout(QWidget *owner)
 
 } // namespace
 
-TCalcTab::TCalcTab(QWidget *parent) : QWidget(parent)
+void TPageTab::RequestBuild()
+{
+    if (isVisible())
+        Build();
+    else
+        m_stale = true;
+}
+
+void TPageTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        Build();
+}
+
+TCalcTab::TCalcTab(QWidget *parent) : TPageTab(parent)
 {
     htmlCalc = new THtmlView(this);
     htmlCalc->setObjectName(u"htmlCalc"_s);
@@ -53,6 +68,7 @@ void TCalcTab::setFontName(const QString &name)
 
 void TCalcTab::BuildCalcReport()
 {
+    BuildStarted();
     const QString path = PagePath(m_folder, u"calc.html"_s);
     SaveFileAllOrNothing(path, PageBytes(CalcReportLines()));
     htmlCalc->LoadPage(path);
@@ -70,7 +86,7 @@ void TCalcTab::htmlCalcMouseDouble(Qt::KeyboardModifiers modifiers)
         SavePageCopy(htmlCalc, m_folder, u"calc.htm"_s);
 }
 
-TSelChartTab::TSelChartTab(QWidget *parent) : QWidget(parent)
+TSelChartTab::TSelChartTab(QWidget *parent) : TPageTab(parent)
 {
     htmlSelChart = new THtmlView(this);
     htmlSelChart->setObjectName(u"htmlSelChart"_s);
@@ -113,6 +129,7 @@ void TSelChartTab::FillMemo()
 
 void TSelChartTab::BuildSelectionChart()
 {
+    BuildStarted();
     QStringList lines;
     TGreaseChart().WriteHtml(CurrentLanguageId(), m_fontName, lines);
     const QString path = PagePath(m_folder, u"chart.html"_s);

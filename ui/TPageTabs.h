@@ -11,8 +11,28 @@ class QPlainTextEdit;
 class QUrl;
 class THtmlView;
 
+// A tab showing a page that the program writes. A change of language or font asks for the page again;
+// it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
+// nothing for pages nobody looks at.
+class TPageTab : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void RequestBuild();
+
+protected:
+    // Writes the page and shows it; calls BuildStarted() first.
+    virtual void Build() = 0;
+    void BuildStarted() { m_stale = false; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_stale = false;
+};
+
 // The Calculations tab: how the program calculates, in the current language.
-class TCalcTab : public QWidget
+class TCalcTab : public TPageTab
 {
     Q_OBJECT
 public:
@@ -32,12 +52,15 @@ public:
 
     THtmlView *htmlCalc = nullptr;
 
+protected:
+    void Build() override { BuildCalcReport(); }
+
 private:
     QString m_folder;
 };
 
 // The Selection Chart tab: the grease chart with its explanation below.
-class TSelChartTab : public QWidget
+class TSelChartTab : public TPageTab
 {
     Q_OBJECT
 public:
@@ -56,6 +79,9 @@ public:
 
     THtmlView *htmlSelChart = nullptr;
     QPlainTextEdit *memoSelChart = nullptr;
+
+protected:
+    void Build() override { BuildSelectionChart(); }
 
 private:
     QString m_folder;

@@ -4,6 +4,7 @@
 #include "rlPictures.h"
 #include "rlRateTables.h"
 #include "rlStrings.h"
+#include "rlWidgetFont.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,12 +21,13 @@ namespace {
 
 constexpr int kGridLeft = 16;
 constexpr int kGridTop = 52;
-constexpr int kFixedColumnWidth = 110;
+constexpr int kFixedColumnWidth = 112; // "dial setting" in Russian; the spacer gives the two pixels
 constexpr int kDefaultColumnWidth = 98;
-constexpr int kSpacerWidth = 10;
+constexpr int kSpacerWidth = 8;
 constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
 constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
+const QColor kGreyRow(0xCC, 0xCC, 0xCC);
 
 template <typename W> W *named(W *widget, const char *name)
 {
@@ -62,7 +64,7 @@ protected:
             option->palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
             break;
         case RateCellLook::Grey:
-            option->backgroundBrush = QColor(0xCC, 0xCC, 0xCC);
+            option->backgroundBrush = kGreyRow;
             break;
         case RateCellLook::Plain:
             break;
@@ -73,6 +75,13 @@ protected:
 private:
     const TRateTab *m_tab;
 };
+
+// The heading sits at its designed place unless its script's taller lines would reach into the grid.
+void FitHeading(QLabel *heading)
+{
+    heading->adjustSize();
+    heading->move(kGridLeft, std::min(32, kGridTop - heading->height()));
+}
 
 } // namespace
 
@@ -135,7 +144,9 @@ TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
         palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
         rgRateSelLub->button(i)->setPalette(palette);
     }
+    // Without the layout's own margins the three items get rows of their full height.
     auto *box = new QVBoxLayout(gbRateSelLub);
+    box->setContentsMargins(4, 0, 4, 2);
     box->addWidget(rgRateSelLub);
 
     bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
@@ -153,12 +164,13 @@ void TRateTab::FillRateTable()
     const int choice = rgRateSelLub->itemIndex();
     if (choice < 0 || choice >= kRateChoiceCount)
         return; // nothing chosen, nothing to show
-    imgRate->setPixmap(PictureByNumber(kPictures[choice], devicePixelRatioF()));
+    if (isVisible())
+        ShowRatePicture(); // else when the tab is next shown: drawing it is the dearest part
     for (QWidget *w : std::initializer_list<QWidget *>{bnCopyRate, sgRate, imgRate})
         w->setVisible(true);
     labADR->setText(RateHeadingName(choice) + QStringLiteral(" - ") +
                     Translate(QStringLiteral("strAvgDispRate")));
-    labADR->adjustSize();
+    FitHeading(labADR);
 
     const QList<QStringList> cells = RateGrid(choice, NumberLocale(QLocale::system()));
     sgRate->clearContents();
@@ -174,9 +186,25 @@ void TRateTab::FillRateTable()
     const int rows = sgRate->rowCount();
     if (sgRate->currentRow() < 1 && rows > 1)
         sgRate->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
-    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kRateColumns + 13,
+    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kSpacerWidth +
+                       kRateColumns + 3,
                    kRowHeight * rows + rows + 3);
     imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
+}
+
+void TRateTab::ShowRatePicture()
+{
+    const int choice = rgRateSelLub->itemIndex();
+    if (choice < 0 || choice >= kRateChoiceCount || choice == m_pictureShown)
+        return;
+    imgRate->setPixmap(PictureByNumber(kPictures[choice], devicePixelRatioF()));
+    m_pictureShown = choice;
+}
+
+void TRateTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ShowRatePicture();
 }
 
 void TRateTab::bnCopyRateClick()
@@ -193,10 +221,45 @@ void TRateTab::bnCopyRateClick()
     QApplication::clipboard()->setText(RateGridText(cells));
 }
 
-void TRateTab::ApplyInterfaceText()
+PrintGridData TRateTab::PrintGrid() const
+{
+    PrintGridData grid;
+    grid.font = sgRate->font();
+    grid.rowHeight = kRowHeight;
+    grid.shrinkToFit = true;
+    for (int column = 0; column < sgRate->columnCount(); ++column)
+        grid.columnWidths << sgRate->columnWidth(column);
+    const QPalette &palette = sgRate->palette();
+    for (int row = 0; row < sgRate->rowCount(); ++row) {
+        QList<PrintCell> cells;
+        for (int column = 0; column < sgRate->columnCount(); ++column) {
+            const QTableWidgetItem *item = sgRate->item(row, column);
+            PrintCell cell{item != nullptr ? item->text() : QString()};
+            // The highlighted row only marks where the user is on screen; on paper it is a row like any.
+            const RateCellLook look = RateCellLookAt(row, column, -1);
+            if (look == RateCellLook::Fixed)
+                cell.background = palette.color(QPalette::Button);
+            else if (look == RateCellLook::Grey)
+                cell.background = kGreyRow;
+            cell.alignment = RateCellAlignment(row, column, dialModel()) | Qt::AlignVCenter;
+            cells << cell;
+        }
+        grid.rows << cells;
+    }
+    return grid;
+}
+
+void TRateTab::SetTexts()
 {
     gbRateSelLub->setTitle(Translate(QStringLiteral("strLubricator")));
     bnCopyRate->setText(Translate(QStringLiteral("strCopyClip")));
     bnCopyRate->setToolTip(Translate(QStringLiteral("strCopyClipHint")));
-    FillRateTable();
+}
+
+void TRateTab::SetFontName(const QString &name)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
+                                                             gbRateSelLub, rgRateSelLub, bnCopyRate})
+        SetFontFamily(control, name);
+    FitHeading(labADR);
 }

@@ -5,6 +5,7 @@
 // are fixed tables; the tab's choice is independent of the lubricator chosen for the calculation.
 
 #include "rlDef.h"
+#include "rlPrint.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,14 +25,24 @@ public:
 
     void FillRateTable();
     void bnCopyRateClick();
-    // The texts of the current language, then the table again with the new words.
-    void ApplyInterfaceText();
+    // The grid as it prints: its texts, colours and alignment, without the user's current row.
+    PrintGridData PrintGrid() const;
+    // The lubricator box and the copy button in the current language; the table is refilled apart.
+    void SetTexts();
+    // The interface font's family for the heading, the grid, the lubricator choice and the button.
+    void SetFontName(const QString &name);
 
     // For the grid's cell delegate.
     LubricatorModel dialModel() const { return m_dialModel(); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void ShowRatePicture();
+
     std::function<LubricatorModel()> m_dialModel;
+    int m_pictureShown = -1; // the choice whose cut-away the picture shows
     QLabel *labADR;
     QTableWidget *sgRate;
     QLabel *imgRate;

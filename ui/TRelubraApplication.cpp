@@ -20,6 +20,8 @@ TRelubraApplication::TRelubraApplication(int &argc, char **argv) : QApplication(
 {
     setApplicationName(QStringLiteral("Relubra"));
     setApplicationDisplayName(QStringLiteral("Relubra"));
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    setDesktopFileName(QStringLiteral("com.example.relubra"));
     // The design's fonts are not on every system; their metric twins keep the layout where they are
     // missing, and fontconfig adds the scripts they lack.
     QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),

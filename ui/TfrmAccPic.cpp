@@ -26,6 +26,9 @@ TfrmAccPic::TfrmAccPic(QWidget *mainWindow)
     setObjectName(u"frmAccPic"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSide, kSide);
+    // The window is placed by its frame before it is first shown; with its platform window made now,
+    // the frame is known at that moment.
+    create();
 
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);

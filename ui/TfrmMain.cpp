@@ -10,6 +10,7 @@
 #include "TStRegIni.h"
 #include "TfrmAccPic.h"
 #include "rlAbout.h"
+#include "rlFonts.h"
 #include "rlPaths.h"
 #include "rlPictures.h"
 #include "rlRecalc.h"
@@ -24,8 +25,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,6 +117,7 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     frmAccPic = new TfrmAccPic(this);
     accTab->setPictureWindow(frmAccPic);
     connectInputs();
+    setupPrinting();
     UpdateReplenishAvailability();
     MarkUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
@@ -143,6 +145,10 @@ void TfrmMain::connectInputs()
     connect(menu.miUnitSI, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::SI); });
     connect(menu.miUnitImp, &QAction::triggered, this, [this] { SetUnitSystem(UnitSystem::Imperial); });
     connect(menu.About1, &QAction::triggered, this, [this] { ShowAbout(this); });
+    connect(menu.miSelectFont, &QAction::triggered, this, &TfrmMain::miSelectFontClick);
+    for (QAction *item : std::as_const(menu.languages))
+        connect(item, &QAction::triggered, this,
+                [this, item] { LanguageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
     ui.imgUnit->installEventFilter(this);
 }
 
@@ -189,38 +195,27 @@ void TfrmMain::FormActivate()
     opContMoistOpen();
     ChangeSystem();
     opCondTab->FillConditionSettings();
-    if (!QFontDatabase::families().contains(m_fontName))
+    if (!FontExists(m_fontName))
         m_fontName = QStringLiteral("Arial");
-    ApplyFont();
+    ApplyFont(m_fontName);
     if (const QScreen *screen = this->screen(); screen && screen->geometry().height() <= kSmallScreenHeight)
         UseSmallScreen();
     m_activated = true;
-    ApplyInterfaceText();
+    // A settings file that cannot be written keeps the designed texts (and says so), not the results.
+    WriteOrReportOnce([this] { ApplyInterfaceText(); });
     Recalculate();
     ui.spedSpeed->setFocus();
     ui.spedBore->setFocus();
 }
 
-void TfrmMain::ApplyFont()
-{
-    QFont interfaceFont = font();
-    interfaceFont.setFamilies({m_fontName});
-    setFont(interfaceFont);
-    ui.pbDS->setFontName(m_fontName);
-    tabCalc->setFontName(m_fontName);
-    BuildCalcReport();
-    tabSelChart->setFontName(m_fontName);
-    BuildSelectionChart();
-}
-
 void TfrmMain::BuildCalcReport()
 {
-    WriteOrReportOnce([this] { tabCalc->BuildCalcReport(); });
+    WriteOrReportOnce([this] { tabCalc->RequestBuild(); });
 }
 
 void TfrmMain::BuildSelectionChart()
 {
-    WriteOrReportOnce([this] { tabSelChart->BuildSelectionChart(); });
+    WriteOrReportOnce([this] { tabSelChart->RequestBuild(); });
 }
 
 void TfrmMain::WriteOrReportOnce(const std::function<void()> &write)
@@ -364,9 +359,7 @@ void TfrmMain::ChangeSystem()
     m_model = static_cast<LubricatorModel>(model);
     ui.imgUnit->setPixmap(PictureByNumber(UnitPicture(model)));
     ui.pnKGS1000->setVisible(model == kKgs1000);
-    ui.labSystem->setText(model == 0 || model == 1
-                              ? Translate(QStringLiteral("strDflxDS")) + QLatin1Char(' ') + ModelName(m_model)
-                              : ModelName(m_model));
+    ShowModelHeading();
     ui.rgGreaseType->setItemEnabled(kGreaseRobux, model != kKgs1000);
     Recalculate();
 }
@@ -478,27 +471,6 @@ void TfrmMain::SetUnitSystem(UnitSystem units)
         opCondTab->UnitSystemChanged();
     }
     Recalculate();
-}
-
-void TfrmMain::ApplyInterfaceText()
-{
-    if (!m_activated)
-        return;
-    WriteOrReportOnce([this] { SaveOptions(); });
-    SetMassUnitLabel(UnitSystem::SI, Translate(QStringLiteral("strGram")));
-    SetMassUnitLabel(UnitSystem::Imperial, Translate(QStringLiteral("stroz")));
-    SetTemperatureLabels(Translate(QStringLiteral("strDegC")), Translate(QStringLiteral("strDegF")));
-    BuildCalcReport();
-    SetUnitSystem(CurrentUnitSystem());
-    ui.labUnitQf->setText(MassUnitLabel(CurrentUnitSystem()) + QLatin1Char('/') +
-                          Translate(QStringLiteral("strDay")));
-    UpdateConditionCaptions();
-    rateTab->ApplyInterfaceText();
-    accTab->ApplyInterfaceText();
-    opCondTab->ApplyInterfaceText(ui.rgBrgOpTemp->title());
-    tabSelChart->FillMemo();
-    BuildSelectionChart();
-    ChangeSystem();
 }
 
 void TfrmMain::pgMainChange()

@@ -13,6 +13,7 @@
 
 #include "TRadioGroup.h"
 #include "rlDef.h"
+#include "rlStrings.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -41,6 +42,7 @@ class TOpCondTab;
 class TRateTab;
 class TAccTab;
 class TfrmAccPic;
+class TfrmSelFont;
 
 class TfrmMain : public QMainWindow
 {
@@ -70,7 +72,23 @@ public:
     void UpdateConditionCaptions();
     QString fontName() const { return m_fontName; }
 
-    // The two pages, written beside the program in the current language and font.
+    // Every caption, item list and hint from the string table, the views rebuilt, then a calculation.
+    // Does nothing before the first activation.
+    void ApplyInterfaceText();
+    // A language item: with Shift held the string-table window opens and nothing else happens.
+    void LanguageItemClick(QAction *item, Qt::KeyboardModifiers modifiers);
+    void SetLanguageMenuCaption(LanguageId id, const QString &caption);
+    // The window that Shift with a language item opens.
+    void setStringWindow(QWidget *window) { m_stringWindow = window; }
+    // The font window that the Options menu opens; it also takes its texts from the interface text.
+    void setFontWindow(TfrmSelFont *window) { m_frmSelFont = window; }
+
+    // Sets the interface font's family on the window's controls, the pages, the hints and the menu.
+    void ApplyFont(const QString &name);
+    void miSelectFontClick();
+
+    // The two pages, written beside the program in the current language and font; a page whose tab is
+    // not on screen is written when the tab is next shown.
     void BuildCalcReport();
     void BuildSelectionChart();
 
@@ -96,12 +114,12 @@ private:
         TDialBadge *pbDS;
         TDialPicture *imgDial;
         QPlainTextEdit *memoNotes;
-        QGroupBox *gbResults;
-        QLabel *labSpeed;
+        QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
+        QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
     };
     struct Menu
     {
-        QMenu *Options1;
+        QMenu *Options1, *Language1;
         QAction *miUnitSI, *miUnitImp, *miSelectFont, *Print1, *About1;
         QList<QAction *> languages;
     };
@@ -114,7 +132,6 @@ private:
     QWidget *setupResultsBand();
     void connectInputs();
     void UseSmallScreen();
-    void ApplyFont();
 
     // Event handlers, named as the rest of the program knows them.
     void DataChange1();
@@ -125,7 +142,7 @@ private:
     void AnyOpCondClick(TRadioGroup *group);
     void opContMoistOpen();
     void UpdateReplenishAvailability();
-    void ApplyInterfaceText();
+    void ShowModelHeading();
     void ShowResult();
     void pgMainChange();
 
@@ -153,6 +170,8 @@ private:
     TOpCondTab *opCondTab = nullptr;
     TAccTab *accTab = nullptr;
     TfrmAccPic *frmAccPic = nullptr; // created once, hidden off the Accessories tab
+    QWidget *m_stringWindow = nullptr;
+    TfrmSelFont *m_frmSelFont = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;
@@ -163,4 +182,12 @@ private:
     CalcResult m_result;
     int m_recalculations = 0;
     QSet<QString> m_reportedWriteFailures;
+
+    // Printing and copying the active tab (TfrmMainPrint.cpp). The menu command reads the keyboard and
+    // passes the modifiers in, so that a test can hold Shift.
+public:
+    void Print1Click(Qt::KeyboardModifiers modifiers);
+
+private:
+    void setupPrinting();
 };

@@ -104,6 +104,7 @@ void TfrmMain::setupMenus()
     menu.Print1->setObjectName(QStringLiteral("Print1"));
 
     QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
+    menu.Language1 = languages;
     struct Item
     {
         const char *name;
@@ -207,10 +208,12 @@ QWidget *TfrmMain::setupTopBand()
     row->setSpacing(4);
 
     QGroupBox *gbBrgBasic = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
-    gbBrgBasic->setFixedWidth(374);
+    ui.gbBrgBasic = gbBrgBasic;
+    gbBrgBasic->setFixedWidth(362);
     auto *basic = new QHBoxLayout(gbBrgBasic);
     basic->setContentsMargins(4, 2, 4, 4);
     auto *gbBrgDim = named(new QGroupBox(QStringLiteral("Dimensions"), gbBrgBasic), "gbBrgDim");
+    ui.gbBrgDim = gbBrgDim;
     auto *dims = new QGridLayout(gbBrgDim);
     dims->setContentsMargins(6, 2, 6, 4);
     dims->setVerticalSpacing(3);
@@ -242,7 +245,8 @@ QWidget *TfrmMain::setupTopBand()
     row->addWidget(gbBrgBasic);
 
     QGroupBox *gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
-    gbGreaseType->setFixedWidth(178);
+    ui.gbGreaseType = gbGreaseType;
+    gbGreaseType->setFixedWidth(190); // "unspecified" is long in several languages
     auto *grease = new QVBoxLayout(gbGreaseType);
     grease->setContentsMargins(0, 0, 0, 0);
     ui.rgGreaseType =
@@ -256,8 +260,12 @@ QWidget *TfrmMain::setupTopBand()
     row->addWidget(gbGreaseType);
 
     QGroupBox *gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
+    ui.gbLubricator = gbLubricator;
+    // With the KGS 1000 panel shown the group holds the list and the panel side by side in the width the
+    // other two groups leave; narrow margins keep it from pushing them over each other.
     auto *lubricator = new QHBoxLayout(gbLubricator);
-    lubricator->setContentsMargins(4, 0, 4, 4);
+    lubricator->setContentsMargins(2, 0, 2, 4);
+    lubricator->setSpacing(2);
     ui.rgLubricator =
         radioGroup(gbLubricator, "rgLubricator", QString(),
                    {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
@@ -265,7 +273,7 @@ QWidget *TfrmMain::setupTopBand()
                    1, 1);
     ui.rgLubricator->setBorderless(true);
     ui.rgLubricator->setRowHeight(16, 8);
-    ui.rgLubricator->setFixedWidth(95);
+    ui.rgLubricator->setFixedWidth(89);
     for (int i = 0; i < ui.rgLubricator->count(); ++i) {
         QPalette items = ui.rgLubricator->button(i)->palette();
         items.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
@@ -274,7 +282,7 @@ QWidget *TfrmMain::setupTopBand()
     }
     lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
     ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
-    ui.pnKGS1000->setFixedSize(121, 123);
+    ui.pnKGS1000->setFixedSize(121, 136); // the group's full height: three power sources need it
     auto *kgs1000 = new QVBoxLayout(ui.pnKGS1000);
     kgs1000->setContentsMargins(0, 0, 0, 0);
     kgs1000->setSpacing(1);
@@ -296,16 +304,20 @@ QWidget *TfrmMain::setupConditionBand()
 {
     // The band is exactly as high as its tallest control; fixed places keep it from growing.
     QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
+    ui.gbOpCond = gbOpCond;
     ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
-    ui.labSpeed->setGeometry(8, 16, 120, 15);
+    // The labels are centred on their designed lines but tall enough for Thai marks above and below.
+    ui.labSpeed->setGeometry(8, 14, 120, 18);
     ui.spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
     ui.spedSpeed->setGeometry(8, 32, 70, 26);
-    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 37, 40, 15);
-    label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"))->setGeometry(130, 16, 95, 15);
+    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 35, 40, 18);
+    ui.labOpHrs = label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"));
+    ui.labOpHrs->setGeometry(130, 14, 95, 18);
     ui.spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
     ui.spedOpHrs->setGeometry(130, 32, 50, 26);
     ui.spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
-    label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"))->setGeometry(184, 37, 40, 15);
+    ui.labOpHrsUnit = label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"));
+    ui.labOpHrsUnit->setGeometry(184, 35, 40, 18);
     ui.rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
                                 {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
                                  QStringLiteral("Very High")},
@@ -313,7 +325,8 @@ QWidget *TfrmMain::setupConditionBand()
     ui.rgBrgOpTemp->setGeometry(8, 62, 217, 113);
 
     ui.ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
-    ui.ocOpCond->setGeometry(235, 16, 312, 174);
+    // As wide as the picture beside it allows: four load levels in a row need it in some languages.
+    ui.ocOpCond->setGeometry(235, 16, 344, 174);
 
     struct Condition
     {
@@ -385,8 +398,11 @@ QWidget *TfrmMain::setupResultsBand()
     QGroupBox *box = brandGroup(nullptr, "gbResults", QStringLiteral("Results"));
     ui.gbResults = box;
 
+    // Each caption runs over two lines; without the layout's own margins four of them fit the band in
+    // every script, Thai's taller lines included.
     auto *fields = new QGridLayout;
-    fields->setVerticalSpacing(2);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setVerticalSpacing(1);
     struct Row
     {
         const char *labelName, *caption, *fieldName, *unitName, *unit;
@@ -420,7 +436,7 @@ QWidget *TfrmMain::setupResultsBand()
     fields->setRowStretch(r, 1);
 
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 4);
+    row->setContentsMargins(6, 0, 6, 2);
     auto *left = new QWidget(box);
     left->setLayout(fields);
     left->setFixedWidth(kDialAreaLeft);
@@ -445,7 +461,7 @@ QWidget *TfrmMain::setupResultsBand()
     heading.setBold(true);
     ui.labSystem->setFont(heading);
     ui.labSystem->setAlignment(Qt::AlignCenter);
-    ui.labSystem->setGeometry(232, 16, 317, 15);
+    ui.labSystem->setGeometry(232, 14, 317, 18);
     ui.pbDS = named(new TDialBadge(dialArea), "pbDS");
     ui.imgDial = named(new TDialPicture(dialArea), "imgDial");
     return box;

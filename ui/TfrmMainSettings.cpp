@@ -58,14 +58,17 @@ void TfrmMain::LoadSettings()
 void TfrmMain::SaveOptions()
 {
     TStRegIni ini(m_settingsPath);
+    ini.BeginUpdate();
     ini.Section = kSectionOptions;
     ini.WriteInteger(kUnits.Key, CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
     ini.WriteString(kLanguage.Key, StringTable() ? StringTable()->CurrentLanguageName() : kLanguage.Default);
+    ini.EndUpdate();
 }
 
 void TfrmMain::SaveSettings()
 {
     TStRegIni ini(m_settingsPath);
+    ini.BeginUpdate(); // one replacement of the file for all of them
     WriteInfoSection(ini, QDateTime::currentDateTime(), QLocale::system());
     ini.Section = kSectionOptions;
     ini.WriteInteger(kUnits.Key, CurrentUnitSystem() == UnitSystem::SI ? 0 : 1);
@@ -92,5 +95,6 @@ void TfrmMain::SaveSettings()
     };
     for (const auto &[setting, value] : values)
         ini.WriteInteger(setting.Key, value);
+    ini.EndUpdate();
     SaveWindowPlacement(this, kSectionMainWindow, m_settingsPath);
 }

@@ -2,9 +2,12 @@
 
 #include "TRelubraApplication.h"
 #include "TfrmMain.h"
+#include "TfrmStrings.h"
+#include "rlSelFont.h"
 #include "rlSettings.h"
-#include "rlStrings.h"
+#include "rlSettingsKeys.h"
 #include "rlVer.h"
+#include "rlWindowPlacement.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -43,14 +46,23 @@ int main(int argc, char *argv[])
     if (!TfrmMain::CheckLanguageFile())
         return 1;
 
+    // The main window creates the accessory picture window. The string-table window owns the texts of
+    // every window and comes last; the texts are applied at the main window's first activation.
     TfrmMain frmMain(HasV2Switch(arguments), SettingsFilePath());
-    // The string table is created last, as the other windows' texts are applied at the first activation.
-    TStringTable strings;
-    strings.LoadLanguageFile();
-    SetStringTable(&strings);
+    TfrmSelFont frmSelFont(&frmMain);
+    TfrmStrings frmStrings;
+    RestoreWindowPlacement(&frmStrings, kSectionStringsWindow);
+    frmMain.setFontWindow(&frmSelFont);
+    frmMain.setStringWindow(&frmStrings);
     frmMain.show();
     // For the start-up benchmark: leave right after the first activation has run.
     if (qEnvironmentVariableIsSet("RELUBRA_QUIT_AFTER_ACTIVATION"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return app.exec();
+    const int exitCode = app.exec();
+    try {
+        SaveWindowPlacement(&frmStrings, kSectionStringsWindow);
+    } catch (const SettingsWriteError &error) {
+        TRelubraApplication::ReportError(error.Message());
+    }
+    return exitCode;
 }

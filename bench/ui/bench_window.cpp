@@ -1,8 +1,10 @@
 // From a change of the speed spin edit to the result fields updated, in-process, against a baseline of
 // the same spin-edit change with no handler behind it.
+#include "TPageTabs.h"
 #include "TfrmMain.h"
 #include "rlStrings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -22,23 +24,67 @@ void BM_Baseline_SpinChange(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_SpinChange);
 
+// The shipped texts and an activated main window with a settings file of its own.
+struct TActivatedWindow
+{
+    TActivatedWindow()
+    {
+        table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
+        SetStringTable(&table);
+        window.show();
+        window.FormActivate();
+    }
+    ~TActivatedWindow() { SetStringTable(nullptr); }
+
+    TStringTable table;
+    QTemporaryDir dir;
+    TfrmMain window{false, dir.filePath(QStringLiteral("relubra.INI"))};
+};
+
 void BM_SpeedChangeToResults(benchmark::State &state)
 {
-    TStringTable table;
-    table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
-    SetStringTable(&table);
-    QTemporaryDir dir;
-    TfrmMain window(false, dir.filePath(QStringLiteral("relubra.INI")));
-    window.FormActivate();
+    TActivatedWindow activated;
+    TfrmMain &window = activated.window;
     auto *speed = window.findChild<QSpinBox *>(QStringLiteral("spedSpeed"));
     int value = 0;
     for (auto _ : state) {
         speed->setValue(1000 + (++value % 2000));
         benchmark::DoNotOptimize(window.result().Qf);
     }
-    SetStringTable(nullptr);
 }
 BENCHMARK(BM_SpeedChangeToResults);
+
+// One language switch from the menu item to the last caption and the recalculation, alternating between
+// German and Japanese. Argument 0: the window on its Dial Setting tab, so the two pages wait for their
+// tabs; argument 1: both pages written and shown after each switch as well.
+void BM_LanguageSwitch(benchmark::State &state)
+{
+    TActivatedWindow activated;
+    TfrmMain &window = activated.window;
+    const QTemporaryDir &dir = activated.dir;
+    auto *calc = window.findChild<TCalcTab *>(QStringLiteral("tabCalc"));
+    auto *chart = window.findChild<TSelChartTab *>(QStringLiteral("tabSelChart"));
+    calc->setPageFolder(dir.path());
+    chart->setPageFolder(dir.path());
+    QAction *languages[] = {window.findChild<QAction *>(QStringLiteral("miGerman")),
+                            window.findChild<QAction *>(QStringLiteral("miJapanese"))};
+    int switches = 0;
+    for (auto _ : state) {
+        window.LanguageItemClick(languages[++switches % 2], Qt::NoModifier);
+        if (state.range(0) == 1) {
+            calc->BuildCalcReport();
+            chart->BuildSelectionChart();
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LanguageSwitch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(50)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -31,6 +32,9 @@ class TestAbout : public QObject
 
 private slots:
     void contents();
+    void filesFolderNote_data();
+    void filesFolderNote();
+    void nothingClipped_data();
     void nothingClipped();
     void shiftPressShowsTitle_data();
     void shiftPressShowsTitle();
@@ -63,10 +67,49 @@ void TestAbout::contents()
         QVERIFY2(!widget->objectName().isEmpty(), widget->metaObject()->className());
 }
 
+// An installed copy keeps its files in the user's data folder and says where; a copy that writes beside
+// itself says nothing.
+void TestAbout::filesFolderNote_data()
+{
+    QTest::addColumn<QString>("filesFolder");
+    QTest::addColumn<bool>("noted");
+
+    QTest::newRow("beside the program") << QCoreApplication::applicationDirPath() << false;
+    QTest::newRow("data folder") << "/home/user/.local/share/Relubra" << true;
+    QTest::newRow("markup in the path stays text") << "/home/a<b>&c/Relubra" << true;
+}
+
+void TestAbout::filesFolderNote()
+{
+    QFETCH(QString, filesFolder);
+    QFETCH(bool, noted);
+    TfrmAbout about(StandardAboutPictures(), nullptr, filesFolder);
+    const QLabel *note = about.findChild<QLabel *>("labFilesFolder");
+    QCOMPARE(note != nullptr, noted);
+    if (!noted)
+        return;
+    QTextDocument shown;
+    shown.setHtml(note->text());
+    QVERIFY2(shown.toPlainText().remove(QChar(0x200B)).endsWith(filesFolder),
+             qPrintable(shown.toPlainText()));
+    const QString url = QUrl::fromLocalFile(filesFolder).toString(QUrl::FullyEncoded);
+    QVERIFY2(note->text().contains("href=\"" + url.toHtmlEscaped() + '"'), qPrintable(note->text()));
+}
+
 // Every text shows whole in the fixed window, whatever the font of the system.
+void TestAbout::nothingClipped_data()
+{
+    QTest::addColumn<QString>("filesFolder");
+
+    QTest::newRow("files beside the program") << QCoreApplication::applicationDirPath();
+    QTest::newRow("files in a deep data folder")
+        << "/home/maintenance-engineer-with-a-long-name/.local/share/Relubra/and/some/more/folders";
+}
+
 void TestAbout::nothingClipped()
 {
-    TfrmAbout about(StandardAboutPictures());
+    QFETCH(QString, filesFolder);
+    TfrmAbout about(StandardAboutPictures(), nullptr, filesFolder);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     for (const QLabel *label : about.findChildren<QLabel *>()) {

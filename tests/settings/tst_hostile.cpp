@@ -5,8 +5,8 @@
 // still there afterwards. Then the kill test: the settings file and the pages, written over and over
 // and killed at random moments, are always found whole, the old version or the new one.
 
-#include "../fileBytes.h"
-#include "../readOnlyGuard.h"
+#include "fileBytes.h"
+#include "readOnlyGuard.h"
 #include "TStRegIni.h"
 #include "killTestFiles.h"
 #include "rlSettings.h"

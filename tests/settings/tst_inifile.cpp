@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +110,7 @@ private slots:
     void refusedWrite_data();
     void refusedWrite();
     void infoSection();
+    void groupedWrites();
 };
 
 void TestIniFile::missingReadsDefault_data()
@@ -379,6 +381,56 @@ void TestIniFile::infoSection()
     WriteInfoSection(ini, exit, QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(ini.ReadString(u"DecimalSeparator", {}), "\".\"");
     QCOMPARE(ini.ReadString(u"ListSeparator", {}), "\",\"");
+}
+
+void TestIniFile::groupedWrites()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relubra.INI");
+    WriteBytes(path, kFixture);
+    const auto inode = [&path] {
+        struct stat info
+        {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t{};
+    };
+    const ino_t original = inode();
+
+    // Writes of unchanged values replace nothing.
+    {
+        TStRegIni same(path);
+        same.Section = "Options";
+        same.BeginUpdate();
+        same.WriteString(u"Language", same.ReadString(u"Language", {}));
+        same.EndUpdate();
+    }
+    QCOMPARE(inode(), original);
+
+    // A group that never ends leaves the file as it was; its own reads saw the new values.
+    {
+        TStRegIni dropped(path);
+        dropped.Section = "Data";
+        dropped.BeginUpdate();
+        dropped.WriteInteger(u"Bore_mm", 555);
+        QCOMPARE(dropped.ReadInteger(u"Bore_mm", 0), 555);
+    }
+    QCOMPARE(ReadBytes(path), kFixture);
+
+    // A group that ends is one replacement holding every write, as the single writes would have left it.
+    TStRegIni single(dir.filePath("single.INI"));
+    WriteBytes(single.FileName(), kFixture);
+    TStRegIni grouped(path);
+    for (TStRegIni *ini : {&single, &grouped}) {
+        if (ini == &grouped)
+            ini->BeginUpdate();
+        ini->Section = "Data";
+        ini->WriteInteger(u"Bore_mm", 555);
+        ini->Section = "NewSection";
+        ini->WriteString(u"Key", "value");
+    }
+    QCOMPARE(ReadBytes(path), kFixture);
+    grouped.EndUpdate();
+    QCOMPARE(ReadBytes(path), ReadBytes(single.FileName()));
+    QVERIFY(inode() != original);
 }
 
 int runIniFileTests(int argc, char *argv[])

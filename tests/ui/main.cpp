@@ -5,6 +5,8 @@ int runDialPainterTests(int argc, char *argv[]);
 int runPageTabsTests(int argc, char *argv[]);
 int runExplanatoryTabTests(int argc, char *argv[]);
 int runAccessoriesTests(int argc, char *argv[]);
+int runLanguageTests(int argc, char *argv[]);
+int runPrintingTests(int argc, char *argv[]);
 int runHostileFileTests(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     failures += runPageTabsTests(argc, argv);
     failures += runExplanatoryTabTests(argc, argv);
     failures += runAccessoriesTests(argc, argv);
+    failures += runLanguageTests(argc, argv);
+    failures += runPrintingTests(argc, argv);
     failures += runHostileFileTests(argc, argv);
     return failures;
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
@@ -315,6 +316,9 @@ void TestExplanatoryTabs::rateTables()
     QCOMPARE(grid->geometry(), QRect(16, 52, 521, height));
     auto *image = find<QLabel>("imgRate");
     QCOMPARE(image->x(), 16 + 521 + 32);
+    // The cut-away is drawn once the tab is on screen.
+    m_window->show();
+    find<QTabWidget>("pgMain")->setCurrentIndex(1);
     QCOMPARE(image->pixmap().toImage(), PictureByNumber(picture, image->devicePixelRatioF()).toImage());
 }
 

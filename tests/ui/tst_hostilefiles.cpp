@@ -2,12 +2,12 @@
 // program folder, settings files full of numbers no control holds. It starts, shows its texts and
 // results, says clearly what it could not write, and leaves every file as it was.
 
-#include "../fileBytes.h"
-#include "../readOnlyGuard.h"
 #include "TPageTabs.h"
 #include "TRelubraApplication.h"
 #include "TfrmMain.h"
+#include "fileBytes.h"
 #include "findControl.h"
+#include "readOnlyGuard.h"
 #include "rlStrings.h"
 
 #include <QLineEdit>
@@ -70,12 +70,11 @@ void TestHostileFiles::readOnly_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QStringList>("unwritten"); // the files the user is told about, in this order
     QTest::addColumn<QStringList>("files");     // in the folder afterwards
+    // The pages are written when their tabs are shown, which the start does not do.
     QTest::newRow("read-only settings file")
-        << false << QStringList{u"relubra.INI"_s}
-        << QStringList{u"calc.html"_s, u"chart.html"_s, u"relubra.INI"_s};
+        << false << QStringList{u"relubra.INI"_s} << QStringList{u"relubra.INI"_s};
     QTest::newRow("read-only program folder")
-        << true << QStringList{u"calc.html"_s, u"chart.html"_s, u"relubra.INI"_s}
-        << QStringList{u"relubra.INI"_s};
+        << true << QStringList{u"relubra.INI"_s} << QStringList{u"relubra.INI"_s};
 }
 
 // The texts and results do not depend on files being written: the window starts with its stored inputs,

@@ -4,34 +4,20 @@
 #include "TPageTabs.h"
 #include "TRelubraApplication.h"
 #include "TfrmMain.h"
+#include "fileBytes.h"
 #include "rlCalcReport.h"
 #include "rlSaveFile.h"
 #include "rlStrings.h"
+#include "rlTextTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 #include <memory>
-
-namespace {
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestPageTabs : public QObject
 {
@@ -93,7 +79,7 @@ void TestPageTabs::calcPageWrittenAndShown()
 {
     m_calc->BuildCalcReport();
     const QString path = m_dir->filePath("calc.html");
-    const QByteArray bytes = ReadFile(path);
+    const QByteArray bytes = ReadBytes(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 43);
@@ -101,7 +87,9 @@ void TestPageTabs::calcPageWrittenAndShown()
     QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(path));
     // The user reads the page's text, not its markup.
     const QString shown = m_calc->htmlCalc->toPlainText();
-    QVERIFY(shown.contains(Translate("strCalc_01").remove(QRegularExpression("<[^>]*>"))));
+    const QString heading = TextBefore(TextAfter(Translate("strCalc_01"), "<h2>"), "</h2>");
+    QVERIFY(!heading.isEmpty());
+    QVERIFY(shown.contains(heading));
     QVERIFY(!shown.contains("<p>"));
 }
 
@@ -111,7 +99,7 @@ void TestPageTabs::chartPageShownWithMemo()
     m_chart->FillMemo();
     m_chart->setFontName("Liberation Serif");
     m_chart->BuildSelectionChart();
-    const QString page = QString::fromUtf8(ReadFile(m_dir->filePath("chart.html")));
+    const QString page = QString::fromUtf8(ReadBytes(m_dir->filePath("chart.html")));
     QVERIFY(page.contains("<font face=\"Liberation Serif\" size=\"-1\">\r\n"));
     QVERIFY(page.contains(">L bis M</td>"));
     const QString shown = m_chart->htmlSelChart->toPlainText();
@@ -140,8 +128,8 @@ void TestPageTabs::linkClick()
     QFETCH(QString, link);
     QFETCH(QString, shownFile);
     // Both spellings exist as pages, so only the inert rule can keep the report on screen.
-    WriteFile(m_dir->filePath("KGS400"), "<p>capital</p>");
-    WriteFile(m_dir->filePath("kgs400"), "<p>small</p>");
+    QVERIFY(WriteBytes(m_dir->filePath("KGS400"), "<p>capital</p>"));
+    QVERIFY(WriteBytes(m_dir->filePath("kgs400"), "<p>small</p>"));
     m_calc->BuildCalcReport();
     const QString before = m_calc->htmlCalc->toPlainText();
     emit m_calc->htmlCalc->anchorClicked(QUrl(link));
@@ -186,7 +174,7 @@ void TestPageTabs::doubleClick()
         QVERIFY(m_messages.isEmpty());
         return;
     }
-    QCOMPARE(ReadFile(copyPath), ReadFile(m_dir->filePath(page)));
+    QCOMPARE(ReadBytes(copyPath), ReadBytes(m_dir->filePath(page)));
     QCOMPARE(m_messages, QStringList("HTML has been saved as " +
                                      QDir::toNativeSeparators(QFileInfo(copyPath).absoluteFilePath()) + "."));
 }
@@ -240,17 +228,35 @@ void TestPageTabs::failedWriteReported()
 
 void TestPageTabs::mainWindowBuildsBothPages()
 {
+    // A page is written when its tab is first shown, and again after a change only once it is shown.
     TfrmMain window(false, m_dir->filePath("relubra.INI"));
+    window.show();
     window.FormActivate();
+    auto *pages = window.findChild<QTabWidget *>("pgMain");
     auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
     auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
     auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
-    QVERIFY(htmlCalc && htmlSelChart && memo);
+    QVERIFY(pages && htmlCalc && htmlSelChart && memo);
+    QVERIFY(htmlCalc->source().isEmpty());
+    QVERIFY(htmlSelChart->source().isEmpty());
+
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
     QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabSelChart"));
     QCOMPARE(htmlSelChart->source().fileName(), QString("chart.html"));
     QCOMPARE(memo->document()->blockCount(), 16);
     QCOMPARE(memo->document()->firstBlock().text(), Translate("strSelChart_01"));
     QVERIFY(htmlSelChart->toPlainText().contains(Translate("strSelectionChartTitle")));
+
+    // The chart is on screen: a change rebuilds it at once; the hidden report waits for its tab.
+    QFile::remove(htmlSelChart->source().toLocalFile());
+    QFile::remove(htmlCalc->source().toLocalFile());
+    window.BuildSelectionChart();
+    window.BuildCalcReport();
+    QVERIFY(QFile::exists(htmlSelChart->source().toLocalFile()));
+    QVERIFY(!QFile::exists(htmlCalc->source().toLocalFile()));
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
+    QVERIFY(QFile::exists(htmlCalc->source().toLocalFile()));
 }
 
 int runPageTabsTests(int argc, char *argv[])

@@ -1,0 +1,166 @@
+#include "rlSelFont.h"
+
+#include "rlFonts.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kClientSize(667, 429);
+constexpr int kFontListWidth = 289;
+constexpr int kButtonPanelHeight = 41;
+constexpr int kSamplePointSize = 11;
+
+} // namespace
+
+const QStringList &TfrmSelFont::SampleLines()
+{
+    static const QStringList lines = {
+        u"Font: MS Sans Serif"_s,
+        QString(),
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s,
+        u"abcdefghijklmnopqrstuvwxyz"_s,
+        u"0123456789"_s,
+        QString(),
+        u"Chinese: 電被駕駛的防噴管自動"_s,
+        QString(),
+        u"Thai: คือผู้ริเริ่มใช้เทคนิคแบบ"_s,
+        QString(),
+        u"Russian: Электрический"_s,
+    };
+    return lines;
+}
+
+TfrmSelFont::TfrmSelFont(QWidget *parent) : TfrmSelFont(TextFontFamilies(), parent) {}
+
+TfrmSelFont::TfrmSelFont(const QStringList &families, QWidget *parent) : QDialog(parent)
+{
+    FormCreate(families);
+}
+
+void TfrmSelFont::FormCreate(const QStringList &families)
+{
+    setObjectName(u"frmSelFont"_s);
+    setWindowTitle(u"Select Font"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    lbFonts = new QListWidget(this);
+    lbFonts->setObjectName(u"lbFonts"_s);
+    lbFonts->setFixedWidth(kFontListWidth);
+    lbFonts->addItems(families);
+    connect(lbFonts, &QListWidget::currentRowChanged, this, &TfrmSelFont::lbFontsClick);
+
+    memoSample = new QPlainTextEdit(this);
+    memoSample->setObjectName(u"memoSample"_s);
+    memoSample->setReadOnly(true);
+    memoSample->setPlainText(SampleLines().join(u'\n'));
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 0);
+    body->setSpacing(8);
+    body->addWidget(lbFonts);
+    body->addWidget(memoSample, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(body, 1);
+    layout->addWidget(CreateButtonPanel());
+    setFixedSize(kClientSize);
+
+    if (lbFonts->count() > 0) {
+        const QSignalBlocker blocker(lbFonts);
+        lbFonts->setCurrentRow(0);
+    }
+    lbFontsClick();
+}
+
+QWidget *TfrmSelFont::CreateButtonPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(u"pnButtons"_s);
+    panel->setFixedHeight(kButtonPanelHeight);
+
+    bnOK = new QPushButton(u"OK"_s, panel);
+    bnOK->setObjectName(u"bnOK"_s);
+    bnOK->setDefault(true);
+    bnCancel = new QPushButton(u"Cancel"_s, panel);
+    bnCancel->setObjectName(u"bnCancel"_s);
+    for (QPushButton *button : {bnOK, bnCancel})
+        button->setMinimumWidth(75);
+    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout(panel);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnCancel);
+    return panel;
+}
+
+void TfrmSelFont::lbFontsClick()
+{
+    const QString name = SelectedFontName();
+    if (name.isEmpty())
+        return;
+    QStringList lines = SampleLines();
+    lines.first() = u"Font: "_s + name;
+    memoSample->setPlainText(lines.join(u'\n'));
+
+    QFont sample;
+    sample.setFamilies({name});
+    sample.setPointSize(kSamplePointSize);
+    memoSample->setFont(sample);
+    // The Cancel caption is translated; in the chosen font the user sees whether it shows that language.
+    ApplyFontName(bnCancel, name);
+}
+
+void TfrmSelFont::SelectFontByName(const QString &name)
+{
+    const QList<QListWidgetItem *> found = lbFonts->findItems(name, Qt::MatchFixedString);
+    if (found.isEmpty())
+        return;
+    {
+        const QSignalBlocker blocker(lbFonts);
+        lbFonts->setCurrentItem(found.first());
+    }
+    lbFontsClick();
+    ApplyFontName(lbFonts, SelectedFontName());
+}
+
+QString TfrmSelFont::SelectedFontName() const
+{
+    const QListWidgetItem *item = lbFonts->currentItem();
+    return item ? item->text() : QString();
+}
+
+void TfrmSelFont::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void TfrmSelFont::setCancelText(const QString &text)
+{
+    bnCancel->setText(text);
+}
+
+void TfrmSelFont::setVisible(bool visible)
+{
+    // Centred on the screen at every opening: the window is made once, at start-up.
+    if (visible) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
+}

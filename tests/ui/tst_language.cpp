@@ -1,0 +1,346 @@
+// Language and font at run time, through the real main window: the language menu, the texts it applies,
+// the item lists, and the interface font.
+
+#include "THtmlView.h"
+#include "TRadioGroup.h"
+#include "TStRegIni.h"
+#include "TfrmMain.h"
+#include "findControl.h"
+#include "rlSelFont.h"
+#include "rlSettings.h"
+#include "rlStrings.h"
+#include "rlTextTools.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void germanChosen();
+    void shiftOpensTheStringTable();
+    void bearingTypeTexts_data();
+    void bearingTypeTexts();
+    void itemLists_data();
+    void itemLists();
+    void nothingBeforeActivation();
+    void unwritableSettingsStopBeforeAnyText();
+    void everyLanguageComplete_data();
+    void everyLanguageComplete();
+    void fontChosenAndCancelled();
+
+private:
+    std::unique_ptr<TfrmMain> makeWindow(bool v2 = false, bool activate = true);
+    QAction *languageItem(const char *name) const;
+    QString settingsPath() const { return m_dir->filePath(QStringLiteral("relubra.INI")); }
+    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
+
+    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+void TestLanguage::init()
+{
+    m_table = std::make_unique<TStringTable>();
+    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    SetStringTable(m_table.get());
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestLanguage::cleanup()
+{
+    m_window.reset();
+    SetStringTable(nullptr);
+    m_table.reset();
+}
+
+std::unique_ptr<TfrmMain> TestLanguage::makeWindow(bool v2, bool activate)
+{
+    auto window = std::make_unique<TfrmMain>(v2, settingsPath());
+    if (activate)
+        window->FormActivate();
+    return window;
+}
+
+QAction *TestLanguage::languageItem(const char *name) const
+{
+    auto *item = m_window->findChild<QAction *>(QLatin1String(name));
+    if (!item)
+        qFatal("no language item %s", name);
+    return item;
+}
+
+void TestLanguage::germanChosen()
+{
+    m_window = makeWindow();
+    QAction *german = languageItem("miGerman");
+    m_window->LanguageItemClick(german, Qt::NoModifier);
+
+    QCOMPARE(m_table->CurrentLanguageName(), QString("German"));
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), Translate("strBrgBasic"));
+    QVERIFY(Translate("strBrgBasic") != "Bearing Basics");
+    QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), Translate("strDialPosition"));
+    QCOMPARE(find<QLabel>("labOpHrs")->text(), Translate("strOpHrs"));
+    QCOMPARE(find<QPushButton>("bnQuit")->text(), Translate("strQuit"));
+    QCOMPARE(find<TRadioGroup>("rgLoad")->itemText(3), ReadItemList(Translate("strLoadItems")).at(3));
+    // The line-break escape of the result labels: one line break, at the first pair only.
+    QCOMPARE(find<QLabel>("labTf")->text(), ExpandLineBreak(Translate("strTf")));
+    QCOMPARE(find<QLabel>("labTf")->text().count(u'\n'), 1);
+
+    // Each item carries the language's own name and its English name; only German is bold.
+    auto *menu = find<QMenu>("Language1");
+    QCOMPARE(menu->defaultAction(), german);
+    QCOMPARE(german->text(), Translate("strGerman") + " (German)");
+    QCOMPARE(languageItem("miThai")->text(), Translate("strThai") + " (Thai)");
+
+    TStRegIni ini(settingsPath());
+    ini.Section = "Options";
+    QCOMPARE(ini.ReadString(u"Language", {}), QString("German"));
+
+    m_window->LanguageItemClick(languageItem("miEnglish"), Qt::NoModifier);
+    QCOMPARE(menu->defaultAction(), languageItem("miEnglish"));
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
+}
+
+void TestLanguage::shiftOpensTheStringTable()
+{
+    m_window = makeWindow();
+    QWidget stringWindow;
+    m_window->setStringWindow(&stringWindow);
+    const QString caption = find<QGroupBox>("gbBrgBasic")->title();
+
+    m_window->LanguageItemClick(languageItem("miFrench"), Qt::ShiftModifier);
+    QVERIFY(stringWindow.isVisible());
+    QCOMPARE(m_table->CurrentLanguageName(), QString("English"));
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), caption);
+
+    stringWindow.hide();
+    m_window->LanguageItemClick(languageItem("miFrench"), Qt::NoModifier);
+    QVERIFY(!stringWindow.isVisible());
+    QCOMPARE(m_table->CurrentLanguageName(), QString("French"));
+}
+
+void TestLanguage::bearingTypeTexts_data()
+{
+    QTest::addColumn<bool>("v2");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("hintLines");
+    QTest::newRow("standard: abbreviations, eight hint lines")
+        << false << QStringList{"DGBB/ACBB/SABB", "SRB/CRB/TXB", "TRB/TBB"} << 8;
+    QTest::newRow("v2: translated items, three hint lines") << true << QStringList() << 3;
+}
+
+void TestLanguage::bearingTypeTexts()
+{
+    QFETCH(bool, v2);
+    QFETCH(QStringList, items);
+    QFETCH(int, hintLines);
+    QVERIFY(m_table->SelectLanguageByName("Spanish"));
+    m_window = makeWindow(v2);
+    if (items.isEmpty())
+        items = {Translate("strBrgType0_v2"), Translate("strBrgType1_v2"), Translate("strBrgType2_v2")};
+    auto *types = find<TRadioGroup>("rgBrgType");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(types->itemText(i), items[i]);
+    const QStringList hint = types->toolTip().split(u'\n');
+    QCOMPARE(hint.size(), hintLines);
+    QCOMPARE(hint.first(), v2 ? Translate("strBrgTypeHint0_v2") : "DGBB=" + Translate("strBrgType_DGBB"));
+}
+
+void TestLanguage::itemLists_data()
+{
+    QTest::addColumn<QByteArray>("loadItems");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("chosenAfter");
+    QTest::newRow("quoted item keeps its blank")
+        << QByteArray("\"Very High\",Low") << QStringList{"Very High", "Low"} << 1;
+    QTest::newRow("unquoted blank ends the item")
+        << QByteArray("Very High,Low") << QStringList{"Very", "High", "Low"} << 2;
+    QTest::newRow("missing key: two items") << QByteArray() << QStringList{"strLoadItems", "?"} << 1;
+}
+
+void TestLanguage::itemLists()
+{
+    QFETCH(QByteArray, loadItems);
+    QFETCH(QStringList, items);
+    QFETCH(int, chosenAfter);
+    // The shipped file with one item list replaced; the chosen index (3, "Very High") is limited to
+    // the new last item.
+    QFile shipped(QStringLiteral(RELUBRA_LANGUAGE_FILE));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray bytes = loadItems.isNull() ? QByteArray() : "strLoadItems=" + loadItems + "\r\n";
+    for (const QByteArray &line : shipped.readAll().split('\n')) {
+        if (!line.startsWith("strLoadItems=") && !line.startsWith("\xEF\xBB\xBFstrLoadItems="))
+            bytes += line + '\n';
+    }
+    m_table->loadBytes(bytes);
+    TStRegIni ini(settingsPath());
+    ini.Section = "Data";
+    ini.WriteInteger(u"Load", 3);
+    m_window = makeWindow();
+
+    auto *load = find<TRadioGroup>("rgLoad");
+    QStringList shown;
+    for (int i = 0; i < load->count(); ++i)
+        shown << load->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(load->itemIndex(), chosenAfter);
+}
+
+void TestLanguage::nothingBeforeActivation()
+{
+    m_window = makeWindow(false, false);
+    QVERIFY(m_table->SelectLanguageByName("Russian"));
+    m_window->ApplyInterfaceText();
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
+    QCOMPARE(find<QTabWidget>("pgMain")->tabText(1), QString("Dispense Rate"));
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
+void TestLanguage::unwritableSettingsStopBeforeAnyText()
+{
+    m_window = makeWindow();
+    // A folder where the settings file should be: refused for root as for anyone.
+    QVERIFY(QFile::remove(settingsPath()) || !QFile::exists(settingsPath()));
+    QVERIFY(QDir().mkpath(settingsPath()));
+    // The refusal leaves the handler (and so reaches the program's error report) before any text is set.
+    try {
+        m_window->LanguageItemClick(languageItem("miItalian"), Qt::NoModifier);
+        QFAIL("the refused write was not reported");
+    } catch (const SettingsWriteError &error) {
+        QCOMPARE(error.Message(), "Unable to write to " + QDir::toNativeSeparators(settingsPath()));
+    }
+    QCOMPARE(m_table->CurrentLanguageName(), QString("Italian"));
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
+    QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), QString("Dial Setting"));
+}
+
+void TestLanguage::everyLanguageComplete_data()
+{
+    QTest::addColumn<bool>("v2");
+    QTest::newRow("standard") << false;
+    QTest::newRow("v2") << true;
+}
+
+void TestLanguage::everyLanguageComplete()
+{
+    // Every text the user can read, in every language: no missing-key or lookup-failure marker.
+    QFETCH(bool, v2);
+    m_window = makeWindow(v2);
+    m_window->show();
+    auto *pages = find<QTabWidget>("pgMain");
+    const QRegularExpression marker(QStringLiteral("\"[^\"]+\"\\?|ExcErr:|frmString=nil!"));
+    for (QAction *item : find<QMenu>("Language1")->actions()) {
+        m_window->LanguageItemClick(item, Qt::NoModifier);
+        for (int tab = 0; tab < pages->count(); ++tab)
+            pages->setCurrentIndex(tab); // the pages are written when their tab is shown
+        pages->setCurrentIndex(0);
+        const QString language = m_table->CurrentLanguageName();
+
+        QStringList texts;
+        for (const QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
+            texts << menu->title();
+            for (const QAction *action : menu->actions())
+                texts << action->text();
+        }
+        for (const QAction *action : m_window->menuBar()->actions())
+            texts << action->text();
+        for (const QWidget *widget : m_window->findChildren<QWidget *>()) {
+            texts << widget->toolTip();
+            if (auto *label = qobject_cast<const QLabel *>(widget))
+                texts << label->text();
+            else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+                texts << button->text();
+            else if (auto *box = qobject_cast<const QGroupBox *>(widget))
+                texts << box->title();
+            else if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+                texts << edit->text();
+            else if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+                texts << memo->toPlainText();
+            else if (auto *view = qobject_cast<const THtmlView *>(widget))
+                texts << view->toPlainText();
+            else if (auto *grid = qobject_cast<const QTableWidget *>(widget)) {
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    if (grid->horizontalHeaderItem(column))
+                        texts << grid->horizontalHeaderItem(column)->text();
+                    for (int row = 0; row < grid->rowCount(); ++row)
+                        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+                }
+            } else if (auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                    texts << tabs->tabText(tab);
+            }
+        }
+        for (const QString &text : std::as_const(texts)) {
+            const QRegularExpressionMatch found = marker.match(text);
+            QVERIFY2(!found.hasMatch(),
+                     qPrintable(language + ": " + found.captured() + " in " + text.left(120)));
+        }
+        QVERIFY2(find<THtmlView>("htmlCalc")->toPlainText().size() > 1000, qPrintable(language));
+    }
+}
+
+void TestLanguage::fontChosenAndCancelled()
+{
+    m_window = makeWindow();
+    TfrmSelFont fonts({"DejaVu Sans", "Liberation Sans", "Liberation Serif"}, m_window.get());
+    m_window->setFontWindow(&fonts);
+    m_window->show();
+    auto *pages = find<QTabWidget>("pgMain");
+    const QString before = find<QGroupBox>("gbBrgBasic")->font().family();
+
+    const auto closeWith = [&fonts](const QString &name, bool accept) {
+        QTimer::singleShot(0, &fonts, [&fonts, name, accept] {
+            fonts.SelectFontByName(name);
+            accept ? fonts.accept() : fonts.reject();
+        });
+    };
+    closeWith("Liberation Serif", false);
+    m_window->miSelectFontClick();
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->font().family(), before);
+    QCOMPARE(m_window->fontName(), before);
+
+    closeWith("Liberation Serif", true);
+    m_window->miSelectFontClick();
+    QCOMPARE(m_window->fontName(), QString("Liberation Serif"));
+    for (const char *name : {"gbBrgBasic", "spedBore", "labTf", "rgLoad", "bnQuit", "sgRate", "sgAcc"})
+        QVERIFY2(FindControl<QWidget>(m_window.get(), name)->font().family() == "Liberation Serif", name);
+    QVERIFY(find<QLabel>("labSystem")->font().bold()); // only the family changed
+    // Both pages are built in the new font.
+    pages->setCurrentWidget(find<QWidget>("tabSelChart"));
+    QFile chart(find<THtmlView>("htmlSelChart")->source().toLocalFile());
+    QVERIFY(chart.open(QIODevice::ReadOnly));
+    QVERIFY(chart.readAll().contains("Liberation Serif"));
+    pages->setCurrentWidget(find<QWidget>("tabCalc"));
+    QCOMPARE(find<THtmlView>("htmlCalc")->document()->defaultFont().family(), QString("Liberation Serif"));
+    // The window opens on the font in use.
+    closeWith("no such font", false);
+    m_window->miSelectFontClick();
+    QCOMPARE(fonts.SelectedFontName(), QString("Liberation Serif"));
+}
+
+int runLanguageTests(int argc, char *argv[])
+{
+    TestLanguage tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_language.moc"
