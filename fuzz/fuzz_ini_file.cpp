@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -39,18 +40,22 @@ QList<Name> ProgramNames()
     return names;
 }
 
+// Text as it stands in the file: a U+FEFF at its start is kept, as the access object keeps it.
+QString Utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 // Names as they stand in the file, found the simple way: "[section]" lines and "key=" lines. Names
-// that are no valid UTF-8, hold a NUL or start with a byte-order mark (which QString::fromUtf8 drops)
-// cannot be asked for and are left out.
+// that are no valid UTF-8 or hold a NUL cannot be asked for and are left out.
 QList<Name> NamesInFile(const QByteArray &bytes)
 {
     constexpr qsizetype kMaxNames = 24;
     QList<Name> names;
     QString section;
     for (const QByteArray &raw : bytes.split('\n')) {
-        if (raw.contains("\xEF\xBB\xBF"))
-            continue;
-        const QString line = QString::fromUtf8(raw).trimmed();
+        const QString line = Utf8Text(raw).trimmed();
         if (line.contains(QChar::ReplacementCharacter) || line.contains(QChar::Null))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
@@ -84,9 +89,8 @@ Snapshot AllEntries(const QString &path)
         CSimpleIniA::TNamesDepend keys;
         ini.GetAllKeys(section.pItem, keys);
         for (const auto &key : keys)
-            entries.insert(
-                {QString::fromUtf8(section.pItem).toLower(), QString::fromUtf8(key.pItem).toLower()},
-                QString::fromUtf8(ini.GetValue(section.pItem, key.pItem, "")));
+            entries.insert({Utf8Text(section.pItem).toLower(), Utf8Text(key.pItem).toLower()},
+                           Utf8Text(ini.GetValue(section.pItem, key.pItem, "")));
     }
     return entries;
 }
@@ -121,37 +125,44 @@ bool Storable(const QString &value)
     return value == value.trimmed();
 }
 
-// Writes one value and returns the file's entries afterwards: the same as before, but for the one
-// written.
-Snapshot WriteAndCheck(const QString &path, const Snapshot &before, const Name &name, const QString &value)
+using Write = std::pair<Name, QString>;
+
+// Writes the values, one alone or several as one group as the program saves at exit, and returns the
+// file's entries afterwards: the same as before, but for the ones written.
+Snapshot WriteAndCheck(const QString &path, const Snapshot &before, const QList<Write> &writes)
 {
     TStRegIni ini(path);
-    ini.Section = name.first;
     try {
-        ini.WriteString(name.second, value);
+        if (writes.size() > 1)
+            ini.BeginUpdate();
+        for (const auto &[name, value] : writes) {
+            ini.Section = name.first;
+            ini.WriteString(name.second, value);
+        }
+        ini.EndUpdate();
     } catch (const SettingsWriteError &) {
         if (AllEntries(path) != before)
-            FuzzFail("a refused write changed the file", value);
+            FuzzFail("a refused write changed the file");
         return before;
     }
-    Snapshot after = AllEntries(path);
-    const Name written{name.first.toLower(), name.second.toLower()};
-    const QString read = ini.ReadString(name.second, kMissing);
-    if (read != after.value(written, kMissing) || (Storable(value) && read != value))
-        FuzzFail("written value does not read back",
-                 name.second + u'=' + value + QStringLiteral(" -> ") + read);
-    const Snapshot afterAll = after;
-    after.remove(written);
+    const Snapshot after = AllEntries(path);
     Snapshot expected = before;
-    expected.remove(written);
+    for (const auto &[name, value] : writes) {
+        const Name written{name.first.toLower(), name.second.toLower()};
+        ini.Section = name.first;
+        const QString read = ini.ReadString(name.second, kMissing);
+        if (read != after.value(written, kMissing) || (Storable(value) && read != value))
+            FuzzFail("written value does not read back",
+                     name.second + u'=' + value + QStringLiteral(" -> ") + read);
+        expected[written] = read;
+    }
     if (after != expected) {
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             if (after.value(it.key(), kMissing) != it.value())
-                FuzzFail("a write changed another entry",
-                         it.key().first + u'/' + it.key().second + QStringLiteral(" after ") + name.second);
-        FuzzFail("a write added another entry", name.second + u'=' + value);
+                FuzzFail("a write changed another entry", it.key().first + u'/' + it.key().second);
+        FuzzFail("a write added another entry");
     }
-    return afterAll;
+    return after;
 }
 
 const QString &SettingsPath()
@@ -181,18 +192,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ReadNames(path, names, held);
 
     FuzzedDataProvider input(data, size);
-    held = WriteAndCheck(path, held, {kSectionOptions, kUnits.Key},
-                         QString::number(input.ConsumeIntegral<int>()));
-    held =
-        WriteAndCheck(path, held, {kSectionData, kSpeed.Key}, QString::number(input.ConsumeIntegral<int>()));
-    held = WriteAndCheck(path, held, {kSectionOptions, kFontNameKey},
-                         QString::fromUtf8(input.ConsumeRandomLengthString(40)));
-    held = WriteAndCheck(path, held, {kSectionMainWindow, kWinLeft.Key},
-                         QString::number(input.ConsumeIntegral<int>()));
+    const auto number = [&input] { return QString::number(input.ConsumeIntegral<int>()); };
+    const auto text = [&input] { return Utf8Text(input.ConsumeRandomLengthString(40)); };
+    held = WriteAndCheck(path, held, {{{kSectionOptions, kUnits.Key}, number()}});
+    held = WriteAndCheck(path, held, {{{kSectionOptions, kFontNameKey}, text()}});
+    // The exit save: the information block, the options and the inputs in one group.
+    held = WriteAndCheck(path, held,
+                         {{{kSectionInfo, kInfoVersion}, text()},
+                          {{kSectionOptions, kFontNameKey}, text()},
+                          {{kSectionData, kSpeed.Key}, number()},
+                          {{kSectionData, kBore.Key}, number()},
+                          {{kSectionMainWindow, kWinLeft.Key}, number()}});
     // A name found in the file, when it is one the program could use: letters, digits and '_'.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     const Name &fromFile = names[input.ConsumeIntegralInRange<qsizetype>(0, names.size() - 1)];
     if (plainName.match(fromFile.first).hasMatch() && plainName.match(fromFile.second).hasMatch())
-        WriteAndCheck(path, held, fromFile, QString::fromUtf8(input.ConsumeRandomLengthString(40)));
+        WriteAndCheck(path, held, {{fromFile, text()}});
     return 0;
 }

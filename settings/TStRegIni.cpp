@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -92,6 +93,14 @@ FileContents ReadFile(const QString &fileName)
     return contents;
 }
 
+// A value as it was written: a U+FEFF at its start is a character of the value, not a byte-order mark
+// to drop, as QString::fromUtf8 would.
+QString ValueText(const char *value)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(value));
+}
+
 // The value as stored, or nothing when the file, the section or the key is missing.
 std::optional<QString> Lookup(const QString &fileName, const QString &section, QAnyStringView key)
 {
@@ -106,7 +115,7 @@ std::optional<QString> Lookup(const QString &fileName, const QString &section, Q
     const char *value = ini.GetValue(section.toStdString().c_str(), ToUtf8(key).c_str(), nullptr);
     if (value == nullptr)
         return std::nullopt;
-    return QString::fromUtf8(value);
+    return ValueText(value);
 }
 
 // The file holds one entry a line: a line break inside a value would end the entry there and turn the
@@ -195,7 +204,7 @@ std::optional<QString> TStRegIni::Value(QAnyStringView key) const
     const char *value = pending_->Ini.GetValue(Section.toStdString().c_str(), ToUtf8(key).c_str(), nullptr);
     if (value == nullptr)
         return std::nullopt;
-    return QString::fromUtf8(value);
+    return ValueText(value);
 }
 
 QString TStRegIni::ReadString(QAnyStringView key, const QString &defaultValue) const

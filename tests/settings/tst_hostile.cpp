@@ -5,10 +5,10 @@
 // still there afterwards. Then the kill test: the settings file and the pages, written over and over
 // and killed at random moments, are always found whole, the old version or the new one.
 
-#include "fileBytes.h"
-#include "readOnlyGuard.h"
 #include "TStRegIni.h"
+#include "fileBytes.h"
 #include "killTestFiles.h"
+#include "readOnlyGuard.h"
 #include "rlSettings.h"
 
 #include <QDir>
@@ -111,6 +111,7 @@ class TestHostileSettings : public QObject
 private slots:
     void hostileFile_data();
     void hostileFile();
+    void valueStartingWithMarkReadsBack();
     void lineBreakInValueStaysOneEntry();
     void unterminatedSectionLines_data();
     void unterminatedSectionLines();
@@ -158,6 +159,10 @@ void TestHostileSettings::hostileFile_data()
                                                                 {u"Data/Bore_mm"_s, u"120"_s},
                                                                 {u"frmMain/WinLeft"_s, u"10"_s}}
                                                       << Values{{u"Data/Custom"_s, u"kept"_s}};
+    // Found by the fuzz target: a mark inside the file (files joined) belongs to the name after it.
+    QTest::newRow("byte-order mark before a key")
+        << QByteArray("[Data]\n\xEF\xBB\xBFSpeed=5\nBore_mm=120\n") << Values{{u"Data/Bore_mm"_s, u"120"_s}}
+        << Values{{u"Data/\uFEFFSpeed"_s, u"5"_s}};
     QTest::newRow("a megabyte of garbage") << Garbage() << Values() << Values();
 }
 
@@ -189,6 +194,17 @@ void TestHostileSettings::hostileFile()
     WriteAsTheProgram(path, values);
     QCOMPARE(ReadBytes(path), saved);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"relubra.INI"_s});
+}
+
+void TestHostileSettings::valueStartingWithMarkReadsBack()
+{
+    // Found by the fuzz target: a value that starts with U+FEFF lost it on the way back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"relubra.INI"_s);
+    TStRegIni ini(path);
+    ini.Section = u"Options"_s;
+    ini.WriteString(u"FontName", u"\uFEFFArial"_s);
+    QCOMPARE(ini.ReadString(u"FontName", QString()), u"\uFEFFArial"_s);
 }
 
 void TestHostileSettings::lineBreakInValueStaysOneEntry()
