@@ -43,7 +43,8 @@ QList<Name> ProgramNames()
 // Text as it stands in the file: a U+FEFF at its start is kept, as the access object keeps it.
 QString Utf8Text(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decoder(bytes);
 }
 

@@ -97,7 +97,8 @@ FileContents ReadFile(const QString &fileName)
 // to drop, as QString::fromUtf8 would.
 QString ValueText(const char *value)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decoder(QByteArrayView(value));
 }
 

@@ -198,11 +198,16 @@ void TestHostileSettings::hostileFile()
 
 void TestHostileSettings::valueStartingWithMarkReadsBack()
 {
-    // Found by the fuzz target: a value that starts with U+FEFF lost it on the way back.
+    // Found by the fuzz target: a value that starts with U+FEFF lost it on the way back, and (in the
+    // first fix) a value that ends inside a character lost its last bytes.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
+    QVERIFY(WriteBytes(path, "[Options]\nFontName=\xEF\xBB\xBF"
+                             "Arial\nLanguage=English\xF0\n"));
     TStRegIni ini(path);
     ini.Section = u"Options"_s;
+    QCOMPARE(ini.ReadString(u"FontName", QString()), u"\uFEFFArial"_s);
+    QCOMPARE(ini.ReadString(u"Language", QString()), u"English"_s + QChar(QChar::ReplacementCharacter));
     ini.WriteString(u"FontName", u"\uFEFFArial"_s);
     QCOMPARE(ini.ReadString(u"FontName", QString()), u"\uFEFFArial"_s);
 }
