@@ -1,6 +1,6 @@
 // The window with files it cannot write or should not trust: a read-only settings file, a read-only
-// program folder, settings files full of numbers no control holds. It starts, shows its texts and
-// results, says clearly what it could not write, and leaves every file as it was.
+// program folder, settings files full of numbers no control holds. It starts, shows its results, says
+// clearly what it could not write, and leaves every file as it was.
 
 #include "TPageTabs.h"
 #include "TRelubraApplication.h"
@@ -77,9 +77,10 @@ void TestHostileFiles::readOnly_data()
         << true << QStringList{u"relubra.INI"_s} << QStringList{u"relubra.INI"_s};
 }
 
-// The texts and results do not depend on files being written: the window starts with its stored inputs,
-// shows its texts and results, and tells once per file what it could not write. At exit the settings
-// file is refused again and stays as it was.
+// The results do not depend on files being written: the window starts with its stored inputs, shows
+// readable captions (the designed English ones where the refused options write stops the texts) and its
+// results, and tells once per file what it could not write. At exit the settings file is refused again
+// and stays as it was.
 void TestHostileFiles::readOnly()
 {
     QFETCH(bool, folder);
