@@ -267,6 +267,10 @@ void TStRegIni::EndUpdate()
     std::string text;
     if (pending->Ini.Save(text, pending->HadBom) < 0)
         throw SettingsWriteError(fileName_);
+    // A name that starts with the bytes of a byte-order mark, saved first in the file, would be read as
+    // the mark and the rest of its line; a mark in front keeps it the name it is.
+    if (!pending->HadBom && QByteArrayView(text.data(), qsizetype(text.size())).startsWith(kUtf8Bom))
+        text.insert(0, kUtf8Bom.data(), size_t(kUtf8Bom.size()));
     const QByteArrayView oldBytes(pending->OldBytes);
     const QByteArray tail = CommentsAfterLastEntry(oldBytes.sliced(pending->HadBom ? 3 : 0));
     if (!tail.isEmpty())

@@ -163,6 +163,11 @@ void TestHostileSettings::hostileFile_data()
     QTest::newRow("byte-order mark before a key")
         << QByteArray("[Data]\n\xEF\xBB\xBFSpeed=5\nBore_mm=120\n") << Values{{u"Data/Bore_mm"_s, u"120"_s}}
         << Values{{u"Data/\uFEFFSpeed"_s, u"5"_s}};
+    // Found by the fuzz target: such a name in no section was saved first in the file, and its mark was
+    // then read as the file's own.
+    QTest::newRow("byte-order mark before a name in no section")
+        << QByteArray("\n\xEF\xBB\xBF; note=1\n[Data]\nBore_mm=120\n")
+        << Values{{u"Data/Bore_mm"_s, u"120"_s}} << Values{{u"/\uFEFF; note"_s, u"1"_s}};
     QTest::newRow("a megabyte of garbage") << Garbage() << Values() << Values();
 }
 
