@@ -63,7 +63,6 @@ void TfrmSelFont::FormCreate(const QStringList &families)
     memoSample = new QPlainTextEdit(this);
     memoSample->setObjectName(u"memoSample"_s);
     memoSample->setReadOnly(true);
-    memoSample->setPlainText(SampleLines().join(u'\n'));
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 0);
@@ -114,16 +113,30 @@ void TfrmSelFont::lbFontsClick()
     const QString name = SelectedFontName();
     if (name.isEmpty())
         return;
-    QStringList lines = SampleLines();
-    lines.first() = u"Font: "_s + name;
-    memoSample->setPlainText(lines.join(u'\n'));
-
-    QFont sample;
-    sample.setFamilies({name});
-    sample.setPointSize(kSamplePointSize);
-    memoSample->setFont(sample);
     // The Cancel caption is translated; in the chosen font the user sees whether it shows that language.
     ApplyFontName(bnCancel, name);
+    m_sampleStale = true;
+    if (isVisible())
+        ShowSample();
+}
+
+void TfrmSelFont::ShowSample()
+{
+    // Written only on screen: laying out its Chinese and Thai lines costs as much as the rest of the
+    // window, at every start, for a window few open.
+    if (!m_sampleStale)
+        return;
+    m_sampleStale = false;
+    QStringList lines = SampleLines();
+    const QString name = SelectedFontName();
+    if (!name.isEmpty()) {
+        lines.first() = u"Font: "_s + name;
+        QFont sample;
+        sample.setFamilies({name});
+        sample.setPointSize(kSamplePointSize);
+        memoSample->setFont(sample);
+    }
+    memoSample->setPlainText(lines.join(u'\n'));
 }
 
 void TfrmSelFont::SelectFontByName(const QString &name)
@@ -161,6 +174,7 @@ void TfrmSelFont::setVisible(bool visible)
     if (visible) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());
+        ShowSample();
     }
     QDialog::setVisible(visible);
 }

@@ -40,9 +40,11 @@ private:
     void FormCreate(const QStringList &families);
     QWidget *CreateButtonPanel();
     void lbFontsClick();
+    void ShowSample();
 
     QListWidget *lbFonts = nullptr;
     QPlainTextEdit *memoSample = nullptr;
     QPushButton *bnOK = nullptr;
     QPushButton *bnCancel = nullptr;
+    bool m_sampleStale = true; // the sample is written when the window is shown
 };

@@ -72,7 +72,23 @@ void TfrmStrings::FormCreate()
     setFont(font);
     // An open string table must not keep the program alive once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
+    resize(kClientSize);
 
+    connect(&m_table, &TStringTable::loaded, this, &TfrmStrings::ShowTable);
+    connect(&m_table, &TStringTable::languageSelected, this, &TfrmStrings::ShowLanguage);
+    SetStringTable(&m_table);
+    LoadLanguageFile();
+}
+
+void TfrmStrings::setVisible(bool visible)
+{
+    if (visible && lbLanguages == nullptr)
+        CreateControls();
+    QWidget::setVisible(visible);
+}
+
+void TfrmStrings::CreateControls()
+{
     lbLanguages = new QListWidget(this);
     lbLanguages->setObjectName(u"lbLanguages"_s);
     lbLanguages->setFixedWidth(kLanguageListWidth);
@@ -108,12 +124,9 @@ void TfrmStrings::FormCreate()
     layout->addWidget(CreateToolbar());
     layout->addLayout(body, 1);
     layout->addWidget(statusBar);
-    resize(kClientSize);
 
-    connect(&m_table, &TStringTable::loaded, this, &TfrmStrings::ShowTable);
-    connect(&m_table, &TStringTable::languageSelected, this, &TfrmStrings::ShowLanguage);
-    SetStringTable(&m_table);
-    LoadLanguageFile();
+    if (m_textStale) // a table was loaded; the box is filled as the window shows
+        labStatus->setText(m_table.statusText());
     ShowLanguage(m_table.currentLanguageId());
 }
 
@@ -193,8 +206,10 @@ QString TfrmStrings::copyFilePath() const
 
 void TfrmStrings::ShowTable()
 {
-    labStatus->setText(m_table.statusText());
     m_textStale = true;
+    if (labStatus == nullptr)
+        return; // the controls show the table when they are made
+    labStatus->setText(m_table.statusText());
     if (isVisible())
         ShowTableText();
 }
@@ -215,5 +230,6 @@ void TfrmStrings::showEvent(QShowEvent *event)
 
 void TfrmStrings::ShowLanguage(LanguageId id)
 {
-    lbLanguages->setCurrentRow(id - 1);
+    if (lbLanguages != nullptr)
+        lbLanguages->setCurrentRow(id - 1);
 }

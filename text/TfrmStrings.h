@@ -6,9 +6,10 @@
 // language file itself is never written.
 //
 // The window owns the program's one TStringTable and registers it for Translate() and friends while it
-// lives. It is created hidden and loads the language file at once; ShowStrings() shows it without
-// modal state and closing it only hides it. Its placement belongs to the caller (settings/ is a room
-// above this one): restore it after construction and save it before destruction, section "frmStrings".
+// lives. It is created hidden and loads the language file at once; its controls are made when it is
+// first shown. ShowStrings() shows it without modal state and closing it only hides it. Its placement
+// belongs to the caller (settings/ is a room above this one): restore it after construction and save it
+// before destruction, section "frmStrings".
 
 #include "rlStrings.h"
 
@@ -40,6 +41,8 @@ public:
 
     // Shows the window, or brings it to the front when it is open already; never modal.
     void ShowStrings();
+    // The controls are made just before the window is first shown: few ever open it.
+    void setVisible(bool visible) override;
 
     // Reads the language file into the table under the busy cursor; false (and nothing changed) when
     // the file cannot be read. Does nothing while the program shuts down.
@@ -60,6 +63,7 @@ protected:
 
 private:
     void FormCreate();
+    void CreateControls();
     QWidget *CreateToolbar();
     void ShowTable();
     void ShowTableText();

@@ -25,6 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The calls the tab keeps until its controls exist.
+enum KeptCall { kFill, kTexts, kFont };
+
 constexpr int kDesignationWidth = 129;
 constexpr int kDescriptionWidth = 633;
 constexpr int kRowHeight = 21;
@@ -58,9 +61,14 @@ protected:
 } // namespace
 
 TAccTab::TAccTab(std::function<bool()> isActive, QWidget *parent)
-    : QWidget(parent), m_isActive(std::move(isActive))
+    : TLazyTab(parent), m_isActive(std::move(isActive))
 {
     setObjectName(u"tabAcc"_s);
+}
+
+void TAccTab::BuildControls()
+{
+    m_picture = new TfrmAccPic(window());
     sgAcc = new QTableWidget(0, 2, this);
     sgAcc->setObjectName(u"sgAcc"_s);
     sgAcc->verticalHeader()->hide();
@@ -116,10 +124,13 @@ TAccTab::TAccTab(std::function<bool()> isActive, QWidget *parent)
     connect(sgAcc, &QTableWidget::cellClicked, this, &TAccTab::sgAccClick);
     connect(sgAcc, &QTableWidget::currentCellChanged, this, &TAccTab::sgAccClick);
     connect(sgAcc, &QTableWidget::currentCellChanged, sgAcc->viewport(), qOverload<>(&QWidget::update));
+    PlaceCopyButton();
 }
 
 void TAccTab::FillAccessoryGrid()
 {
+    if (DeferUntilBuilt(kFill, [this] { FillAccessoryGrid(); }))
+        return;
     const QList<QStringList> rows = AccessoryRows(rgAccSelLub->itemIndex());
     {
         const QSignalBlocker blocker(sgAcc); // one picture for the refill, not one per row
@@ -145,6 +156,8 @@ void TAccTab::FillAccessoryGrid()
 
 void TAccTab::sgAccClick()
 {
+    if (!IsBuilt())
+        return; // no row, no picture
     const QTableWidgetItem *item = sgAcc->item(sgAcc->currentRow(), 0);
     ShowAccessoryPicture(item != nullptr ? item->text() : QString());
     window()->activateWindow();
@@ -174,6 +187,7 @@ QList<QStringList> TAccTab::GridCells() const
 
 void TAccTab::bnCopyAccClick()
 {
+    EnsureBuilt();
     QApplication::clipboard()->setText(RateGridText(GridCells()));
 }
 
@@ -204,6 +218,7 @@ void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
 {
     if (!modifiers.testFlag(Qt::ShiftModifier))
         return;
+    EnsureBuilt();
     const QString path = QFileInfo(PagePath(m_folder, u"acc.htm"_s)).absoluteFilePath();
     SaveFileAllOrNothing(path, PageBytes(AccessoryGridHtml(GridCells())));
     THtmlView::Inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
@@ -211,12 +226,16 @@ void TAccTab::sgAccDblClick(Qt::KeyboardModifiers modifiers)
 
 void TAccTab::SetTexts()
 {
+    if (DeferUntilBuilt(kTexts, [this] { SetTexts(); }))
+        return;
     bnCopyAcc->setText(Translate(u"strCopyClip"_s));
     bnCopyAcc->setToolTip(Translate(u"strCopyClipHint"_s));
 }
 
 void TAccTab::SetFontName(const QString &name)
 {
+    if (DeferUntilBuilt(kFont, [this, name] { SetFontName(name); }))
+        return;
     for (QWidget *control :
          std::initializer_list<QWidget *>{sgAcc, sgAcc->horizontalHeader(), rgAccSelLub, bnCopyAcc})
         SetFontFamily(control, name);
@@ -240,7 +259,8 @@ bool TAccTab::eventFilter(QObject *watched, QEvent *event)
 void TAccTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    PlaceCopyButton();
+    if (IsBuilt())
+        PlaceCopyButton();
 }
 
 void TAccTab::PlaceCopyButton()

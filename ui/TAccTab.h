@@ -5,9 +5,9 @@
 // wheel) ends in sgAccClick, which shows the current row's picture and hands the keyboard back to the
 // main window, so the always-on-top picture window never keeps the focus.
 
+#include "TLazyTab.h"
 #include "rlPrint.h"
 
-#include <QWidget>
 #include <functional>
 
 class QPushButton;
@@ -15,14 +15,15 @@ class QTableWidget;
 class TfrmAccPic;
 class TRadioGroup;
 
-class TAccTab : public QWidget
+class TAccTab : public TLazyTab
 {
     Q_OBJECT
 public:
     // isActive: whether the main window shows this tab now.
     TAccTab(std::function<bool()> isActive, QWidget *parent = nullptr);
 
-    void setPictureWindow(TfrmAccPic *picture) { m_picture = picture; }
+    // The picture window, made with the tab's controls: none before the tab was first shown.
+    TfrmAccPic *pictureWindow() const { return m_picture; }
     // Where Shift + double-click saves "acc.htm"; empty: beside the program.
     void setPageFolder(const QString &folder) { m_folder = folder; }
 
@@ -30,7 +31,8 @@ public:
     void sgAccClick();
     void sgAccDblClick(Qt::KeyboardModifiers modifiers);
     void bnCopyAccClick();
-    // The grid as it prints: the header row and the striped rows, without the user's current row.
+    // The grid as it prints: the header row and the striped rows, without the user's current row. Only
+    // for a tab that has been shown.
     PrintGridData PrintGrid() const;
     // The copy button in the current language; the descriptions are reloaded apart.
     void SetTexts();
@@ -38,6 +40,7 @@ public:
     void SetFontName(const QString &name);
 
 protected:
+    void BuildControls() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -49,8 +52,8 @@ private:
     std::function<bool()> m_isActive;
     TfrmAccPic *m_picture = nullptr;
     QString m_folder;
-    QTableWidget *sgAcc;
-    QWidget *pnAcc;
-    TRadioGroup *rgAccSelLub;
-    QPushButton *bnCopyAcc;
+    QTableWidget *sgAcc = nullptr;
+    QWidget *pnAcc = nullptr;
+    TRadioGroup *rgAccSelLub = nullptr;
+    QPushButton *bnCopyAcc = nullptr;
 };

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The calls the tab keeps until its controls exist.
+enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kCondClick, kFont };
+
 template <typename W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
@@ -49,9 +52,13 @@ void SetBlueText(QWidget *widget, int pixelSize, bool bold)
 
 TOpCondTab::TOpCondTab(const std::array<TRadioGroup *, 8> &inputs, std::function<UnitSystem()> units,
                        QWidget *parent)
-    : QWidget(parent), m_inputs(inputs), m_units(std::move(units))
+    : TLazyTab(parent), m_inputs(inputs), m_units(std::move(units))
 {
     setObjectName(QStringLiteral("tabOpCond"));
+}
+
+void TOpCondTab::BuildControls()
+{
     labAmountOfLub1 =
         boldLabel(this, "labAmountOfLub1",
                   QStringLiteral("The amount of grease a bearing needs depends on its operating "
@@ -101,6 +108,8 @@ TOpCondTab::TOpCondTab(const std::array<TRadioGroup *, 8> &inputs, std::function
 
 void TOpCondTab::rgCondClick()
 {
+    if (DeferUntilBuilt(kCondClick, [this] { rgCondClick(); }))
+        return;
     FillConditionSettings();
 }
 
@@ -111,6 +120,8 @@ void TOpCondTab::rgSettingClick()
 
 void TOpCondTab::FillConditionSettings()
 {
+    if (DeferUntilBuilt(kFillSettings, [this] { FillConditionSettings(); }))
+        return;
     // The setting carries over to the next condition as far as that condition has so many settings.
     const int remembered = std::max(0, rgSetting->itemIndex());
     QStringList items;
@@ -133,6 +144,8 @@ void TOpCondTab::FillConditionSettings()
 
 void TOpCondTab::ShowConditionDescription()
 {
+    if (DeferUntilBuilt(kDescription, [this] { ShowConditionDescription(); }))
+        return;
     Memo2->clear();
     Memo2->hide();
     const auto showAgain = qScopeGuard([this] { Memo2->show(); });
@@ -148,6 +161,8 @@ void TOpCondTab::ShowConditionDescription()
 
 void TOpCondTab::UnitSystemChanged()
 {
+    if (DeferUntilBuilt(kUnits, [this] { UnitSystemChanged(); }))
+        return;
     const QSignalBlocker quiet(rgSetting);
     const int condition = rgCond->itemIndex();
     if (condition == static_cast<int>(Condition::AmbTemp)) {
@@ -162,6 +177,8 @@ void TOpCondTab::UnitSystemChanged()
 
 void TOpCondTab::SetLabelTexts()
 {
+    if (DeferUntilBuilt(kLabels, [this] { SetLabelTexts(); }))
+        return;
     const auto T = [](const char *key) { return Translate(QLatin1String(key)); };
     const auto L = [](const char *key) { return Translate(QLatin1String(key), CurrentLanguageId()); };
     labAmountOfLub1->setText(T("strAmountOfLub1") + QLatin1Char(' ') + T("strAmountOfLub2") +
@@ -175,6 +192,8 @@ void TOpCondTab::SetLabelTexts()
 
 void TOpCondTab::SetConditionTexts(const QString &brgOpTempCaption)
 {
+    if (DeferUntilBuilt(kConditions, [this, brgOpTempCaption] { SetConditionTexts(brgOpTempCaption); }))
+        return;
     static constexpr const char *kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", nullptr,
                                                 "strShaftOri",  "strAmbTemp", "strReplenish", "strRotOR"};
     for (int i = 0; i < kConditionCount; ++i)
@@ -186,6 +205,8 @@ void TOpCondTab::SetConditionTexts(const QString &brgOpTempCaption)
 
 void TOpCondTab::SetFontName(const QString &name)
 {
+    if (DeferUntilBuilt(kFont, [this, name] { SetFontName(name); }))
+        return;
     for (QWidget *control :
          std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
                                           Memo2, labPleaseContact, labBrgSpeedLow1})

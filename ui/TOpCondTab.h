@@ -6,9 +6,9 @@
 // nothing chosen here reaches an input or starts a calculation, and choosing an input changes nothing
 // here.
 
+#include "TLazyTab.h"
 #include "rlDef.h"
 
-#include <QWidget>
 #include <array>
 #include <functional>
 
@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QGroupBox;
 class TRadioGroup;
 
-class TOpCondTab : public QWidget
+class TOpCondTab : public TLazyTab
 {
     Q_OBJECT
 public:
@@ -44,18 +44,21 @@ public:
     // The interface font's family for every control of the tab.
     void SetFontName(const QString &name);
 
+protected:
+    void BuildControls() override;
+
 private:
     void rgSettingClick();
 
     std::array<TRadioGroup *, 8> m_inputs;
     std::function<UnitSystem()> m_units;
-    QLabel *labAmountOfLub1;
-    TRadioGroup *rgCond;
-    TRadioGroup *rgSetting;
-    QGroupBox *gbDesc;
-    QLabel *labDialComp;
-    QLineEdit *edDialComp;
-    QPlainTextEdit *Memo2;
-    QLabel *labPleaseContact;
-    QLabel *labBrgSpeedLow1;
+    QLabel *labAmountOfLub1 = nullptr;
+    TRadioGroup *rgCond = nullptr;
+    TRadioGroup *rgSetting = nullptr;
+    QGroupBox *gbDesc = nullptr;
+    QLabel *labDialComp = nullptr;
+    QLineEdit *edDialComp = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QLabel *labPleaseContact = nullptr;
+    QLabel *labBrgSpeedLow1 = nullptr;
 };

@@ -20,6 +20,9 @@ constexpr int kMemoFontSize = 9;
 constexpr int kMemoHeight = 118;
 const QString kDesignFont = u"Arial Unicode MS"_s;
 
+// The calls a page tab keeps until its controls exist.
+enum KeptCall { kFont, kMemo };
+
 QVBoxLayout *BareLayout(QWidget *owner)
 {
     auto *layout = new QVBoxLayout(owner);
@@ -45,7 +48,9 @@ void TPageTab::showEvent(QShowEvent *event)
         Build();
 }
 
-TCalcTab::TCalcTab(QWidget *parent) : TPageTab(parent)
+TCalcTab::TCalcTab(QWidget *parent) : TPageTab(parent) {}
+
+void TCalcTab::BuildControls()
 {
     htmlCalc = new THtmlView(this);
     htmlCalc->setObjectName(u"htmlCalc"_s);
@@ -63,11 +68,14 @@ TCalcTab::TCalcTab(QWidget *parent) : TPageTab(parent)
 
 void TCalcTab::setFontName(const QString &name)
 {
+    if (DeferUntilBuilt(kFont, [this, name] { setFontName(name); }))
+        return;
     htmlCalc->setDefaultFont(name, kCalcFontSize);
 }
 
 void TCalcTab::BuildCalcReport()
 {
+    EnsureBuilt();
     BuildStarted();
     const QString path = PagePath(m_folder, u"calc.html"_s);
     SaveFileAllOrNothing(path, PageBytes(CalcReportLines()));
@@ -86,7 +94,9 @@ void TCalcTab::htmlCalcMouseDouble(Qt::KeyboardModifiers modifiers)
         SavePageCopy(htmlCalc, m_folder, u"calc.htm"_s);
 }
 
-TSelChartTab::TSelChartTab(QWidget *parent) : TPageTab(parent)
+TSelChartTab::TSelChartTab(QWidget *parent) : TPageTab(parent) {}
+
+void TSelChartTab::BuildControls()
 {
     htmlSelChart = new THtmlView(this);
     htmlSelChart->setObjectName(u"htmlSelChart"_s);
@@ -103,7 +113,7 @@ TSelChartTab::TSelChartTab(QWidget *parent) : TPageTab(parent)
     QPalette colours = memoSelChart->palette();
     colours.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));
     memoSelChart->setPalette(colours);
-    setFontName(kDesignFont);
+    ShowInFont(m_fontName);
 
     QVBoxLayout *layout = BareLayout(this);
     layout->addWidget(htmlSelChart, 1);
@@ -115,7 +125,13 @@ TSelChartTab::TSelChartTab(QWidget *parent) : TPageTab(parent)
 
 void TSelChartTab::setFontName(const QString &name)
 {
-    m_fontName = name;
+    m_fontName = name; // the page names it; the controls take it when they are made
+    if (IsBuilt())
+        ShowInFont(name);
+}
+
+void TSelChartTab::ShowInFont(const QString &name)
+{
     htmlSelChart->setDefaultFont(name, kChartFontSize);
     QFont memoFont(name);
     memoFont.setPointSize(kMemoFontSize);
@@ -124,11 +140,14 @@ void TSelChartTab::setFontName(const QString &name)
 
 void TSelChartTab::FillMemo()
 {
+    if (DeferUntilBuilt(kMemo, [this] { FillMemo(); }))
+        return;
     memoSelChart->setPlainText(SelChartMemoLines().join(u'\n'));
 }
 
 void TSelChartTab::BuildSelectionChart()
 {
+    EnsureBuilt();
     BuildStarted();
     QStringList lines;
     TGreaseChart().WriteHtml(CurrentLanguageId(), m_fontName, lines);

@@ -4,8 +4,9 @@
 // copy on Shift + double-click. The pages follow the interface language and font: the main window
 // rebuilds them when either changes.
 
+#include "TLazyTab.h"
+
 #include <QString>
-#include <QWidget>
 
 class QPlainTextEdit;
 class QUrl;
@@ -13,12 +14,12 @@ class THtmlView;
 
 // A tab showing a page that the program writes. A change of language or font asks for the page again;
 // it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
-// nothing for pages nobody looks at.
-class TPageTab : public QWidget
+// nothing for pages nobody looks at. The viewers themselves are made when the tab is first shown.
+class TPageTab : public TLazyTab
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    using TLazyTab::TLazyTab;
     void RequestBuild();
 
 protected:
@@ -42,8 +43,8 @@ public:
     void setPageFolder(const QString &folder) { m_folder = folder; }
     void setFontName(const QString &name);
 
-    // Writes "calc.html" and shows it. Throws FileWriteError and keeps the shown page when the file
-    // cannot be written.
+    // Writes "calc.html" and shows it (making the tab's viewer if need be). Throws FileWriteError and
+    // keeps the shown page when the file cannot be written.
     void BuildCalcReport();
 
     // True when the link must do nothing.
@@ -53,6 +54,7 @@ public:
     THtmlView *htmlCalc = nullptr;
 
 protected:
+    void BuildControls() override;
     void Build() override { BuildCalcReport(); }
 
 private:
@@ -71,8 +73,8 @@ public:
 
     // Refills the explanation below the chart in the current language.
     void FillMemo();
-    // Writes "chart.html" and shows it. Throws FileWriteError and keeps the shown page when the file
-    // cannot be written.
+    // Writes "chart.html" and shows it (making the tab's controls if need be). Throws FileWriteError and
+    // keeps the shown page when the file cannot be written.
     void BuildSelectionChart();
 
     void htmlSelChartMouseDouble(Qt::KeyboardModifiers modifiers);
@@ -81,9 +83,12 @@ public:
     QPlainTextEdit *memoSelChart = nullptr;
 
 protected:
+    void BuildControls() override;
     void Build() override { BuildSelectionChart(); }
 
 private:
+    void ShowInFont(const QString &name);
+
     QString m_folder;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
 };

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The calls the tab keeps until its controls exist.
+enum KeptCall { kFill, kTexts, kFont };
+
 constexpr int kGridLeft = 16;
 constexpr int kGridTop = 52;
 constexpr int kFixedColumnWidth = 112; // "dial setting" in Russian; the spacer gives the two pixels
@@ -86,9 +89,13 @@ void FitHeading(QLabel *heading)
 } // namespace
 
 TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
-    : QWidget(parent), m_dialModel(std::move(dialModel))
+    : TLazyTab(parent), m_dialModel(std::move(dialModel))
 {
     setObjectName(QStringLiteral("tabDispRate"));
+}
+
+void TRateTab::BuildControls()
+{
     labADR = named(new QLabel(this), "labADR");
     labADR->move(kGridLeft, 32);
     QFont heading = labADR->font();
@@ -161,6 +168,8 @@ TRateTab::TRateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
 
 void TRateTab::FillRateTable()
 {
+    if (DeferUntilBuilt(kFill, [this] { FillRateTable(); }))
+        return;
     const int choice = rgRateSelLub->itemIndex();
     if (choice < 0 || choice >= kRateChoiceCount)
         return; // nothing chosen, nothing to show
@@ -209,6 +218,7 @@ void TRateTab::showEvent(QShowEvent *event)
 
 void TRateTab::bnCopyRateClick()
 {
+    EnsureBuilt();
     QList<QStringList> cells;
     for (int row = 0; row < sgRate->rowCount(); ++row) {
         QStringList line;
@@ -251,6 +261,8 @@ PrintGridData TRateTab::PrintGrid() const
 
 void TRateTab::SetTexts()
 {
+    if (DeferUntilBuilt(kTexts, [this] { SetTexts(); }))
+        return;
     gbRateSelLub->setTitle(Translate(QStringLiteral("strLubricator")));
     bnCopyRate->setText(Translate(QStringLiteral("strCopyClip")));
     bnCopyRate->setToolTip(Translate(QStringLiteral("strCopyClipHint")));
@@ -258,6 +270,8 @@ void TRateTab::SetTexts()
 
 void TRateTab::SetFontName(const QString &name)
 {
+    if (DeferUntilBuilt(kFont, [this, name] { SetFontName(name); }))
+        return;
     for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
                                                              gbRateSelLub, rgRateSelLub, bnCopyRate})
         SetFontFamily(control, name);

@@ -4,10 +4,10 @@
 // position, per week and per month in both unit systems, beside a cut-away picture of it. The values
 // are fixed tables; the tab's choice is independent of the lubricator chosen for the calculation.
 
+#include "TLazyTab.h"
 #include "rlDef.h"
 #include "rlPrint.h"
 
-#include <QWidget>
 #include <functional>
 
 class QGroupBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QTableWidget;
 class TRadioGroup;
 
-class TRateTab : public QWidget
+class TRateTab : public TLazyTab
 {
     Q_OBJECT
 public:
@@ -25,7 +25,8 @@ public:
 
     void FillRateTable();
     void bnCopyRateClick();
-    // The grid as it prints: its texts, colours and alignment, without the user's current row.
+    // The grid as it prints: its texts, colours and alignment, without the user's current row. Only
+    // for a tab that has been shown.
     PrintGridData PrintGrid() const;
     // The lubricator box and the copy button in the current language; the table is refilled apart.
     void SetTexts();
@@ -36,6 +37,7 @@ public:
     LubricatorModel dialModel() const { return m_dialModel(); }
 
 protected:
+    void BuildControls() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -43,10 +45,10 @@ private:
 
     std::function<LubricatorModel()> m_dialModel;
     int m_pictureShown = -1; // the choice whose cut-away the picture shows
-    QLabel *labADR;
-    QTableWidget *sgRate;
-    QLabel *imgRate;
-    QGroupBox *gbRateSelLub;
-    TRadioGroup *rgRateSelLub;
-    QPushButton *bnCopyRate;
+    QLabel *labADR = nullptr;
+    QTableWidget *sgRate = nullptr;
+    QLabel *imgRate = nullptr;
+    QGroupBox *gbRateSelLub = nullptr;
+    TRadioGroup *rgRateSelLub = nullptr;
+    QPushButton *bnCopyRate = nullptr;
 };

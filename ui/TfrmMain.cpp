@@ -114,8 +114,6 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     }
     ui.imgUnit->setPixmap(PictureByNumber(UnitPicture(static_cast<int>(m_model))));
     ui.pnKGS1000->hide();
-    frmAccPic = new TfrmAccPic(this);
-    accTab->setPictureWindow(frmAccPic);
     connectInputs();
     setupPrinting();
     UpdateReplenishAvailability();
@@ -254,8 +252,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     // At exit the inputs and the placement are kept; an aborted start never got here.
     if (m_activated)
         SaveSettings();
-    if (frmAccPic != nullptr)
-        frmAccPic->hide();
+    if (TfrmAccPic *picture = accTab->pictureWindow())
+        picture->hide();
     QMainWindow::closeEvent(event);
 }
 
@@ -475,18 +473,16 @@ void TfrmMain::SetUnitSystem(UnitSystem units)
 
 void TfrmMain::pgMainChange()
 {
-    if (frmAccPic == nullptr)
-        return;
     if (pgMain->currentWidget() == accTab)
         accTab->sgAccClick();
-    else
-        frmAccPic->hide();
+    else if (TfrmAccPic *picture = accTab->pictureWindow())
+        picture->hide();
 }
 
 void TfrmMain::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     // The picture window is placed anew at every showing, which is how it follows.
-    if (!QCoreApplication::closingDown() && frmAccPic != nullptr && pgMain->currentWidget() == accTab)
+    if (!QCoreApplication::closingDown() && accTab != nullptr && pgMain->currentWidget() == accTab)
         accTab->sgAccClick();
 }

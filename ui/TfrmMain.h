@@ -41,7 +41,6 @@ class TSelChartTab;
 class TOpCondTab;
 class TRateTab;
 class TAccTab;
-class TfrmAccPic;
 class TfrmSelFont;
 
 class TfrmMain : public QMainWindow
@@ -169,7 +168,6 @@ private:
     TRateTab *rateTab = nullptr;
     TOpCondTab *opCondTab = nullptr;
     TAccTab *accTab = nullptr;
-    TfrmAccPic *frmAccPic = nullptr; // created once, hidden off the Accessories tab
     QWidget *m_stringWindow = nullptr;
     TfrmSelFont *m_frmSelFont = nullptr;
 

@@ -35,8 +35,10 @@ QString InstalledTextFamily()
 
 const QStringList kListed = {"DejaVu Sans", "Liberation Sans", "Liberation Serif"};
 
-QString SampleFirstLine(const TfrmSelFont &window)
+// The sample is written when the window is on screen.
+QString SampleFirstLine(TfrmSelFont &window)
 {
+    window.show();
     return window.findChild<QPlainTextEdit *>("memoSample")->toPlainText().section('\n', 0, 0);
 }
 
@@ -188,6 +190,8 @@ void TestFonts::fontWindowOpens()
     QCOMPARE(sample.first(), "Font: MS Sans Serif");
     sample.first() = "Font: DejaVu Sans";
     const auto *memo = window.findChild<QPlainTextEdit *>("memoSample");
+    QVERIFY(memo->toPlainText().isEmpty()); // written when the window is first shown
+    window.show();
     QCOMPARE(memo->toPlainText().split('\n'), sample);
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font().family(), "DejaVu Sans");

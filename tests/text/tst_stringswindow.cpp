@@ -85,6 +85,10 @@ private:
     template <typename T> T *find(const char *name) const
     {
         T *widget = m_window->findChild<T *>(QLatin1String(name));
+        if (!widget) {
+            m_window->show(); // its controls are made when it is first shown
+            widget = m_window->findChild<T *>(QLatin1String(name));
+        }
         if (!widget)
             qFatal("no control %s", name);
         return widget;

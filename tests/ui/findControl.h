@@ -1,14 +1,27 @@
 #pragma once
 
-// Controls are found the way the user names them: by their objectName. A missing one ends the test run
+// Controls are found the way the user names them: by their objectName. A control on a tab whose
+// controls are not made yet is made as opening that tab would make it. A missing one ends the test run
 // at once, since every later step would only fail less clearly.
+
+#include "TLazyTab.h"
 
 #include <QWidget>
 #include <QtGlobal>
 
+inline void BuildAllTabs(const QWidget *root)
+{
+    for (TLazyTab *tab : root->findChildren<TLazyTab *>())
+        tab->EnsureBuilt();
+}
+
 template <typename T> T *FindControl(const QWidget *root, const char *name)
 {
     T *widget = root->findChild<T *>(QLatin1String(name));
+    if (!widget) {
+        BuildAllTabs(root);
+        widget = root->findChild<T *>(QLatin1String(name));
+    }
     if (!widget)
         qFatal("no control %s", name);
     return widget;

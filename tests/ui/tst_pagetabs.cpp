@@ -228,21 +228,25 @@ void TestPageTabs::failedWriteReported()
 
 void TestPageTabs::mainWindowBuildsBothPages()
 {
-    // A page is written when its tab is first shown, and again after a change only once it is shown.
+    // A tab's viewer is made and its page written when the tab is first shown, and again after a change
+    // only once it is shown.
     TfrmMain window(false, m_dir->filePath("relubra.INI"));
     window.show();
     window.FormActivate();
     auto *pages = window.findChild<QTabWidget *>("pgMain");
-    auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
-    auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
-    auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
-    QVERIFY(pages && htmlCalc && htmlSelChart && memo);
-    QVERIFY(htmlCalc->source().isEmpty());
-    QVERIFY(htmlSelChart->source().isEmpty());
+    QVERIFY(pages);
+    QVERIFY(!window.findChild<THtmlView *>("htmlCalc"));
+    QVERIFY(!window.findChild<THtmlView *>("htmlSelChart"));
 
     pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
+    auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
+    QVERIFY(htmlCalc && htmlCalc->isVisible());
     QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
+    QVERIFY(!window.findChild<THtmlView *>("htmlSelChart"));
     pages->setCurrentWidget(window.findChild<QWidget *>("tabSelChart"));
+    auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
+    auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
+    QVERIFY(htmlSelChart && memo && htmlSelChart->isVisible() && memo->isVisible());
     QCOMPARE(htmlSelChart->source().fileName(), QString("chart.html"));
     QCOMPARE(memo->document()->blockCount(), 16);
     QCOMPARE(memo->document()->firstBlock().text(), Translate("strSelChart_01"));
