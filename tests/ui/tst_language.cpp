@@ -2,6 +2,7 @@
 // the item lists, and the interface font.
 
 #include "THtmlView.h"
+#include "TLazyTab.h"
 #include "TRadioGroup.h"
 #include "TStRegIni.h"
 #include "TfrmMain.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,6 +47,7 @@ private slots:
     void everyLanguageComplete_data();
     void everyLanguageComplete();
     void fontChosenAndCancelled();
+    void tabsOpenedLateShowTheSame();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(bool v2 = false, bool activate = true);
@@ -335,6 +338,81 @@ void TestLanguage::fontChosenAndCancelled()
     closeWith("no such font", false);
     m_window->miSelectFontClick();
     QCOMPARE(fonts.SelectedFontName(), QString("Liberation Serif"));
+}
+
+namespace {
+
+// What the user sees of a tab: every control's kind, name, texts, font family, visibility and place.
+QStringList TabSnapshot(const QWidget *tab)
+{
+    QStringList seen;
+    for (const QWidget *w : tab->findChildren<QWidget *>()) {
+        QStringList texts;
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            texts << label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            texts << button->text() << QString::number(button->isChecked());
+        else if (auto *box = qobject_cast<const QGroupBox *>(w))
+            texts << box->title();
+        else if (auto *edit = qobject_cast<const QLineEdit *>(w))
+            texts << edit->text();
+        else if (auto *view = qobject_cast<const THtmlView *>(w))
+            texts << view->source().fileName() << view->toPlainText();
+        else if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+            texts << memo->toPlainText();
+        else if (auto *grid = qobject_cast<const QTableWidget *>(w)) {
+            texts << QString::number(grid->currentRow());
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        }
+        QRect place = w->geometry();
+        seen << QStringLiteral("%1 %2 [%3] %4 %5 %6,%7 %8x%9")
+                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                         texts.join(u'|'), w->font().family())
+                    .arg(w->isVisibleTo(tab))
+                    .arg(place.x())
+                    .arg(place.y())
+                    .arg(place.width())
+                    .arg(place.height());
+    }
+    return seen;
+}
+
+} // namespace
+
+void TestLanguage::tabsOpenedLateShowTheSame()
+{
+    // The tabs make their controls when first opened. Opened after a change of language, font, unit
+    // system and lubricator, they show what tabs that were open all along show after the same changes.
+    QTemporaryDir otherDir;
+    std::unique_ptr<TfrmMain> early = makeWindow();
+    auto late = std::make_unique<TfrmMain>(false, otherDir.filePath(QStringLiteral("relubra.INI")));
+    late->FormActivate();
+    for (TfrmMain *window : {early.get(), late.get()})
+        window->show();
+    auto *earlyPages = FindControl<QTabWidget>(early.get(), "pgMain");
+    auto *latePages = FindControl<QTabWidget>(late.get(), "pgMain");
+    for (int tab = 1; tab < earlyPages->count(); ++tab)
+        earlyPages->setCurrentIndex(tab);
+    earlyPages->setCurrentIndex(0);
+    const QList<TLazyTab *> lateTabs = late->findChildren<TLazyTab *>();
+    QCOMPARE(lateTabs.size(), 5);
+    for (const TLazyTab *tab : lateTabs)
+        QVERIFY(!tab->IsBuilt());
+
+    for (TfrmMain *window : {early.get(), late.get()}) {
+        window->LanguageItemClick(window->findChild<QAction *>(QStringLiteral("miGerman")), Qt::NoModifier);
+        window->ApplyFont(QStringLiteral("DejaVu Sans"));
+        window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
+        FindControl<TRadioGroup>(window, "rgLubricator")->button(2)->click();
+    }
+    for (int tab = 1; tab < earlyPages->count(); ++tab) {
+        earlyPages->setCurrentIndex(tab);
+        latePages->setCurrentIndex(tab);
+        QVERIFY(qobject_cast<TLazyTab *>(latePages->widget(tab))->IsBuilt());
+        QCOMPARE(TabSnapshot(latePages->widget(tab)), TabSnapshot(earlyPages->widget(tab)));
+    }
 }
 
 int runLanguageTests(int argc, char *argv[])
