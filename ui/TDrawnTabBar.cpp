@@ -1,5 +1,6 @@
 #include "TDrawnTabBar.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -30,9 +31,21 @@ QFont TDrawnTabBar::tabFont(bool active) const
 
 QSize TDrawnTabBar::tabSizeHint(int index) const
 {
-    const QFontMetrics bold(tabFont(true));
     const QString text = QLatin1Char(' ') + drawnText(index);
-    return QSize(bold.horizontalAdvance(text) + bold.averageCharWidth() * 2, bold.height() + 6);
+    auto known = m_sizes.constFind(text);
+    if (known == m_sizes.cend()) {
+        const QFontMetrics bold(tabFont(true));
+        known = m_sizes.insert(
+            text, QSize(bold.horizontalAdvance(text) + bold.averageCharWidth() * 2, bold.height() + 6));
+    }
+    return *known;
+}
+
+void TDrawnTabBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_sizes.clear();
+    QTabBar::changeEvent(event);
 }
 
 void TDrawnTabBar::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 // The main window's tabs, drawn by the program: the active tab bold black on the window colour, the
 // others regular dark grey on grey, each caption starting at the tab's left edge after one blank.
 
+#include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -18,9 +19,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     QSize tabSizeHint(int index) const override; // wide enough for the bold caption: no jumping
+    void changeEvent(QEvent *event) override;
 
 private:
     QFont tabFont(bool active) const;
+
+    // The bar asks for each tab's size many times per layout; a caption's size changes only with the
+    // font, so each is measured once per font.
+    mutable QHash<QString, QSize> m_sizes;
 };
 
 // The tab control of the main window, with the drawn tabs.

@@ -92,9 +92,11 @@ TfrmMain::TfrmMain(bool v2, const QString &settingsPath, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramName());
     setWindowIcon(ProgramIcon());
-    // Where the design font is not installed, Arial's metrics (or their free twin) keep the layout.
+    // Where the design font is not installed, Arial's metrics (or their free twin, which fontconfig puts
+    // in its place) keep the layout. It is the family the first activation falls back to, so that the
+    // controls are not measured in a second set of fonts then.
     QFont font;
-    font.setFamilies({m_fontName, QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({FontExists(m_fontName) ? m_fontName : QStringLiteral("Arial")});
     font.setPixelSize(11);
     setFont(font);
     QPalette palette = this->palette();
