@@ -126,9 +126,9 @@ private:
     void setupMenus();
     void setupTabs();
     QWidget *setupDialTab();
-    QWidget *setupTopBand();
-    QWidget *setupConditionBand();
-    QWidget *setupResultsBand();
+    QWidget *setupTopBand(QWidget *tab);
+    QWidget *setupConditionBand(QWidget *tab);
+    QWidget *setupResultsBand(QWidget *tab);
     void connectInputs();
     void UseSmallScreen();
 

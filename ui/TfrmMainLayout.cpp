@@ -189,20 +189,16 @@ QWidget *TfrmMain::setupDialTab()
     // Three bands of fixed height; the results take what is left of the page.
     auto *tab = named(new QWidget(pgMain), "tabRelubra");
     const int width = kClientWidth - 8;
-    setupTopBand()->setParent(tab);
-    tab->findChild<QWidget *>(QStringLiteral("pnTop"))->setGeometry(2, 2, width, 161);
-    QWidget *conditions = setupConditionBand();
-    conditions->setParent(tab);
-    conditions->setGeometry(2, 165, width, 196);
-    QWidget *results = setupResultsBand();
-    results->setParent(tab);
-    results->setGeometry(2, 363, width, kResultsHeight);
+    // Each band is made inside the tab, so that its controls take the window's font from the start.
+    setupTopBand(tab)->setGeometry(2, 2, width, 161);
+    setupConditionBand(tab)->setGeometry(2, 165, width, 196);
+    setupResultsBand(tab)->setGeometry(2, 363, width, kResultsHeight);
     return tab;
 }
 
-QWidget *TfrmMain::setupTopBand()
+QWidget *TfrmMain::setupTopBand(QWidget *tab)
 {
-    auto *pnTop = named(new QWidget, "pnTop");
+    auto *pnTop = named(new QWidget(tab), "pnTop");
     auto *row = new QHBoxLayout(pnTop);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -300,10 +296,10 @@ QWidget *TfrmMain::setupTopBand()
     return pnTop;
 }
 
-QWidget *TfrmMain::setupConditionBand()
+QWidget *TfrmMain::setupConditionBand(QWidget *tab)
 {
     // The band is exactly as high as its tallest control; fixed places keep it from growing.
-    QGroupBox *gbOpCond = brandGroup(nullptr, "gbOpCond", QStringLiteral("Operating Conditions"));
+    QGroupBox *gbOpCond = brandGroup(tab, "gbOpCond", QStringLiteral("Operating Conditions"));
     ui.gbOpCond = gbOpCond;
     ui.labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
     // The labels are centred on their designed lines but tall enough for Thai marks above and below.
@@ -393,9 +389,9 @@ QWidget *TfrmMain::setupConditionBand()
     return gbOpCond;
 }
 
-QWidget *TfrmMain::setupResultsBand()
+QWidget *TfrmMain::setupResultsBand(QWidget *tab)
 {
-    QGroupBox *box = brandGroup(nullptr, "gbResults", QStringLiteral("Results"));
+    QGroupBox *box = brandGroup(tab, "gbResults", QStringLiteral("Results"));
     ui.gbResults = box;
 
     // Each caption runs over two lines; without the layout's own margins four of them fit the band in

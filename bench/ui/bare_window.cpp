@@ -1,5 +1,6 @@
 // The start-up baseline: a bare Qt program showing one window with about as many widgets as the main
-// window, quitting as soon as it has been shown.
+// window has when its first activation ends (about 210, hidden ones and the parts of compound controls
+// counted), quitting as soon as it has been shown.
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,11 +21,11 @@ int main(int argc, char *argv[])
     auto *tabs = new QTabWidget(&window);
     auto *page = new QWidget(tabs);
     auto *grid = new QGridLayout(page);
-    // Ten groups of ten controls: spin edits, edits, labels and radio buttons, as on the input tab.
-    for (int g = 0; g < 10; ++g) {
+    // Twelve groups of twelve controls: spin edits, edits, labels and radio buttons, as on the input tab.
+    for (int g = 0; g < 12; ++g) {
         auto *group = new QGroupBox(QStringLiteral("Group %1").arg(g), page);
         auto *inner = new QGridLayout(group);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 12; ++i) {
             QWidget *w = nullptr;
             switch (i % 4) {
             case 0:
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
             }
             inner->addWidget(w, i / 2, i % 2);
         }
-        grid->addWidget(group, g / 5, g % 5);
+        grid->addWidget(group, g / 6, g % 6);
     }
     tabs->addTab(page, QStringLiteral("Page"));
     for (int t = 1; t < 6; ++t)
