@@ -31,10 +31,14 @@ std::string ToUtf8(QAnyStringView text)
     return text.toString().toStdString();
 }
 
+// A comment as SimpleIni tells one: ';' or '#' after blanks and tabs only. Any other control character
+// in front (a vertical tab, a form feed) makes the line an entry.
 bool IsCommentLine(QByteArrayView line)
 {
-    const QByteArrayView trimmed = line.trimmed();
-    return trimmed.startsWith(';') || trimmed.startsWith('#');
+    qsizetype first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
+        ++first;
+    return first < line.size() && (line[first] == ';' || line[first] == '#');
 }
 
 // SimpleIni keeps a comment with the entry that follows it and the comment block that opens the file;

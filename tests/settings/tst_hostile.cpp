@@ -111,6 +111,8 @@ class TestHostileSettings : public QObject
 private slots:
     void hostileFile_data();
     void hostileFile();
+    void entryThatLooksLikeComment_data();
+    void entryThatLooksLikeComment();
     void valueStartingWithMarkReadsBack();
     void lineBreakInValueStaysOneEntry();
     void unterminatedSectionLines_data();
@@ -199,6 +201,42 @@ void TestHostileSettings::hostileFile()
     WriteAsTheProgram(path, values);
     QCOMPARE(ReadBytes(path), saved);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"relubra.INI"_s});
+}
+
+void TestHostileSettings::entryThatLooksLikeComment_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<Values>("kept");    // entries still where they were after the save
+    QTest::addColumn<QString>("absent"); // where the save must not put one
+
+    QTest::newRow("vertical tab before ';'") << QByteArray("[Data]\r\n\v; Hours=24\r\n")
+                                             << Values{{u"Data/\v; Hours"_s, u"24"_s}} << u"frmMain/\v; Hours"_s;
+    QTest::newRow("form feed before '#'") << QByteArray("[Data]\n\f# Note=x\n")
+                                          << Values{{u"Data/\f# Note"_s, u"x"_s}} << u"frmMain/\f# Note"_s;
+    // The fuzz target's input: the reader stops at the NUL and never sees the last line.
+    QTest::newRow("after a NUL") << QByteArray("; Relubra settings\r\n[Info]\r=10.0610)/B37=\0\0\0"
+                                               "24\r\n;4\r\v; Hours=24\r",
+                                               63)
+                                 << Values() << u"frmMain/\v; Hours"_s;
+}
+
+// Found by the fuzz target: a line that starts with a control character and then ';' or '#' is an entry
+// to the reader, but the save took it for a comment after the last entry and put it at the end of the
+// file, where it became an entry of another section.
+void TestHostileSettings::entryThatLooksLikeComment()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(Values, kept);
+    QFETCH(QString, absent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"relubra.INI"_s);
+    QVERIFY(WriteBytes(path, contents));
+    const Values values = ReadAsTheProgram(path);
+    WriteAsTheProgram(path, values);
+    QCOMPARE(ReadAsTheProgram(path), values);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        QCOMPARE(ReadOne(path, it.key()), it.value());
+    QCOMPARE(ReadOne(path, absent), u"<missing>"_s);
 }
 
 void TestHostileSettings::valueStartingWithMarkReadsBack()
