@@ -171,7 +171,8 @@ QByteArray WithClosedSectionLines(QByteArray bytes)
     const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
     QByteArray closed;
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    // The reader skips a byte-order mark at the start: the first line begins after it.
+    for (qsizetype i = bytes.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0; i < bytes.size(); ++i) {
         qsizetype start = i;
         while (start < bytes.size() && blank(bytes[start]))
             ++start;

@@ -161,6 +161,10 @@ void TestHostileSettings::hostileFile_data()
                                                                 {u"Data/Bore_mm"_s, u"120"_s},
                                                                 {u"frmMain/WinLeft"_s, u"10"_s}}
                                                       << Values{{u"Data/Custom"_s, u"kept"_s}};
+    // Found by the fuzz target: after a byte-order mark the first line's missing ']' went unnoticed.
+    QTest::newRow("section line without its bracket after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[Data\r\nSpeed=900\r\n[Options]\r\nUnits=1\r\n")
+        << Values{{u"Options/Units"_s, u"Imperial"_s}, {u"Data/Speed"_s, u"900"_s}} << Values();
     // Found by the fuzz target: a mark inside the file (files joined) belongs to the name after it.
     QTest::newRow("byte-order mark before a key")
         << QByteArray("[Data]\n\xEF\xBB\xBFSpeed=5\nBore_mm=120\n") << Values{{u"Data/Bore_mm"_s, u"120"_s}}
