@@ -2,9 +2,9 @@
 // written out and read again, and it never makes more than it was given), then the whole batch as the
 // program runs it, header, rows, rules and calculation, with the shipped language file.
 
-#include "rlBatch.h"
-#include "rlCsv.h"
-#include "rlFuzzSupport.h"
+#include "cli/batch.h"
+#include "cli/csv.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,16 +20,16 @@ struct FileCloser
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A stream over bytes in memory (read only, so the cast changes nothing).
-File OpenBytes(const std::uint8_t *data, std::size_t size)
+File openBytes(const std::uint8_t *data, std::size_t size)
 {
     static std::uint8_t none = 0;
     File file(fmemopen(size == 0 ? &none : const_cast<std::uint8_t *>(data), size, "r"));
     if (!file)
-        FuzzFail("fmemopen");
+        fuzzFail("fmemopen");
     return file;
 }
 
-std::vector<std::vector<std::string>> ReadAll(std::FILE *file, bool &unterminated)
+std::vector<std::vector<std::string>> readAll(std::FILE *file, bool &unterminated)
 {
     CsvReader reader(file);
     std::vector<std::vector<std::string>> records;
@@ -42,18 +42,18 @@ std::vector<std::vector<std::string>> ReadAll(std::FILE *file, bool &unterminate
     return records;
 }
 
-void CheckReader(const std::uint8_t *data, std::size_t size)
+void checkReader(const std::uint8_t *data, std::size_t size)
 {
-    File file = OpenBytes(data, size);
+    File file = openBytes(data, size);
     bool unterminated = false;
-    const auto records = ReadAll(file.get(), unterminated);
+    const auto records = readAll(file.get(), unterminated);
 
     std::size_t bytes = 0;
     for (const auto &record : records)
         for (const std::string &field : record)
             bytes += field.size();
     if (bytes > size || records.size() > size + 1)
-        FuzzFail("more read than given");
+        fuzzFail("more read than given");
     if (unterminated)
         return;
 
@@ -64,36 +64,36 @@ void CheckReader(const std::uint8_t *data, std::size_t size)
         for (std::size_t i = 0; i < record.size(); ++i) {
             if (i > 0)
                 written += ',';
-            AppendCsvField(written, record[i]);
+            appendCsvField(written, record[i]);
         }
         written += "\r\n";
     }
-    File again = OpenBytes(reinterpret_cast<const std::uint8_t *>(written.data()), written.size());
+    File again = openBytes(reinterpret_cast<const std::uint8_t *>(written.data()), written.size());
     bool unterminatedAgain = false;
     // A record holding one empty field is written as an empty line, which reads back as the same.
-    if (ReadAll(again.get(), unterminatedAgain) != records || unterminatedAgain)
-        FuzzFail("records do not survive being written and read");
+    if (readAll(again.get(), unterminatedAgain) != records || unterminatedAgain)
+        fuzzFail("records do not survive being written and read");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    UseShippedLanguage();
+    useShippedLanguage();
 
-    CheckReader(data, size);
+    checkReader(data, size);
 
-    File file = OpenBytes(data, size);
+    File file = openBytes(data, size);
     std::size_t written = 0;
     const BatchOutcome outcome =
-        RunCsvBatch(file.get(), QStringLiteral("input"), CalcInput{}, [&written](std::string_view piece) {
+        runCsvBatch(file.get(), QStringLiteral("input"), CalcInput{}, [&written](std::string_view piece) {
             written += piece.size();
             return true;
         });
-    if (outcome.Status == BatchStatus::WriteFailed)
-        FuzzFail("write failed without a failing output");
-    if ((outcome.Status == BatchStatus::NoHeader || outcome.Status == BatchStatus::BadHeader) &&
-        outcome.Message.isEmpty())
-        FuzzFail("refused without a message");
+    if (outcome.status == BatchStatus::WriteFailed)
+        fuzzFail("write failed without a failing output");
+    if ((outcome.status == BatchStatus::NoHeader || outcome.status == BatchStatus::BadHeader) &&
+        outcome.message.isEmpty())
+        fuzzFail("refused without a message");
     return 0;
 }

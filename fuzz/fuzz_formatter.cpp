@@ -3,8 +3,8 @@
 //
 // Input: the pattern as UTF-8 up to the first NUL byte; after it, the values and the locale.
 
-#include "rlFormat.h"
-#include "rlFuzzSupport.h"
+#include "fuzz/fuzzsupport.h"
+#include "text/format.h"
 
 #include <bit>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,7 +16,7 @@ constexpr std::size_t kMaxValues = 8;
 // Every conversion writes at most this much beyond its text value: a padded or precise number.
 constexpr qsizetype kMaxNumberText = 1 + 309 + 1 + kMaxFormatWidth + kMaxFormatWidth;
 
-std::vector<FormatValue> ReadValues(FuzzedDataProvider &input, qsizetype &longestText)
+std::vector<FormatValue> readValues(FuzzedDataProvider &input, qsizetype &longestText)
 {
     std::vector<FormatValue> values;
     const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, kMaxValues);
@@ -46,26 +46,26 @@ std::vector<FormatValue> ReadValues(FuzzedDataProvider &input, qsizetype &longes
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes = FuzzBytes(data, size);
+    const QByteArray bytes = fuzzBytes(data, size);
     const qsizetype end = bytes.indexOf('\0');
     const QString pattern = QString::fromUtf8(end < 0 ? bytes : bytes.first(end));
     FuzzedDataProvider input(data + (end < 0 ? size : std::size_t(end) + 1),
                              end < 0 ? 0 : size - std::size_t(end) - 1);
     qsizetype longestText = 0;
-    const std::vector<FormatValue> values = ReadValues(input, longestText);
-    const QLocale locale = FuzzLocale(input.ConsumeIntegral<unsigned>());
+    const std::vector<FormatValue> values = readValues(input, longestText);
+    const QLocale locale = fuzzLocale(input.ConsumeIntegral<unsigned>());
 
     try {
-        const QString out = FormatText(pattern, values, locale);
+        const QString out = formatText(pattern, values, locale);
         // Each '%' starts at most one conversion; everything else is copied.
         const qsizetype conversions = pattern.count(u'%');
         if (out.size() > pattern.size() + conversions * (kMaxNumberText + longestText))
-            FuzzFail("output beyond the caps", pattern);
+            fuzzFail("output beyond the caps", pattern);
         if (conversions == 0 && out != pattern)
-            FuzzFail("text without conversions changed", pattern);
+            fuzzFail("text without conversions changed", pattern);
     } catch (const FormatError &error) {
         if (error.message().isEmpty())
-            FuzzFail("error without a message", pattern);
+            fuzzFail("error without a message", pattern);
     }
     return 0;
 }

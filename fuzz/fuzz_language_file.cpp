@@ -3,84 +3,84 @@
 // catalogue, item lists, captions, notes). Lookups never fail; patterns that do not fit their values
 // fail with the formatter's error and nothing else.
 
-#include "rlAccessories.h"
-#include "rlCalcReport.h"
-#include "rlCondCatalogue.h"
-#include "rlFormat.h"
-#include "rlFuzzSupport.h"
-#include "rlGreaseChart.h"
-#include "rlNotes.h"
-#include "rlRecalc.h"
+#include "engine/notes.h"
+#include "engine/recalculate.h"
+#include "fuzz/fuzzsupport.h"
+#include "reports/accessories.h"
+#include "reports/calculationpage.h"
+#include "reports/greasechart.h"
+#include "text/format.h"
+#include "views/conditioncatalogue.h"
 
 namespace {
 
 // A lookup yields a piece of one line or a marker built from the key.
-void CheckLookup(const QString &key, const QString &text)
+void checkLookup(const QString &key, const QString &text)
 {
     if (text.size() > kMaxLineLength + key.size() + 16)
-        FuzzFail("lookup longer than a line", key);
+        fuzzFail("lookup longer than a line", key);
 }
 
-void CheckLines(const TStringTable &table)
+void checkLines(const StringTable &table)
 {
     for (const QString &line : table.lines()) {
         if (line.size() > kMaxLineLength)
-            FuzzFail("line longer than the limit");
+            fuzzFail("line longer than the limit");
         if (!line.isEmpty() && line.back().isHighSurrogate())
-            FuzzFail("line cut inside a character");
+            fuzzFail("line cut inside a character");
     }
 }
 
-void LookUpEverything(TStringTable &table)
+void lookUpEverything(StringTable &table)
 {
-    const ShippedKeys &keys = ShippedLanguageKeys();
+    const ShippedKeys &keys = shippedLanguageKeys();
     for (LanguageId id = 1; id <= kLanguageCount; ++id) {
-        table.SelectLanguage(id);
+        table.selectLanguage(id);
         for (const QString &key : keys.columnKeys)
-            CheckLookup(key, Translate(key));
+            checkLookup(key, translate(key));
         for (const QString &base : keys.perLanguageBases)
-            CheckLookup(base, Translate(base, CurrentLanguageId()));
-        if (LanguageName(id) != LanguageNames().at(id - 1))
-            FuzzFail("language name");
+            checkLookup(base, translate(base, currentLanguageId()));
+        if (languageName(id) != languageNames().at(id - 1))
+            fuzzFail("language name");
     }
 }
 
-void UseTexts(LanguageId id, const QLocale &locale)
+void useTexts(LanguageId id, const QLocale &locale)
 {
-    TGreaseChart chart;
-    if (chart.RowCount > kMaxChartRows)
-        FuzzFail("chart row count above the cap");
+    GreaseChart chart;
+    if (chart.rowCount > kMaxChartRows)
+        fuzzFail("chart row count above the cap");
     QStringList page;
-    chart.WriteHtml(id, QStringLiteral("Sans"), page);
-    (void)SelChartMemoLines();
-    (void)CalcReportLines();
-    LoadAccessoryDescriptions();
-    (void)AccessoryGridHtml(AccessoryRows(0));
+    chart.writeHtml(id, QStringLiteral("Sans"), page);
+    (void)selChartMemoLines();
+    (void)calcReportLines();
+    loadAccessoryDescriptions();
+    (void)accessoryGridHtml(accessoryRows(0));
 
     for (const char *key : {"strPowerSourceItems", "strContMoistItems", "strLoadItems", "strShockLoadItems",
                             "strShaftOriItems", "strReplenishItems", "strRotORItems"})
-        (void)ReadItemList(Translate(QLatin1String(key)));
+        (void)readItemList(translate(QLatin1String(key)));
     for (const char *key : {"strTf", "strTcorr", "strGp", "strQf"})
-        (void)ExpandLineBreak(Translate(QLatin1String(key)));
+        (void)expandLineBreak(translate(QLatin1String(key)));
 
     for (int condition = 0; condition < kConditionCount; ++condition) {
-        for (int setting = 0; setting < ConditionSettingCount(condition); ++setting) {
+        for (int setting = 0; setting < conditionSettingCount(condition); ++setting) {
             for (UnitSystem units : {UnitSystem::SI, UnitSystem::Imperial}) {
                 try {
-                    (void)ConditionCatalogueText(condition, setting, units);
+                    (void)conditionCatalogueText(condition, setting, units);
                 } catch (const FormatError &) {
                 }
             }
         }
     }
 
-    ApplyUnitLabelsFromTable();
+    applyUnitLabelsFromTable();
     for (int model = 0; model <= 5; ++model) {
         for (int status = 0; status <= 8; ++status) {
             CalcInput in;
             in.Lubricator = static_cast<LubricatorModel>(model);
             try {
-                (void)BuildNotes(in, static_cast<ResultStatus>(status), locale);
+                (void)buildNotes(in, static_cast<ResultStatus>(status), locale);
             } catch (const NoteTextError &) {
             }
         }
@@ -90,7 +90,7 @@ void UseTexts(LanguageId id, const QLocale &locale)
         in.Speed = 50;
         in.Ambient = 0;
         CalcResult r;
-        Recalculate(in, true, r, locale);
+        recalculate(in, true, r, locale);
     }
 }
 
@@ -98,14 +98,14 @@ void UseTexts(LanguageId id, const QLocale &locale)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    (void)ShippedLanguageKeys(); // before the table below takes the place of the shipped one
-    TStringTable table;
-    table.loadBytes(FuzzBytes(data, size));
-    CheckLines(table);
+    (void)shippedLanguageKeys(); // before the table below takes the place of the shipped one
+    StringTable table;
+    table.loadBytes(fuzzBytes(data, size));
+    checkLines(table);
     const ScopedStringTable registered(&table);
-    LookUpEverything(table);
+    lookUpEverything(table);
     const LanguageId id = static_cast<LanguageId>(1 + size % kLanguageCount);
-    table.SelectLanguage(id);
-    UseTexts(id, FuzzLocale(static_cast<unsigned>(size / kLanguageCount)));
+    table.selectLanguage(id);
+    useTexts(id, fuzzLocale(static_cast<unsigned>(size / kLanguageCount)));
     return 0;
 }

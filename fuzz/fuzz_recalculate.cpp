@@ -2,8 +2,8 @@
 // negative sizes, indices and enumerations beyond their lists. It must fill a result, never let an
 // error other than its failure result escape, and never show "nan" or "inf" as a number.
 
-#include "rlFuzzSupport.h"
-#include "rlRecalc.h"
+#include "engine/recalculate.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <bit>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace {
 
-double ReadDouble(FuzzedDataProvider &input)
+double readDouble(FuzzedDataProvider &input)
 {
     switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0: // the window's domain
@@ -25,69 +25,69 @@ double ReadDouble(FuzzedDataProvider &input)
     }
 }
 
-int ReadInt(FuzzedDataProvider &input)
+int readInt(FuzzedDataProvider &input)
 {
     return input.ConsumeBool() ? input.ConsumeIntegralInRange(-2, 12) : input.ConsumeIntegral<int>();
 }
 
-CalcInput ReadInput(FuzzedDataProvider &input)
+CalcInput readInput(FuzzedDataProvider &input)
 {
     CalcInput in;
-    in.Bore_mm = ReadDouble(input);
-    in.D_mm = ReadDouble(input);
-    in.B_mm = ReadDouble(input);
-    in.Type = ReadInt(input);
-    in.Grease = ReadInt(input);
-    in.Lubricator = static_cast<LubricatorModel>(ReadInt(input));
-    in.PowerSource = ReadInt(input);
-    in.Outlets = ReadInt(input);
+    in.Bore_mm = readDouble(input);
+    in.D_mm = readDouble(input);
+    in.B_mm = readDouble(input);
+    in.Type = readInt(input);
+    in.Grease = readInt(input);
+    in.Lubricator = static_cast<LubricatorModel>(readInt(input));
+    in.PowerSource = readInt(input);
+    in.Outlets = readInt(input);
     in.Speed = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 10000) : input.ConsumeIntegral<int>();
-    in.OpHours = ReadDouble(input);
+    in.OpHours = readDouble(input);
     for (int *index : {&in.BrgOpTemp, &in.ContMoist, &in.Load, &in.ShockLoad, &in.Ambient,
                        &in.ShaftOrientation, &in.Replenishment, &in.RotOR})
-        *index = ReadInt(input);
+        *index = readInt(input);
     in.Units =
-        static_cast<UnitSystem>(input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 1) : ReadInt(input));
+        static_cast<UnitSystem>(input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 1) : readInt(input));
     in.Method =
-        static_cast<CalcMethod>(input.ConsumeBool() ? input.ConsumeIntegralInRange(2, 3) : ReadInt(input));
+        static_cast<CalcMethod>(input.ConsumeBool() ? input.ConsumeIntegralInRange(2, 3) : readInt(input));
     return in;
 }
 
-bool ShowsNoNumber(const QString &text)
+bool showsNoNumber(const QString &text)
 {
     return text.contains(QStringLiteral("nan"), Qt::CaseInsensitive) ||
            text.contains(QStringLiteral("inf"), Qt::CaseInsensitive);
 }
 
-void CheckResult(const CalcResult &r)
+void checkResult(const CalcResult &r)
 {
     for (const QString &text : {r.TfText, r.TfcorrText, r.GpText, r.QfText, r.QfHint, r.Dial.Text})
-        if (ShowsNoNumber(text))
-            FuzzFail("a result shows no number", text);
+        if (showsNoNumber(text))
+            fuzzFail("a result shows no number", text);
     if (r.Status == ResultStatus::CalcFailed)
         return;
     for (double value : {r.TfRaw, r.TfcorrRaw, r.GpRaw, r.Gp, r.Qf, r.Setting, r.PauseHours})
         if (!std::isfinite(value))
-            FuzzFail("a result is no number");
+            fuzzFail("a result is no number");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    UseShippedLanguage();
+    useShippedLanguage();
 
     FuzzedDataProvider input(data, size);
-    const CalcInput in = ReadInput(input);
+    const CalcInput in = readInput(input);
     const bool activated = input.ConsumeBool();
-    const QLocale locale = FuzzLocale(input.ConsumeIntegral<unsigned>());
+    const QLocale locale = fuzzLocale(input.ConsumeIntegral<unsigned>());
 
     CalcResult r;
-    Recalculate(in, activated, r, locale);
+    recalculate(in, activated, r, locale);
     if (activated)
-        CheckResult(r);
+        checkResult(r);
     // The window passes its one result again at every change.
-    Recalculate(in, true, r, locale);
-    CheckResult(r);
+    recalculate(in, true, r, locale);
+    checkResult(r);
     return 0;
 }

@@ -7,9 +7,9 @@
 // machine disturbs far less than the clock; items_per_second is rows per CPU second, wall_rows_per_s
 // rows per second of the clock.
 
-#include "rlCalcFields.h"
-#include "rlRecalc.h"
-#include "rlStrings.h"
+#include "cli/inputfields.h"
+#include "engine/recalculate.h"
+#include "text/stringtable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,27 +75,27 @@ private:
     std::uint64_t m_state = 20240601;
 };
 
-QTemporaryDir &WorkDir()
+QTemporaryDir &workDir()
 {
     static QTemporaryDir dir;
     return dir;
 }
 
 // The batch file of `rows` generated rows, written once per size; empty when it cannot be written.
-std::string CsvFile(int rows)
+std::string csvFile(int rows)
 {
     static std::map<int, std::string> files;
     if (const auto found = files.find(rows); found != files.end())
         return found->second;
     const std::string path =
-        QDir(WorkDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
+        QDir(workDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return {};
     std::string text;
     const auto appendRow = [&text](auto cell) {
         for (std::size_t i = 0; i < kInputFieldCount; ++i) {
-            text += cell(InputFields()[i]);
+            text += cell(inputFields()[i]);
             text += i + 1 < kInputFieldCount ? ',' : '\n';
         }
     };
@@ -123,13 +123,13 @@ struct RunResult
     long maxRssKb = 0;
 };
 
-double Seconds(const timeval &t)
+double seconds(const timeval &t)
 {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
 // Runs the calculator on the file with its output thrown away; the peak memory is the child's own.
-RunResult RunCalculator(const std::string &csv)
+RunResult runCalculator(const std::string &csv)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -151,7 +151,7 @@ RunResult RunCalculator(const std::string &csv)
         return result;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.maxRssKb = usage.ru_maxrss;
     return result;
 }
@@ -166,7 +166,7 @@ void BM_Baseline_Recalculate(benchmark::State &state)
         for (int row = 0; row < rows; ++row) {
             const CalcInput in = generator.next();
             CalcResult r;
-            Recalculate(in, true, r, c);
+            recalculate(in, true, r, c);
             benchmark::DoNotOptimize(r);
         }
     }
@@ -188,7 +188,7 @@ BENCHMARK(BM_Baseline_Recalculate)
 void BM_CliCsv(benchmark::State &state)
 {
     const auto rows = static_cast<int>(state.range(0));
-    const std::string csv = CsvFile(rows);
+    const std::string csv = csvFile(rows);
     if (csv.empty()) {
         state.SkipWithError("the rows could not be written");
         return;
@@ -196,7 +196,7 @@ void BM_CliCsv(benchmark::State &state)
     long maxRssKb = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
-        const RunResult run = RunCalculator(csv);
+        const RunResult run = runCalculator(csv);
         if (!run.ok) {
             state.SkipWithError("relubra-calc failed");
             return;
@@ -222,20 +222,20 @@ BENCHMARK(BM_CliCsv)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    TStringTable table;
-    if (!table.LoadLanguageFile(
+    StringTable table;
+    if (!table.loadLanguageFile(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
-        !table.SelectLanguageByName(QStringLiteral("English"))) {
+        !table.selectLanguageByName(QStringLiteral("English"))) {
         std::fputs("bench_cli: the language file beside the program cannot be read\n", stderr);
         return 1;
     }
-    SetStringTable(&table);
+    setStringTable(&table);
     // The repetitions of the batch and of its baseline take turns, so that a change in the machine's load
     // falls on both alike (a flag or variable of the caller's own still decides).
     setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     return 0;
 }

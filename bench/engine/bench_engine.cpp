@@ -1,9 +1,8 @@
 // One calculation of each method against a baseline of the exponential that the standard method
 // cannot avoid, so that the ratio says how much the rest of the calculation costs.
+#include "engine/calculation.h"
+
 #include <benchmark/benchmark.h>
-
-#include "rlCalc.h"
-
 #include <cmath>
 
 namespace {
@@ -36,7 +35,7 @@ void BM_CalcStandard(benchmark::State &state)
     CalcResult r;
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
-        benchmark::DoNotOptimize(CalcStandard(in, r));
+        benchmark::DoNotOptimize(calcStandard(in, r));
     }
 }
 BENCHMARK(BM_CalcStandard);
@@ -47,7 +46,7 @@ void BM_CalcV2(benchmark::State &state)
     CalcResult r;
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
-        benchmark::DoNotOptimize(CalcV2(in, r));
+        benchmark::DoNotOptimize(calcV2(in, r));
     }
 }
 BENCHMARK(BM_CalcV2);

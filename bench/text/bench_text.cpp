@@ -1,7 +1,7 @@
 // Loading a language file of 1,000 lines and 500 lookups, each beside a baseline measured in the same
 // run: reading the file's bytes, and the same 500 keys in a plain QHash.
 
-#include "rlStrings.h"
+#include "text/stringtable.h"
 
 #include <QFile>
 #include <QHash>
@@ -13,17 +13,17 @@ namespace {
 constexpr int kLines = 1000;
 constexpr int kLookups = 500;
 
-QString KeyOf(int i)
+QString keyOf(int i)
 {
     return QStringLiteral("strBenchKey%1").arg(i, 4, 10, QChar(u'0'));
 }
 
 // A file shaped like the real one: column lines with eleven texts, every tenth key per language.
-QByteArray LanguageFileBytes()
+QByteArray languageFileBytes()
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (int i = 0; i < kLines; ++i) {
-        QString line = KeyOf(i) + u'=';
+        QString line = keyOf(i) + u'=';
         for (int column = 0; column < kLanguageCount; ++column) {
             if (column > 0)
                 line += u'~';
@@ -37,11 +37,11 @@ QByteArray LanguageFileBytes()
 }
 
 // The keys asked for: spread over the file, in the caller's letter case.
-QStringList LookupKeys()
+QStringList lookupKeys()
 {
     QStringList keys;
     for (int i = 0; i < kLookups; ++i)
-        keys << KeyOf((i * 7919) % kLines);
+        keys << keyOf((i * 7919) % kLines);
     return keys;
 }
 
@@ -53,7 +53,7 @@ public:
         m_path = m_dir.filePath(QStringLiteral("bench.sil"));
         QFile file(m_path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(LanguageFileBytes());
+            file.write(languageFileBytes());
     }
     const QString &path() const { return m_path; }
 
@@ -77,9 +77,9 @@ BENCHMARK(BM_ReadFileBytes);
 void BM_LoadLanguageFile(benchmark::State &state)
 {
     const LanguageFile file;
-    TStringTable table;
+    StringTable table;
     for (auto _ : state) {
-        if (!table.LoadLanguageFile(file.path()))
+        if (!table.loadLanguageFile(file.path()))
             state.SkipWithError("cannot load the file");
         benchmark::DoNotOptimize(table.stringCount());
     }
@@ -90,8 +90,8 @@ void BM_QHashLookups(benchmark::State &state)
 {
     QHash<QString, QString> hash;
     for (int i = 0; i < kLines; ++i)
-        hash.insert(KeyOf(i).toUpper(), QStringLiteral("Text %1").arg(i));
-    const QStringList keys = LookupKeys();
+        hash.insert(keyOf(i).toUpper(), QStringLiteral("Text %1").arg(i));
+    const QStringList keys = lookupKeys();
     for (auto _ : state) {
         for (const QString &key : keys)
             benchmark::DoNotOptimize(hash.value(key.toUpper()));
@@ -101,16 +101,16 @@ BENCHMARK(BM_QHashLookups);
 
 void BM_TranslateLookups(benchmark::State &state)
 {
-    TStringTable table;
-    table.loadBytes(LanguageFileBytes());
-    table.SelectLanguage(6); // a middle column: the walk along '~' is part of the cost
-    SetStringTable(&table);
-    const QStringList keys = LookupKeys();
+    StringTable table;
+    table.loadBytes(languageFileBytes());
+    table.selectLanguage(6); // a middle column: the walk along '~' is part of the cost
+    setStringTable(&table);
+    const QStringList keys = lookupKeys();
     for (auto _ : state) {
         for (const QString &key : keys)
-            benchmark::DoNotOptimize(Translate(key));
+            benchmark::DoNotOptimize(translate(key));
     }
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
 }
 BENCHMARK(BM_TranslateLookups);
 

@@ -1,8 +1,8 @@
 // From a change of the speed spin edit to the result fields updated, in-process, against a baseline of
 // the same spin-edit change with no handler behind it.
-#include "TPageTabs.h"
-#include "TfrmMain.h"
-#include "rlStrings.h"
+#include "text/stringtable.h"
+#include "ui/mainwindow.h"
+#include "ui/pagetabs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,26 +25,26 @@ void BM_Baseline_SpinChange(benchmark::State &state)
 BENCHMARK(BM_Baseline_SpinChange);
 
 // The shipped texts and an activated main window with a settings file of its own.
-struct TActivatedWindow
+struct ActivatedWindow
 {
-    TActivatedWindow()
+    ActivatedWindow()
     {
-        table.LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
-        SetStringTable(&table);
+        table.loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE));
+        setStringTable(&table);
         window.show();
-        window.FormActivate();
+        window.activateOnce();
     }
-    ~TActivatedWindow() { SetStringTable(nullptr); }
+    ~ActivatedWindow() { setStringTable(nullptr); }
 
-    TStringTable table;
+    StringTable table;
     QTemporaryDir dir;
-    TfrmMain window{false, dir.filePath(QStringLiteral("relubra.INI"))};
+    MainWindow window{false, dir.filePath(QStringLiteral("relubra.INI"))};
 };
 
 void BM_SpeedChangeToResults(benchmark::State &state)
 {
-    TActivatedWindow activated;
-    TfrmMain &window = activated.window;
+    ActivatedWindow activated;
+    MainWindow &window = activated.window;
     auto *speed = window.findChild<QSpinBox *>(QStringLiteral("spedSpeed"));
     int value = 0;
     for (auto _ : state) {
@@ -59,21 +59,21 @@ BENCHMARK(BM_SpeedChangeToResults);
 // tabs; argument 1: both pages written and shown after each switch as well.
 void BM_LanguageSwitch(benchmark::State &state)
 {
-    TActivatedWindow activated;
-    TfrmMain &window = activated.window;
+    ActivatedWindow activated;
+    MainWindow &window = activated.window;
     const QTemporaryDir &dir = activated.dir;
-    auto *calc = window.findChild<TCalcTab *>(QStringLiteral("tabCalc"));
-    auto *chart = window.findChild<TSelChartTab *>(QStringLiteral("tabSelChart"));
+    auto *calc = window.findChild<CalculationsTab *>(QStringLiteral("tabCalc"));
+    auto *chart = window.findChild<SelectionChartTab *>(QStringLiteral("tabSelChart"));
     calc->setPageFolder(dir.path());
     chart->setPageFolder(dir.path());
     QAction *languages[] = {window.findChild<QAction *>(QStringLiteral("miGerman")),
                             window.findChild<QAction *>(QStringLiteral("miJapanese"))};
     int switches = 0;
     for (auto _ : state) {
-        window.LanguageItemClick(languages[++switches % 2], Qt::NoModifier);
+        window.languageItemClick(languages[++switches % 2], Qt::NoModifier);
         if (state.range(0) == 1) {
-            calc->BuildCalcReport();
-            chart->BuildSelectionChart();
+            calc->buildCalcReport();
+            chart->buildSelectionChart();
         }
         QCoreApplication::processEvents();
     }

@@ -1,4 +1,4 @@
-#include "rlPictures.h"
+#include "assets/pictures.h"
 
 #include <QImage>
 #include <QTest>
@@ -7,7 +7,7 @@
 namespace {
 
 // A picture whose resource failed to load still renders, as a transparent rectangle.
-bool HasInk(const QPixmap &pixmap)
+bool hasInk(const QPixmap &pixmap)
 {
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -42,7 +42,7 @@ void TestAssets::pictures_data()
     QTest::addColumn<int>("number"); // 0: not a numbered picture
 
     const auto numbered = [](const char *name, int number, QSize size) {
-        QTest::newRow(name) << PictureByNumber(number) << size << number;
+        QTest::newRow(name) << pictureByNumber(number) << size << number;
     };
     for (int number = 1; number <= 14; ++number)
         numbered(qPrintable(QStringLiteral("KGS dial %1").arg(number)), number, QSize(75, 75));
@@ -60,10 +60,10 @@ void TestAssets::pictures_data()
     numbered("KES cut-away", 36, QSize(145, 346));
     for (int number = 151; number <= 190; ++number)
         numbered(qPrintable(QStringLiteral("accessory %1").arg(number)), number, QSize(200, 200));
-    QTest::newRow("footer logo") << FooterLogo() << QSize(125, 25) << 0;
-    QTest::newRow("About program picture") << AboutProgramPicture() << QSize(32, 32) << 0;
-    QTest::newRow("About logo") << AboutLogo() << QSize(64, 32) << 0;
-    QTest::newRow("About large picture") << AboutLargePicture() << QSize(229, 289) << 0;
+    QTest::newRow("footer logo") << footerLogo() << QSize(125, 25) << 0;
+    QTest::newRow("About program picture") << aboutProgramPicture() << QSize(32, 32) << 0;
+    QTest::newRow("About logo") << aboutLogo() << QSize(64, 32) << 0;
+    QTest::newRow("About large picture") << aboutLargePicture() << QSize(229, 289) << 0;
 }
 
 void TestAssets::pictures()
@@ -73,28 +73,28 @@ void TestAssets::pictures()
     QFETCH(int, number);
     QVERIFY(!picture.isNull());
     if (number != 0)
-        QCOMPARE(PictureSize(number), size);
+        QCOMPARE(pictureSize(number), size);
     QCOMPARE(picture.size(), size);
-    QVERIFY2(HasInk(picture), "nothing drawn");
+    QVERIFY2(hasInk(picture), "nothing drawn");
 }
 
 void TestAssets::sharperOnDenseScreens()
 {
     // Asked after the plain ones, so a cache that ignored the ratio would hand back a 1x picture.
     for (const int number : {5, 24, 15}) {
-        QCOMPARE(PictureByNumber(number).devicePixelRatio(), 1.0);
-        const QPixmap dense = PictureByNumber(number, 2.0);
-        QCOMPARE(dense.size(), PictureSize(number) * 2);
-        QCOMPARE(dense.deviceIndependentSize().toSize(), PictureSize(number));
+        QCOMPARE(pictureByNumber(number).devicePixelRatio(), 1.0);
+        const QPixmap dense = pictureByNumber(number, 2.0);
+        QCOMPARE(dense.size(), pictureSize(number) * 2);
+        QCOMPARE(dense.deviceIndependentSize().toSize(), pictureSize(number));
     }
-    QCOMPARE(FooterLogo(2.0).deviceIndependentSize().toSize(), QSize(125, 25));
+    QCOMPARE(footerLogo(2.0).deviceIndependentSize().toSize(), QSize(125, 25));
 }
 
 void TestAssets::unknownNumbersHaveNoPicture()
 {
     for (const int number : {-1, 0, 17, 18, 37, 98, 100, 150, 191}) {
-        QVERIFY2(PictureByNumber(number).isNull(), qPrintable(QString::number(number)));
-        QVERIFY(!PictureSize(number).isValid());
+        QVERIFY2(pictureByNumber(number).isNull(), qPrintable(QString::number(number)));
+        QVERIFY(!pictureSize(number).isValid());
     }
 }
 
@@ -103,7 +103,7 @@ void TestAssets::everyAccessoryLooksDifferent()
     // Variants of one kind differ at least by the text under the drawing.
     QList<QImage> seen;
     for (int number = 151; number <= 190; ++number) {
-        const QImage image = PictureByNumber(number).toImage();
+        const QImage image = pictureByNumber(number).toImage();
         QVERIFY2(!seen.contains(image), qPrintable(QString::number(number)));
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white)); // opaque, as a bitmap is
         seen << image;
@@ -115,7 +115,7 @@ void TestAssets::everyDialPositionLooksDifferent()
     for (const auto &[first, last] : {std::pair{1, 14}, std::pair{21, 31}}) {
         std::vector<QImage> images;
         for (int number = first; number <= last; ++number)
-            images.push_back(PictureByNumber(number).toImage());
+            images.push_back(pictureByNumber(number).toImage());
         for (std::size_t i = 0; i < images.size(); ++i) {
             for (std::size_t j = i + 1; j < images.size(); ++j)
                 QVERIFY2(images[i] != images[j], qPrintable(QStringLiteral("pictures %1 and %2 are alike")
@@ -127,13 +127,13 @@ void TestAssets::everyDialPositionLooksDifferent()
 
 void TestAssets::iconAndCursor()
 {
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = programIcon();
     for (const int side : {16, 32, 256}) {
         QVERIFY(icon.availableSizes().contains(QSize(side, side)));
-        QVERIFY(HasInk(icon.pixmap(side, side)));
+        QVERIFY(hasInk(icon.pixmap(side, side)));
     }
 
-    const QCursor cursor = QuestionCursor();
+    const QCursor cursor = questionCursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), kQuestionCursorHotSpot);
     QCOMPARE(cursor.pixmap().size(), QSize(32, 32));

@@ -1,8 +1,8 @@
 // relubra-calc as its users run it: the built executable with its arguments and input, judged by its
 // exit status, its standard error and what it writes as text, JSON and CSV.
 
-#include "rlRecalc.h"
-#include "rlVer.h"
+#include "engine/recalculate.h"
+#include "settings/version.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -25,7 +25,7 @@ struct Run
     QByteArray err;
 };
 
-Run Calc(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {})
+Run calc(const QStringList &args, const QByteArray &input = {}, const QString &outputFile = {})
 {
     QProcess process;
     if (!outputFile.isEmpty())
@@ -46,7 +46,7 @@ Run Calc(const QStringList &args, const QByteArray &input = {}, const QString &o
 
 // Inputs are written "Name=value" so that one list gives both the options of a single calculation and
 // the header and row of a batch.
-QStringList AsOptions(const QStringList &fields)
+QStringList asOptions(const QStringList &fields)
 {
     QStringList args;
     for (const QString &field : fields)
@@ -54,7 +54,7 @@ QStringList AsOptions(const QStringList &fields)
     return args;
 }
 
-QByteArray AsCsv(const QStringList &fields)
+QByteArray asCsv(const QStringList &fields)
 {
     QStringList names, values;
     for (const QString &field : fields) {
@@ -69,7 +69,7 @@ const QStringList kWorkedExample{"Bore_mm=100", "D_mm=180",           "B_mm=46",
                                  "BrgOpTemp=1", "ContMoist=1",        "Load=1",          "ShockLoad=0",
                                  "Ambient=1",   "ShaftOrientation=0", "Replenishment=0", "RotOR=0"};
 
-CalcInput WorkedExampleInput(UnitSystem units)
+CalcInput workedExampleInput(UnitSystem units)
 {
     CalcInput in;
     in.B_mm = 46;
@@ -87,10 +87,10 @@ CalcInput WorkedExampleInput(UnitSystem units)
 }
 
 // The raw reals the engine computes in this process, to hold the printed ones to full precision.
-CalcResult InProcess(const CalcInput &in)
+CalcResult inProcess(const CalcInput &in)
 {
     CalcResult r;
-    Recalculate(in, true, r, QLocale::c());
+    recalculate(in, true, r, QLocale::c());
     return r;
 }
 
@@ -104,7 +104,7 @@ const QStringList kResultColumns{
     "DialPicture", "Notes", "LowSpeed", "ResultsHidden", "BoreWarning", "Error"};
 
 // A strict RFC 4180 reader: whatever the calculator writes must read back through it unchanged.
-std::optional<QList<QStringList>> ParseCsv(const QByteArray &bytes)
+std::optional<QList<QStringList>> parseCsv(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
     const qsizetype n = text.size();
@@ -162,9 +162,9 @@ struct Table
     }
 };
 
-std::optional<Table> ReadTable(const QByteArray &bytes)
+std::optional<Table> readTable(const QByteArray &bytes)
 {
-    auto records = ParseCsv(bytes);
+    auto records = parseCsv(bytes);
     if (!records || records->isEmpty())
         return std::nullopt;
     Table table{records->takeFirst(), *records};
@@ -174,7 +174,7 @@ std::optional<Table> ReadTable(const QByteArray &bytes)
     return table;
 }
 
-QJsonObject ReadJson(const QByteArray &bytes)
+QJsonObject readJson(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -243,7 +243,7 @@ void TestCli::workedExampleAsText()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, expected);
-    const Run run = Calc(options + AsOptions(kWorkedExample));
+    const Run run = calc(options + asOptions(kWorkedExample));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QVERIFY(run.err.isEmpty());
@@ -271,9 +271,9 @@ void TestCli::workedExampleAsJson()
     QFETCH(QString, hint);
     const bool imperial = units == UnitSystem::Imperial;
     const Run run =
-        Calc(QStringList{"--json", "--units", imperial ? "imperial" : "si"} + AsOptions(kWorkedExample));
+        calc(QStringList{"--json", "--units", imperial ? "imperial" : "si"} + asOptions(kWorkedExample));
     QCOMPARE(run.exitCode, 0);
-    const QJsonObject json = ReadJson(run.out);
+    const QJsonObject json = readJson(run.out);
     QVERIFY2(!json.isEmpty(), run.out.constData());
 
     QCOMPARE(json["TfText"].toString(), "2800");
@@ -303,7 +303,7 @@ void TestCli::workedExampleAsJson()
     QCOMPARE(input["Method"].toString(), "standard");
 
     // Raw reals travel at full precision: they read back as the very doubles the engine computed.
-    const CalcResult r = InProcess(WorkedExampleInput(units));
+    const CalcResult r = inProcess(workedExampleInput(units));
     QCOMPARE(json["TfRaw"].toDouble(), r.TfRaw);
     QCOMPARE(json["TfcorrRaw"].toDouble(), r.TfcorrRaw);
     QCOMPARE(json["GpRaw"].toDouble(), r.GpRaw);
@@ -324,9 +324,9 @@ void TestCli::workedExampleAsCsv()
     QFETCH(QString, qf);
     QFETCH(QString, hint);
     const bool imperial = units == UnitSystem::Imperial;
-    const Run run = Calc({"--csv", "-", "--units", imperial ? "imperial" : "si"}, AsCsv(kWorkedExample));
+    const Run run = calc({"--csv", "-", "--units", imperial ? "imperial" : "si"}, asCsv(kWorkedExample));
     QCOMPARE(run.exitCode, 0);
-    const auto table = ReadTable(run.out);
+    const auto table = readTable(run.out);
     QVERIFY2(table, run.out.constData());
     QCOMPARE(table->header, kInputColumns + kResultColumns);
     QCOMPARE(table->rows.size(), 1);
@@ -355,7 +355,7 @@ void TestCli::workedExampleAsCsv()
     for (const auto &[column, value] : expected)
         QVERIFY2(table->at(0, column) == value, qPrintable(column + " is " + table->at(0, column)));
 
-    const CalcResult r = InProcess(WorkedExampleInput(units));
+    const CalcResult r = inProcess(workedExampleInput(units));
     QCOMPARE(table->at(0, "TfRaw").toDouble(), r.TfRaw);
     QCOMPARE(table->at(0, "TfcorrRaw").toDouble(), r.TfcorrRaw);
     QCOMPARE(table->at(0, "GpRaw").toDouble(), r.GpRaw);
@@ -385,18 +385,18 @@ void TestCli::flags()
     QFETCH(bool, lowSpeed);
     QFETCH(bool, hidden);
 
-    const QJsonObject json = ReadJson(Calc(options + QStringList{"--json"} + AsOptions(fields)).out);
+    const QJsonObject json = readJson(calc(options + QStringList{"--json"} + asOptions(fields)).out);
     QCOMPARE(json["LowSpeed"].toBool(), lowSpeed);
     QCOMPARE(json["ResultsHidden"].toBool(), hidden);
     QCOMPARE(json["BoreWarning"].toBool(), hidden);
 
-    const auto table = ReadTable(Calc(options + QStringList{"--csv", "-"}, AsCsv(fields)).out);
+    const auto table = readTable(calc(options + QStringList{"--csv", "-"}, asCsv(fields)).out);
     QVERIFY(table);
     QCOMPARE(table->at(0, "LowSpeed"), lowSpeed ? "1" : "0");
     QCOMPARE(table->at(0, "ResultsHidden"), hidden ? "1" : "0");
     QCOMPARE(table->at(0, "BoreWarning"), hidden ? "1" : "0");
 
-    const QString text = QString::fromUtf8(Calc(options + AsOptions(fields)).out);
+    const QString text = QString::fromUtf8(calc(options + asOptions(fields)).out);
     QCOMPARE(text.contains("Interval:"), !hidden);
     QCOMPARE(text.contains("Grease Quantity:"), !hidden);
     QVERIFY(text.contains("Feed Rate:"));
@@ -434,12 +434,12 @@ void TestCli::inputRules()
     QFETCH(QStringList, fields);
     QFETCH(QStringList, used);
 
-    const Run single = Calc(options + QStringList{"--json"} + AsOptions(fields));
+    const Run single = calc(options + QStringList{"--json"} + asOptions(fields));
     QCOMPARE(single.exitCode, 0);
-    const QJsonObject input = ReadJson(single.out)["Input"].toObject();
-    const Run batch = Calc(options + QStringList{"--csv", "-"}, AsCsv(fields));
+    const QJsonObject input = readJson(single.out)["Input"].toObject();
+    const Run batch = calc(options + QStringList{"--csv", "-"}, asCsv(fields));
     QCOMPARE(batch.exitCode, 0);
-    const auto table = ReadTable(batch.out);
+    const auto table = readTable(batch.out);
     QVERIFY(table);
     for (const QString &field : used) {
         const QString name = field.section(u'=', 0, 0);
@@ -473,7 +473,7 @@ void TestCli::refusedCalculation()
     QFETCH(QStringList, args);
     QFETCH(QStringList, message);
     for (const QStringList &mode : {QStringList(), QStringList{"--json"}}) {
-        const Run run = Calc(mode + args);
+        const Run run = calc(mode + args);
         QCOMPARE(run.exitCode, kExitRefused);
         QVERIFY(run.out.isEmpty());
         for (const QString &part : message)
@@ -556,14 +556,14 @@ void TestCli::refusedRowAmongGoodOnes()
     QFETCH(QStringList, shown);
 
     const QByteArray header = "Bore_mm,Speed,OpHours,Grease,Lubricator,PowerSource,Outlets\n";
-    const Run run = Calc(options + QStringList{"--csv", "-"}, header + body);
+    const Run run = calc(options + QStringList{"--csv", "-"}, header + body);
     QCOMPARE(run.exitCode, kExitRefused);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
-    const auto table = ReadTable(run.out);
+    const auto table = readTable(run.out);
     QVERIFY2(table, run.out.constData());
     QCOMPARE(table->rows.size(), errors.size());
     const auto alone =
-        ReadTable(Calc(options + QStringList{"--csv", "-"}, header + body.first(body.indexOf('\n') + 1)).out);
+        readTable(calc(options + QStringList{"--csv", "-"}, header + body.first(body.indexOf('\n') + 1)).out);
     QVERIFY(alone);
     for (qsizetype row = 0; row < errors.size(); ++row) {
         if (errors[row].isEmpty()) {
@@ -589,10 +589,10 @@ void TestCli::overlongFieldAndRecord()
     input += "\"" + QByteArray(100 << 20, '"') + "\",16\n";
     input += QByteArray(5000, ',') + "\n";
     input += "1500,16\n";
-    const Run run = Calc({"--csv", "-"}, input);
+    const Run run = calc({"--csv", "-"}, input);
     QCOMPARE(run.exitCode, kExitRefused);
     QVERIFY(run.out.size() < (1 << 20));
-    const auto table = ReadTable(run.out);
+    const auto table = readTable(run.out);
     QVERIFY2(table, run.out.left(2000).constData());
     QCOMPARE(table->rows.size(), 5);
     QCOMPARE(table->at(1, "Error"), "record 3: field 1 (Speed) is longer than 65536 bytes");
@@ -631,19 +631,19 @@ void TestCli::notesAreOneQuotedField()
         options << "--language-file" << file.fileName();
     }
 
-    const Run single = Calc(options + QStringList{"--json"} + AsOptions(fields));
+    const Run single = calc(options + QStringList{"--json"} + asOptions(fields));
     QCOMPARE(single.exitCode, 0);
     QStringList notes;
-    for (const QJsonValue &note : ReadJson(single.out)["Notes"].toArray())
+    for (const QJsonValue &note : readJson(single.out)["Notes"].toArray())
         notes << note.toString();
     QVERIFY2(notes.size() >= 3, qPrintable(notes.join('\n')));
     const QString joined = notes.join(u'\n');
 
-    const Run batch = Calc(options + QStringList{"--csv", "-"}, AsCsv(fields));
+    const Run batch = calc(options + QStringList{"--csv", "-"}, asCsv(fields));
     QCOMPARE(batch.exitCode, 0);
     const QByteArray quoted = '"' + joined.toUtf8().replace("\"", "\"\"") + '"';
     QVERIFY2(batch.out.contains(',' + quoted + ','), batch.out.constData());
-    const auto table = ReadTable(batch.out);
+    const auto table = readTable(batch.out);
     QVERIFY(table);
     QCOMPARE(table->rows.size(), 1);
     QCOMPARE(table->at(0, "Notes"), joined);
@@ -670,9 +670,9 @@ void TestCli::inputEncodings()
 {
     QFETCH(QByteArray, input);
     QFETCH(bool, viaFile);
-    const Run plain = Calc({"--csv", "-"}, "Speed,Lubricator\n50,0\n1500,3\n");
+    const Run plain = calc({"--csv", "-"}, "Speed,Lubricator\n50,0\n1500,3\n");
     QCOMPARE(plain.exitCode, 0);
-    const auto table = ReadTable(plain.out);
+    const auto table = readTable(plain.out);
     QVERIFY(table);
     QCOMPARE(table->rows.size(), 2);
     QCOMPARE(table->at(0, "Speed"), "50");
@@ -685,9 +685,9 @@ void TestCli::inputEncodings()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(input);
         file.close();
-        run = Calc({"--csv", file.fileName()});
+        run = calc({"--csv", file.fileName()});
     } else {
-        run = Calc({"--csv", "-"}, input);
+        run = calc({"--csv", "-"}, input);
     }
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, plain.out);
@@ -726,7 +726,7 @@ void TestCli::usageErrors()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
-    const Run run = Calc(args, input);
+    const Run run = calc(args, input);
     QCOMPARE(run.exitCode, kExitUsage);
     QVERIFY2(run.out.isEmpty(), run.out.constData());
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
@@ -751,23 +751,23 @@ void TestCli::failedWriteIsAnError()
         QSKIP("needs /dev/full");
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
-    const Run run = Calc(args, input, "/dev/full");
+    const Run run = calc(args, input, "/dev/full");
     QCOMPARE(run.exitCode, kExitUsage);
     QVERIFY2(run.err.contains("writing"), run.err.constData());
 }
 
 void TestCli::helpAndVersion()
 {
-    const Run help = Calc({"--help"});
+    const Run help = calc({"--help"});
     QCOMPARE(help.exitCode, 0);
     for (const QString &name : kInputColumns + kResultColumns)
         QVERIFY2(help.out.contains(name.toUtf8()), qPrintable(name));
     for (const char *option : {"--method", "--units", "--language", "--language-file", "--json", "--csv"})
         QVERIFY2(help.out.contains(option), option);
 
-    const Run version = Calc({"--version"});
+    const Run version = calc({"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(version.out).trimmed(), ProgramTitle());
+    QCOMPARE(QString::fromUtf8(version.out).trimmed(), programTitle());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

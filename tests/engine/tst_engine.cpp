@@ -1,6 +1,6 @@
-#include "rlArith.h"
-#include "rlCalc.h"
-#include "workedExample.h"
+#include "engine/arithmetic.h"
+#include "engine/calculation.h"
+#include "tests/engine/workedexample.h"
 
 #include <QtTest>
 #include <cmath>
@@ -33,9 +33,9 @@ CalcResult calculate(const CalcInput &in)
 {
     CalcResult r;
     if (in.Method == CalcMethod::V2)
-        CalcV2(in, r);
+        calcV2(in, r);
     else
-        CalcStandard(in, r);
+        calcStandard(in, r);
     return r;
 }
 
@@ -74,7 +74,7 @@ void TestEngine::rounding_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<qint64>("rounded");
-    QTest::addColumn<qint64>("interval"); // IntervalHours(x)
+    QTest::addColumn<qint64>("interval"); // intervalHours(x)
     QTest::newRow("2.5 halves down to even") << 2.5 << qint64(2) << qint64(100);
     QTest::newRow("3.5 halves up to even") << 3.5 << qint64(4) << qint64(100);
     QTest::newRow("-2.5 halves to -2") << -2.5 << qint64(-2) << qint64(100);
@@ -90,37 +90,37 @@ void TestEngine::rounding()
     QFETCH(double, x);
     QFETCH(qint64, rounded);
     QFETCH(qint64, interval);
-    QCOMPARE(Round(x), rounded);
-    QCOMPARE(IntervalHours(x), interval);
+    QCOMPARE(roundHalfEven(x), rounded);
+    QCOMPARE(intervalHours(x), interval);
 }
 
 void TestEngine::roundingBeyond64Bits()
 {
     // Found by the fuzz target: the hundreds (or tens) of a value just inside 64 bits overflowed.
-    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, IntervalHours(2.97e20));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, RoundToTen(9.3e18));
-    QCOMPARE(IntervalHours(9.0e18), qint64(9000000000000000000));
-    QCOMPARE(RoundToTen(-9.0e18), qint64(-9000000000000000000));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, intervalHours(2.97e20));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, roundToTen(9.3e18));
+    QCOMPARE(intervalHours(9.0e18), qint64(9000000000000000000));
+    QCOMPARE(roundToTen(-9.0e18), qint64(-9000000000000000000));
 }
 
 void TestEngine::conversionsAndLabels()
 {
-    QCOMPARE(RoundToTen(45), qint64(40));
-    QCOMPARE(RoundToTen(55), qint64(60));
-    QCOMPARE(RoundToTen(FahrenheitToCelsius(15)), qint64(-10));
-    QCOMPARE(RoundToTen(FahrenheitToCelsius(105)), qint64(40));
-    QVERIFY(std::abs(GramsToOunces(OuncesToGrams(3.88)) - 3.88) < 1e-12);
-    QCOMPARE(ModelName(static_cast<LubricatorModel>(9)), QStringLiteral("KGS 125"));
-    QCOMPARE(ModelName(LubricatorModel::KGS1000), QStringLiteral("KGS 1000"));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, Round(std::nan("")));
-    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, Round(1e19));
+    QCOMPARE(roundToTen(45), qint64(40));
+    QCOMPARE(roundToTen(55), qint64(60));
+    QCOMPARE(roundToTen(fahrenheitToCelsius(15)), qint64(-10));
+    QCOMPARE(roundToTen(fahrenheitToCelsius(105)), qint64(40));
+    QVERIFY(std::abs(gramsToOunces(ouncesToGrams(3.88)) - 3.88) < 1e-12);
+    QCOMPARE(modelName(static_cast<LubricatorModel>(9)), QStringLiteral("KGS 125"));
+    QCOMPARE(modelName(LubricatorModel::KGS1000), QStringLiteral("KGS 1000"));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, roundHalfEven(std::nan("")));
+    QVERIFY_THROWS_EXCEPTION(ArithmeticFailure, roundHalfEven(1e19));
 
     // Labels stay empty until interface text is applied.
-    QCOMPARE(MassUnitLabel(UnitSystem::SI), QString());
-    SetMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
-    QCOMPARE(MassUnitLabel(UnitSystem::Imperial), QStringLiteral("oz"));
-    QCOMPARE(MassUnitLabel(UnitSystem::SI), QString());
-    QCOMPARE(VolumeUnitLabel(UnitSystem::Imperial), QStringLiteral("fl oz."));
+    QCOMPARE(massUnitLabel(UnitSystem::SI), QString());
+    setMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
+    QCOMPARE(massUnitLabel(UnitSystem::Imperial), QStringLiteral("oz"));
+    QCOMPARE(massUnitLabel(UnitSystem::SI), QString());
+    QCOMPARE(volumeUnitLabel(UnitSystem::Imperial), QStringLiteral("fl oz."));
 }
 
 void TestEngine::methods_data()
@@ -286,7 +286,7 @@ void TestEngine::rotatingOuterRingAndReplenishment()
     const CalcResult groove = calculate(with(ex, [](CalcInput &in) { in.Replenishment = 1; }));
     QCOMPARE(groove.TfRaw, plain.TfRaw);
     QVERIFY(std::abs(groove.GpRaw - 0.4 * plain.GpRaw) < 1e-12);
-    QCOMPARE(groove.GpGrams, qint64(17)); // Round(16.56)
+    QCOMPARE(groove.GpGrams, qint64(17)); // roundHalfEven(16.56)
     QCOMPARE(plain.GpGrams, qint64(41));
 }
 
@@ -347,7 +347,7 @@ void TestEngine::kesPosition()
     QFETCH(int, size);
     QFETCH(double, ml);
     QFETCH(int, code);
-    QCOMPARE(KesPosition(size, ml * kGreaseDensity), code);
+    QCOMPARE(::kesPosition(size, ml * kGreaseDensity), code);
 }
 
 void TestEngine::v2ContinuousLeavesIntervalsAlone()
@@ -356,7 +356,7 @@ void TestEngine::v2ContinuousLeavesIntervalsAlone()
     CalcResult r = calculate(v2Example());
     const CalcResult before = r;
     CalcInput in = with(v2Example(), [](CalcInput &in) { in.Bore_mm = 300; });
-    const double qf = CalcV2(in, r);
+    const double qf = calcV2(in, r);
     QVERIFY(near(qf, 0.4 * 180 * 46 * 0.0001 * 24, 6));
     QCOMPARE(r.Setting, 0.0);
     QCOMPARE(r.Status, ResultStatus::ShortInterval);

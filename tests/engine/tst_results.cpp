@@ -1,11 +1,11 @@
 // The complete result of a calculation: setting displays, status notes and the recalculation entry.
-#include "rlArith.h"
-#include "rlCalc.h"
-#include "rlDial.h"
-#include "rlNotes.h"
-#include "rlRecalc.h"
-#include "rlStrings.h"
-#include "workedExample.h"
+#include "engine/arithmetic.h"
+#include "engine/calculation.h"
+#include "engine/dialdisplay.h"
+#include "engine/notes.h"
+#include "engine/recalculate.h"
+#include "tests/engine/workedexample.h"
+#include "text/stringtable.h"
 
 #include <QtTest>
 #include <limits>
@@ -48,7 +48,7 @@ strAmbNote_1=Ambient below %s
 CalcResult recalculate(const CalcInput &in)
 {
     CalcResult r;
-    Recalculate(in, true, r, QLocale::c());
+    recalculate(in, true, r, QLocale::c());
     return r;
 }
 
@@ -81,22 +81,22 @@ private slots:
     void beforeActivationOnlyNotesChange();
 
 private:
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
 };
 
 void TestResults::initTestCase()
 {
-    m_table = std::make_unique<TStringTable>();
+    m_table = std::make_unique<StringTable>();
     m_table->loadBytes(kLanguage);
-    SetStringTable(m_table.get());
-    SetMassUnitLabel(UnitSystem::SI, QStringLiteral("g"));
-    SetMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
-    SetTemperatureLabels(QStringLiteral("°C"), QStringLiteral("°F"));
+    setStringTable(m_table.get());
+    setMassUnitLabel(UnitSystem::SI, QStringLiteral("g"));
+    setMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
+    setTemperatureLabels(QStringLiteral("°C"), QStringLiteral("°F"));
 }
 
 void TestResults::cleanupTestCase()
 {
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
 }
 
 void TestResults::kgsDial_data()
@@ -117,7 +117,7 @@ void TestResults::kgsDial()
     QFETCH(QString, text);
     QFETCH(int, picture);
     DialDisplay dial;
-    ShowKgsDial(setting, dial, QLocale::c());
+    showKgsDial(setting, dial, QLocale::c());
     QCOMPARE(dial.Text, text);
     QCOMPARE(dial.Picture, picture);
     const bool crossed = text == QStringLiteral("--");
@@ -149,7 +149,7 @@ void TestResults::kesDial()
     QFETCH(QString, text);
     QFETCH(int, picture);
     DialDisplay dial;
-    ShowKesDial(ModelSetting(model, 0, ml * kGreaseDensity), dial, QLocale::c());
+    showKesDial(modelSetting(model, 0, ml * kGreaseDensity), dial, QLocale::c());
     QCOMPARE(dial.Text, text);
     QCOMPARE(dial.Picture, picture);
     QVERIFY(!dial.Cross);
@@ -181,7 +181,7 @@ void TestResults::kgs400Rate()
     QFETCH(QString, text);
     QFETCH(ResultStatus, status);
     DialDisplay dial;
-    QCOMPARE(ShowKgs400Rate(gramsPerDay, units, dial, QLocale::c()), status);
+    QCOMPARE(showKgs400Rate(gramsPerDay, units, dial, QLocale::c()), status);
     QCOMPARE(dial.Text, text);
     QCOMPARE(dial.TextColour, text == QStringLiteral("--") ? kColourRed : kColourWhite);
     QVERIFY(!dial.PictureVisible);
@@ -215,7 +215,7 @@ void TestResults::kgs1000Times()
     QFETCH(QString, text);
     QFETCH(ResultStatus, status);
     DialDisplay dial;
-    QCOMPARE(ShowKgs1000Times(pauseHours, powerSource, outlets, dial, QLocale::c()), status);
+    QCOMPARE(showKgs1000Times(pauseHours, powerSource, outlets, dial, QLocale::c()), status);
     QCOMPARE(dial.Text, text);
 }
 
@@ -272,7 +272,7 @@ void TestResults::statusNotes()
     in.Lubricator = model;
     in.Units = units;
     in.PowerSource = 0;
-    QCOMPARE(BuildNotes(in, status, QLocale::c()), notes);
+    QCOMPARE(buildNotes(in, status, QLocale::c()), notes);
 }
 
 void TestResults::workedExampleThroughRecalculate()
@@ -296,7 +296,7 @@ void TestResults::workedExampleThroughRecalculate()
 
     // Decimal separators follow the locale, and numbers never carry group separators.
     in.Units = UnitSystem::SI;
-    Recalculate(in, true, r, QLocale(QLocale::German));
+    recalculate(in, true, r, QLocale(QLocale::German));
     QCOMPARE(r.GpText, QStringLiteral("41,0"));
     QCOMPARE(r.TfText, QStringLiteral("2800"));
 
@@ -330,7 +330,7 @@ void TestResults::speedAndAmbientNotes()
     in.Ambient = 0;
     in.Speed = 80;
     CalcResult r;
-    Recalculate(in, false, r, QLocale::c());
+    recalculate(in, false, r, QLocale::c());
     QCOMPARE(r.Notes, (QStringList{"Speed under 100 rpm", " ", "Ambient below -10°C"}));
 
     in.Units = UnitSystem::Imperial;
@@ -353,7 +353,7 @@ void TestResults::failureResult()
     in.Speed = 50;
     in.Lubricator = LubricatorModel::KGS1000;
     CalcResult r = recalculate(workedExample()); // a result with values to be replaced
-    Recalculate(in, true, r, QLocale::c());
+    recalculate(in, true, r, QLocale::c());
     QCOMPARE(r.Status, ResultStatus::CalcFailed);
     QCOMPARE(r.Notes, (QStringList{"Calculation failed", "Floating point division by zero"}));
     for (const QString &text : {r.TfText, r.TfcorrText, r.GpText, r.QfText})
@@ -365,19 +365,19 @@ void TestResults::failureResult()
 
 void TestResults::misfittingLanguageTextFails()
 {
-    TStringTable table;
+    StringTable table;
     QByteArray bytes = kLanguage;
     bytes.replace("strNote8_1=Cycle over %d min", "strNote8_1=Cycle over %s min");
     table.loadBytes(bytes);
-    SetStringTable(&table);
+    setStringTable(&table);
     CalcResult r;
     try {
-        r.Notes = BuildNotes(CalcInput{}, ResultStatus::CycleTooLong, QLocale::c());
+        r.Notes = buildNotes(CalcInput{}, ResultStatus::CycleTooLong, QLocale::c());
         QFAIL("a text placeholder given a number must fail");
     } catch (const NoteTextError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("strNote8_1")), qPrintable(error.message()));
     }
-    SetStringTable(m_table.get());
+    setStringTable(m_table.get());
 }
 
 // Found by the fuzz target: sizes and indices no control allows made an interval too large for a
@@ -422,7 +422,7 @@ void TestResults::lowSpeedAndHiddenResults()
     QCOMPARE(r.Status, ResultStatus::ShortInterval);
     QCOMPARE(r.Notes.first(), QStringLiteral("Short 4"));
     in.Bore_mm = 299;
-    Recalculate(in, true, r, QLocale::c());
+    recalculate(in, true, r, QLocale::c());
     QVERIFY(!r.BoreWarning);
     QVERIFY(!r.ResultsHidden);
 }
@@ -433,7 +433,7 @@ void TestResults::beforeActivationOnlyNotesChange()
     const CalcResult before = r;
     CalcInput in = workedExample();
     in.Speed = 50;
-    Recalculate(in, false, r, QLocale::c());
+    recalculate(in, false, r, QLocale::c());
     QCOMPARE(r.Notes, QStringList{QStringLiteral("Speed under 100 rpm")});
     QCOMPARE(r.TfText, before.TfText);
     QCOMPARE(r.Dial.Text, before.Dial.Text);

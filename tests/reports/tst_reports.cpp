@@ -1,10 +1,10 @@
 // The two page builders, read line by line and byte by byte against pages put together here from the
 // rules the pages follow, over small language files made for each case.
-#include "rlAccessories.h"
-#include "rlCalcReport.h"
-#include "rlGreaseChart.h"
-#include "rlSaveFile.h"
-#include "rlStrings.h"
+#include "reports/accessories.h"
+#include "reports/calculationpage.h"
+#include "reports/greasechart.h"
+#include "text/savefile.h"
+#include "text/stringtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +23,16 @@ public:
     explicit LanguageFixture(const QStringList &lines)
     {
         m_table.loadBytes(lines.join(QStringLiteral("\r\n")).toUtf8());
-        SetStringTable(&m_table);
+        setStringTable(&m_table);
     }
-    ~LanguageFixture() { SetStringTable(nullptr); }
-    TStringTable &table() { return m_table; }
+    ~LanguageFixture() { setStringTable(nullptr); }
+    StringTable &table() { return m_table; }
 
 private:
-    TStringTable m_table;
+    StringTable m_table;
 };
 
-QStringList ReportTexts(int count)
+QStringList reportTexts(int count)
 {
     QStringList lines;
     for (int n = 1; n <= count; ++n)
@@ -54,7 +54,7 @@ const QStringList kChartTexts{
     "strGrease_VARO2_02=Allgemein,Lithium,Mineral,-30 bis 120",
 };
 
-QStringList ChartLanguage(const QString &rowCount)
+QStringList chartLanguage(const QString &rowCount)
 {
     QStringList lines = kChartTexts;
     if (!rowCount.isNull())
@@ -87,18 +87,18 @@ const char *const kHeader[6][2] = {{"008000", "FFFFFF"}, {"FFFFFF", "0066CC"}, {
                                    {"00CDC4", "FFFFFF"}, {"D28700", "FFFFFF"}, {"990000", "FFFFFF"}};
 const char *const kBody[6] = {"BFDFBF", "FFFFFF", "EBECED", "CCF5F3", "F4E1BF", "E5BFBF"};
 
-QString Td(const QString &colour)
+QString td(const QString &colour)
 {
     return QStringLiteral("<td align=\"center\" bgcolor=\"#%1\" width=\"14%\">").arg(colour);
 }
 
-QString Mark(const QString &mark)
+QString marked(const QString &mark)
 {
     return "<span style=\"font-weight:normal; font-size:18px\">" + mark + "</span>";
 }
 
 // The chart page as its rules describe it; cell(row, column) gives the content of a grease cell.
-QStringList ExpectedChart(int rows, const QString &font, const std::function<QString(int, int)> &cell)
+QStringList expectedChart(int rows, const QString &font, const std::function<QString(int, int)> &cell)
 {
     QStringList page{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
                      "<html>",
@@ -118,17 +118,17 @@ QStringList ExpectedChart(int rows, const QString &font, const std::function<QSt
                                         : QStringLiteral("\"strSelChartHead_%1\"?").arg(r);
         page << "<tr>";
         if (r == 1) {
-            page << Td("C0C0C0") + "<span style=\"font-weight:bold; font-size:14px\">" + heading +
+            page << td("C0C0C0") + "<span style=\"font-weight:bold; font-size:14px\">" + heading +
                         "</span></td>";
             for (int c = 0; c < 6; ++c)
-                page << Td(kHeader[c][0]) + "<span style=\"font-weight:bold; font-size:14px; color:#" +
+                page << td(kHeader[c][0]) + "<span style=\"font-weight:bold; font-size:14px; color:#" +
                             kHeader[c][1] + "\">" + cell(r, c) + "</span></td>";
         } else {
-            page << Td("FFFFFF") + heading + "</td>";
+            page << td("FFFFFF") + heading + "</td>";
             for (int c = 0; c < 6; ++c) {
                 const QString content = cell(r, c);
                 const bool mark = content == "+" || content == "-" || content == "o";
-                page << Td(kBody[c]) + (mark ? Mark(content) : content) + "</td>";
+                page << td(kBody[c]) + (mark ? marked(content) : content) + "</td>";
             }
         }
         page << "</tr>";
@@ -137,9 +137,9 @@ QStringList ExpectedChart(int rows, const QString &font, const std::function<QSt
          << "<br>"
          << "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\">"
          << "<tr>"
-         << "<td align=\"center\"> " + Mark("+") + " Recommended</td>"
-         << "<td align=\"center\"> " + Mark("o") + " Suitable</td>"
-         << "<td align=\"center\"> " + Mark("-") + " Not suitable</td>"
+         << "<td align=\"center\"> " + marked("+") + " Recommended</td>"
+         << "<td align=\"center\"> " + marked("o") + " Suitable</td>"
+         << "<td align=\"center\"> " + marked("-") + " Not suitable</td>"
          << "</tr>"
          << "</table>"
          << "</font>"
@@ -148,7 +148,7 @@ QStringList ExpectedChart(int rows, const QString &font, const std::function<QSt
     return page;
 }
 
-QString EnglishCell(int row, int column)
+QString englishCell(int row, int column)
 {
     if (row <= 12)
         return kEnglishCells[row - 1].at(column);
@@ -157,10 +157,10 @@ QString EnglishCell(int row, int column)
     return {};
 }
 
-QStringList BuildChart(LanguageId language, const QString &font = QStringLiteral("Liberation Sans"))
+QStringList buildChart(LanguageId language, const QString &font = QStringLiteral("Liberation Sans"))
 {
     QStringList lines;
-    TGreaseChart().WriteHtml(language, font, lines);
+    GreaseChart().writeHtml(language, font, lines);
     return lines;
 }
 
@@ -192,13 +192,13 @@ private slots:
 
 void TestReports::calcReportLines()
 {
-    QStringList texts = ReportTexts(kCalcReportTexts);
+    QStringList texts = reportTexts(kCalcReportTexts);
     texts[4] = "strCalc_05=-";
     texts[5] = "strCalc_06=\"\"";
     texts.removeAt(9); // strCalc_10 missing
     LanguageFixture language(texts);
 
-    const QStringList lines = CalcReportLines();
+    const QStringList lines = ::calcReportLines();
     QCOMPARE(lines.size(), 43);
     QCOMPARE(lines.mid(0, 6),
              QStringList({"<html>", "<head>", "<title>Calculations</title>",
@@ -217,16 +217,16 @@ void TestReports::calcReportLines()
 
 void TestReports::pageBytes()
 {
-    const QByteArray bytes = PageBytes({"<p>Grüße</p>", "", "end"});
+    const QByteArray bytes = ::pageBytes({"<p>Grüße</p>", "", "end"});
     QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF<p>Gr\xC3\xBC\xC3\x9F"
                                "e</p>\r\n\r\nend\r\n"));
-    QCOMPARE(PageBytes({}), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(::pageBytes({}), QByteArray("\xEF\xBB\xBF"));
 }
 
 void TestReports::chartPageEnglish()
 {
-    LanguageFixture language(ChartLanguage("16"));
-    QCOMPARE(BuildChart(1, "Noto Sans"), ExpectedChart(16, "Noto Sans", EnglishCell));
+    LanguageFixture language(chartLanguage("16"));
+    QCOMPARE(buildChart(1, "Noto Sans"), expectedChart(16, "Noto Sans", englishCell));
 }
 
 void TestReports::chartRowCount_data()
@@ -248,36 +248,36 @@ void TestReports::chartRowCount()
 {
     QFETCH(QString, text);
     QFETCH(int, rows);
-    LanguageFixture language(ChartLanguage(text));
-    QCOMPARE(TGreaseChart().RowCount, rows);
+    LanguageFixture language(chartLanguage(text));
+    QCOMPARE(GreaseChart().rowCount, rows);
     // Every row is one table row; an absurd count still gives a page of sane size.
-    QCOMPARE(BuildChart(1).count("<tr>"), std::max(rows, 0) + 1);
+    QCOMPARE(buildChart(1).count("<tr>"), std::max(rows, 0) + 1);
 }
 
 void TestReports::chartExtraAndNoRows()
 {
     {
-        LanguageFixture language(ChartLanguage("20"));
-        QCOMPARE(BuildChart(1), ExpectedChart(20, "Liberation Sans", EnglishCell));
+        LanguageFixture language(chartLanguage("20"));
+        QCOMPARE(buildChart(1), expectedChart(20, "Liberation Sans", englishCell));
     }
-    LanguageFixture language(ChartLanguage("0"));
-    QCOMPARE(BuildChart(1), ExpectedChart(0, "Liberation Sans", EnglishCell));
+    LanguageFixture language(chartLanguage("0"));
+    QCOMPARE(buildChart(1), expectedChart(0, "Liberation Sans", englishCell));
 }
 
 void TestReports::chartTextParts()
 {
-    QStringList texts = ChartLanguage("16");
+    QStringList texts = chartLanguage("16");
     texts.replaceInStrings(QRegularExpression("^strGrease_NATURA2_01=.*"), "strGrease_NATURA2_01=a,b,c,d,e");
     texts.replaceInStrings(QRegularExpression("^strGrease_PURA2_01=.*"), "strGrease_PURA2_01=x,y");
     LanguageFixture language(texts);
-    const QStringList expected = ExpectedChart(16, "Liberation Sans", [](int row, int column) {
+    const QStringList expected = expectedChart(16, "Liberation Sans", [](int row, int column) {
         if (column == 0 && row >= 13)
             return QStringList({"a", "b", "c", "d"}).at(row - 13);
         if (column == 1 && row >= 13)
             return row <= 14 ? QStringList({"x", "y"}).at(row - 13) : QString();
-        return EnglishCell(row, column);
+        return englishCell(row, column);
     });
-    QCOMPARE(BuildChart(1), expected);
+    QCOMPARE(buildChart(1), expected);
 }
 
 void TestReports::rangeWord_data()
@@ -298,10 +298,10 @@ void TestReports::rangeWord()
 {
     QFETCH(int, language);
     QFETCH(QString, range);
-    LanguageFixture fixture(ChartLanguage("16"));
-    QCOMPARE(TGreaseChart::Cell(language, 4, 2), range);
-    QCOMPARE(TGreaseChart::Cell(language, 2, 2), QString("M"));
-    QVERIFY(BuildChart(language).contains(Td("CCF5F3") + range + "</td>"));
+    LanguageFixture fixture(chartLanguage("16"));
+    QCOMPARE(GreaseChart::cell(language, 4, 2), range);
+    QCOMPARE(GreaseChart::cell(language, 2, 2), QString("M"));
+    QVERIFY(buildChart(language).contains(td("CCF5F3") + range + "</td>"));
 }
 
 void TestReports::memoLines()
@@ -310,7 +310,7 @@ void TestReports::memoLines()
     for (int n = 1; n <= 12; ++n)
         texts << QStringLiteral("strSelChart_%1=Line %1").arg(n, 2, 10, QLatin1Char('0'));
     LanguageFixture language(texts);
-    QCOMPARE(SelChartMemoLines(),
+    QCOMPARE(selChartMemoLines(),
              QStringList({"Line 01", " ", "Line 02", " ", "Line 03", "Line 04", "Line 05", "Line 06", " ",
                           "Line 07", "Line 08", "Line 09", "Line 10", "Line 11", " ", "Line 12"}));
 }
@@ -319,8 +319,8 @@ void TestReports::saveFileReplacesOrFailsWhole()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.html");
-    SaveFileAllOrNothing(path, "old");
-    SaveFileAllOrNothing(path, "new content");
+    saveFileAllOrNothing(path, "old");
+    saveFileAllOrNothing(path, "new content");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("new content"));
@@ -328,27 +328,27 @@ void TestReports::saveFileReplacesOrFailsWhole()
     // A folder where the file belongs cannot be replaced, not even by root.
     const QString blocked = dir.filePath("blocked.html");
     QVERIFY(QDir(dir.path()).mkdir("blocked.html"));
-    QVERIFY_THROWS_EXCEPTION(FileWriteError, SaveFileAllOrNothing(blocked, "x"));
+    QVERIFY_THROWS_EXCEPTION(FileWriteError, saveFileAllOrNothing(blocked, "x"));
     QVERIFY(QFileInfo(blocked).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"page.html"}));
 }
 
 void TestReports::accessoryCatalogue()
 {
-    QCOMPARE(AccessoryCount(), 40);
+    QCOMPARE(accessoryCount(), 40);
     for (int index = 0; index < kAccessoryCount; ++index) {
-        const QString designation = AccessoryDesignation(index);
+        const QString designation = accessoryDesignation(index);
         QCOMPARE(designation.count(u' '), 1);
-        QCOMPARE(FindAccessory(designation), index);
-        QCOMPARE(AccessoryPictureId(index), 151 + index);
+        QCOMPARE(findAccessory(designation), index);
+        QCOMPARE(accessoryPictureId(index), 151 + index);
         if (index > 0 && index < 36)
-            QVERIFY2(AccessoryDesignation(index - 1) < designation, qPrintable(designation));
+            QVERIFY2(accessoryDesignation(index - 1) < designation, qPrintable(designation));
     }
-    QCOMPARE(AccessoryDesignation(40), u"Unknown acc: 40"_s);
-    QCOMPARE(AccessoryDescription(41), u"Unknown acc: 41"_s);
-    QCOMPARE(FindAccessory(AccessoryDesignation(3).toLower()), -1);
-    QCOMPARE(FindAccessory(QString()), -1);
-    QCOMPARE(AccessoryDescriptionKey(0), u"str"_s + AccessoryDesignation(0).remove(u' '));
+    QCOMPARE(accessoryDesignation(40), u"Unknown acc: 40"_s);
+    QCOMPARE(accessoryDescription(41), u"Unknown acc: 41"_s);
+    QCOMPARE(findAccessory(accessoryDesignation(3).toLower()), -1);
+    QCOMPARE(findAccessory(QString()), -1);
+    QCOMPARE(accessoryDescriptionKey(0), u"str"_s + accessoryDesignation(0).remove(u' '));
 }
 
 void TestReports::accessoryFamilies_data()
@@ -369,12 +369,12 @@ void TestReports::accessoryFamilies()
     QStringList expected;
     for (int index = 0; index < kAccessoryCount; ++index) {
         const bool fits = known && !excluded.contains(index);
-        QCOMPARE(AccessoryFitsFamily(AccessoryDesignation(index), family), fits);
+        QCOMPARE(accessoryFitsFamily(accessoryDesignation(index), family), fits);
         if (fits)
-            expected << AccessoryDesignation(index);
+            expected << accessoryDesignation(index);
     }
     QStringList listed;
-    for (const QStringList &row : AccessoryRows(family))
+    for (const QStringList &row : accessoryRows(family))
         listed << row.at(0);
     QCOMPARE(listed, expected); // catalogue order, no gaps
     QCOMPARE(listed.size(), family == 0 ? 35 : family == 1 ? 36 : 0);
@@ -384,11 +384,11 @@ void TestReports::accessoryDescriptions()
 {
     // A key the file lacks shows the lookup's marker, so a mismatch between designation and key shows.
     const LanguageFixture language({u"strADPG1/4-G1/8=Adapter one~Adapter eins"_s});
-    LoadAccessoryDescriptions();
-    QCOMPARE(AccessoryDescription(0), u"Adapter one"_s);
-    QCOMPARE(AccessoryRows(0).at(0), (QStringList{u"ADP G1/4-G1/8"_s, u"Adapter one"_s}));
-    QVERIFY(AccessoryDescription(1).endsWith(u"?"_s));
-    QVERIFY(AccessoryDescription(1).contains(AccessoryDescriptionKey(1)));
+    loadAccessoryDescriptions();
+    QCOMPARE(accessoryDescription(0), u"Adapter one"_s);
+    QCOMPARE(accessoryRows(0).at(0), (QStringList{u"ADP G1/4-G1/8"_s, u"Adapter one"_s}));
+    QVERIFY(accessoryDescription(1).endsWith(u"?"_s));
+    QVERIFY(accessoryDescription(1).contains(accessoryDescriptionKey(1)));
 }
 
 void TestReports::keptAccessoryRow_data()
@@ -408,13 +408,13 @@ void TestReports::keptAccessoryRow()
     QFETCH(int, remembered);
     QFETCH(int, rows);
     QFETCH(int, kept);
-    QCOMPARE(KeptAccessoryRow(remembered, rows), kept);
+    QCOMPARE(::keptAccessoryRow(remembered, rows), kept);
 }
 
 void TestReports::accessoryHtmlEscaped()
 {
     const QStringList lines =
-        AccessoryGridHtml({{u"Designation"_s, u"A & B"_s}, {u"<X 1>"_s, u"\"quoted\" 10 > 5"_s}});
+        accessoryGridHtml({{u"Designation"_s, u"A & B"_s}, {u"<X 1>"_s, u"\"quoted\" 10 > 5"_s}});
     const QString page = lines.join(u'\n');
     QVERIFY(page.contains(u"<tr><th>Designation</th><th>A &amp; B</th></tr>"_s));
     QVERIFY(page.contains(u"<tr><td>&lt;X 1&gt;</td><td>&quot;quoted&quot; 10 &gt; 5</td></tr>"_s));

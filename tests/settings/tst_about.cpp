@@ -1,4 +1,4 @@
-#include "rlAbout.h"
+#include "ui/aboutdialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace {
 
 // Runs `inspect` on the modal window that the next step of the test opens, then closes that window,
 // so a test can look into an exec() that would otherwise wait for a user.
-void OnNextModal(std::function<void(QWidget *)> inspect)
+void onNextModal(std::function<void(QWidget *)> inspect)
 {
     QTimer::singleShot(0, qApp, [inspect = std::move(inspect)] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -45,7 +45,7 @@ private slots:
 
 void TestAbout::contents()
 {
-    TfrmAbout about(StandardAboutPictures());
+    AboutDialog about(standardAboutPictures());
     QCOMPARE(about.windowTitle(), "About");
     QCOMPARE(about.size(), QSize(565, 414));
     QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -83,7 +83,7 @@ void TestAbout::filesFolderNote()
 {
     QFETCH(QString, filesFolder);
     QFETCH(bool, noted);
-    TfrmAbout about(StandardAboutPictures(), nullptr, filesFolder);
+    AboutDialog about(standardAboutPictures(), nullptr, filesFolder);
     const QLabel *note = about.findChild<QLabel *>("labFilesFolder");
     QCOMPARE(note != nullptr, noted);
     if (!noted)
@@ -109,7 +109,7 @@ void TestAbout::nothingClipped_data()
 void TestAbout::nothingClipped()
 {
     QFETCH(QString, filesFolder);
-    TfrmAbout about(StandardAboutPictures(), nullptr, filesFolder);
+    AboutDialog about(standardAboutPictures(), nullptr, filesFolder);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     for (const QLabel *label : about.findChildren<QLabel *>()) {
@@ -140,12 +140,12 @@ void TestAbout::shiftPressShowsTitle()
 {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, shown);
-    TfrmAbout about(StandardAboutPictures());
+    AboutDialog about(standardAboutPictures());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
 
     QString seen;
-    OnNextModal([&seen](QWidget *modal) {
+    onNextModal([&seen](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             seen = box->text();
     });
@@ -169,7 +169,7 @@ void TestAbout::closes()
 {
     QFETCH(bool, escape);
     QFETCH(int, result);
-    TfrmAbout about(StandardAboutPictures());
+    AboutDialog about(standardAboutPictures());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     auto *ok = about.findChild<QPushButton *>("bnOK");
@@ -186,11 +186,11 @@ void TestAbout::closes()
 void TestAbout::showAboutIsModal()
 {
     QString title;
-    OnNextModal([&title](QWidget *modal) {
+    onNextModal([&title](QWidget *modal) {
         QVERIFY(modal != nullptr);
         title = modal->windowTitle();
     });
-    ShowAbout();
+    showAbout();
     QCOMPARE(title, "About");
 }
 

@@ -2,8 +2,8 @@
 // user's data folder. The package test covers the installed program on a read-only folder; these cover
 // the rule, which must hold for the superuser too, who passes every permission check.
 
-#include "rlPaths.h"
-#include "rlSettings.h"
+#include "settings/settings.h"
+#include "text/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,14 +55,14 @@ void TestFilesFolder::choose()
     }
     const QString data = haveDataFolder ? root.filePath("data") : QString();
 
-    QCOMPARE(ChooseFilesFolder(program, data), expectProgramFolder ? program : data);
+    QCOMPARE(chooseFilesFolder(program, data), expectProgramFolder ? program : data);
 }
 
 // Testing whether the folder takes a file must not leave one behind in the user's folder.
 void TestFilesFolder::probeLeavesNothing()
 {
     QTemporaryDir folder;
-    QVERIFY(FolderIsWritable(folder.path()));
+    QVERIFY(folderIsWritable(folder.path()));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
@@ -72,11 +72,11 @@ void TestFilesFolder::probeLeavesNothing()
 void TestFilesFolder::namesFollowTheFilesFolder()
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    QCOMPARE(FilesFolder(), folder);
-    QCOMPARE(SettingsFilePath(), folder + "/test_settings.INI");
-    QCOMPARE(ProgramFileWithExtension(".six"), folder + "/test_settings.six");
-    QCOMPARE(FileBesideProgram("chart.html"), folder + "/chart.html");
-    QCOMPARE(ExecutableFileWithExtension(".sil"), folder + "/test_settings.sil");
+    QCOMPARE(filesFolder(), folder);
+    QCOMPARE(settingsFilePath(), folder + "/test_settings.INI");
+    QCOMPARE(programFileWithExtension(".six"), folder + "/test_settings.six");
+    QCOMPARE(fileBesideProgram("chart.html"), folder + "/chart.html");
+    QCOMPARE(executableFileWithExtension(".sil"), folder + "/test_settings.sil");
 }
 
 int runFilesFolderTests(int argc, char *argv[])

@@ -1,5 +1,5 @@
-#include "rlFonts.h"
-#include "rlSelFont.h"
+#include "ui/fontdialog.h"
+#include "ui/fonts.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -24,7 +24,7 @@ public:
 };
 
 // A family every test machine has, in its exact spelling.
-QString InstalledTextFamily()
+QString installedTextFamily()
 {
     for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
         if (QFontDatabase::families().contains(QLatin1String(family)))
@@ -36,7 +36,7 @@ QString InstalledTextFamily()
 const QStringList kListed = {"DejaVu Sans", "Liberation Sans", "Liberation Serif"};
 
 // The sample is written when the window is on screen.
-QString SampleFirstLine(TfrmSelFont &window)
+QString sampleFirstLine(FontDialog &window)
 {
     window.show();
     return window.findChild<QPlainTextEdit *>("memoSample")->toPlainText().section('\n', 0, 0);
@@ -90,33 +90,33 @@ void TestFonts::fontExists()
     QFETCH(QStringList, families);
     QFETCH(QString, name);
     QFETCH(bool, exists);
-    QCOMPARE(FontExists(name, families), exists);
+    QCOMPARE(::fontExists(name, families), exists);
 }
 
 void TestFonts::fontExistsOnThisMachine()
 {
-    const QString family = InstalledTextFamily();
+    const QString family = installedTextFamily();
     QVERIFY2(!family.isEmpty(), "neither Liberation Sans nor DejaVu Sans is installed");
-    QVERIFY(FontExists(family));
-    QVERIFY(!FontExists(family.toLower()));
-    QVERIFY(!FontExists(family.toUpper()));
-    QVERIFY(!FontExists(family + " Шрифт"));
+    QVERIFY(::fontExists(family));
+    QVERIFY(!::fontExists(family.toLower()));
+    QVERIFY(!::fontExists(family.toUpper()));
+    QVERIFY(!::fontExists(family + " Шрифт"));
 
     // A family from several foundries is one family by its plain name.
-    const QStringList installed = InstalledFontFamilies();
+    const QStringList installed = installedFontFamilies();
     for (const QString &listed : QFontDatabase::families()) {
         const QString plain = listed.section(" [", 0, 0);
         QVERIFY2(installed.contains(plain), qPrintable(listed));
-        QVERIFY2(FontExists(plain), qPrintable(listed));
+        QVERIFY2(::fontExists(plain), qPrintable(listed));
     }
     QCOMPARE(QSet<QString>(installed.begin(), installed.end()).size(), installed.size());
 }
 
 void TestFonts::symbolFontsNotOffered()
 {
-    const QStringList offered = TextFontFamilies();
-    QVERIFY(offered.contains(InstalledTextFamily()));
-    for (const QString &family : InstalledFontFamilies()) {
+    const QStringList offered = textFontFamilies();
+    QVERIFY(offered.contains(installedTextFamily()));
+    for (const QString &family : installedFontFamilies()) {
         if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
             QVERIFY2(!offered.contains(family), qPrintable(family));
     }
@@ -149,7 +149,7 @@ void TestFonts::applyFontToChildren()
     ownFont->setFont(QFont("Own Face", 9));
     auto *inherits = new QLabel("inner taking the group's font", group);
 
-    ApplyFontToChildren(&container, "Chosen Face");
+    ::applyFontToChildren(&container, "Chosen Face");
 
     for (QWidget *changed :
          std::initializer_list<QWidget *>{label, spin, doubleSpin, edit, group, radioGroup})
@@ -170,14 +170,14 @@ void TestFonts::applyFontToChildren()
 
 void TestFonts::fontWindowOpens()
 {
-    TfrmSelFont installed;
+    FontDialog installed;
     auto *list = installed.findChild<QListWidget *>("lbFonts");
     QStringList shown;
     for (int row = 0; row < list->count(); ++row)
         shown << list->item(row)->text();
-    QCOMPARE(shown, TextFontFamilies());
+    QCOMPARE(shown, textFontFamilies());
 
-    TfrmSelFont window(kListed);
+    FontDialog window(kListed);
     QCOMPARE(window.windowTitle(), "Select Font");
     QCOMPARE(window.size(), QSize(667, 429));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -185,8 +185,8 @@ void TestFonts::fontWindowOpens()
     QCOMPARE(window.findChild<QWidget *>("pnButtons")->height(), 41);
 
     // The first font is selected and shown at once.
-    QCOMPARE(window.SelectedFontName(), "DejaVu Sans");
-    QStringList sample = TfrmSelFont::SampleLines();
+    QCOMPARE(window.selectedFontName(), "DejaVu Sans");
+    QStringList sample = FontDialog::sampleLines();
     QCOMPARE(sample.first(), "Font: MS Sans Serif");
     sample.first() = "Font: DejaVu Sans";
     const auto *memo = window.findChild<QPlainTextEdit *>("memoSample");
@@ -229,23 +229,23 @@ void TestFonts::selectFontByName()
 {
     QFETCH(QString, name);
     QFETCH(QString, selected);
-    TfrmSelFont window(kListed);
+    FontDialog window(kListed);
     auto *list = window.findChild<QListWidget *>("lbFonts");
     auto *memo = window.findChild<QPlainTextEdit *>("memoSample");
     auto *cancel = window.findChild<QPushButton *>("bnCancel");
     const int cancelSize = cancel->font().pointSize();
     const QFont listFont = list->font();
 
-    window.SelectFontByName(name);
+    window.selectFontByName(name);
     if (selected.isEmpty()) {
-        QCOMPARE(window.SelectedFontName(), "DejaVu Sans");
-        QCOMPARE(SampleFirstLine(window), "Font: DejaVu Sans");
+        QCOMPARE(window.selectedFontName(), "DejaVu Sans");
+        QCOMPARE(sampleFirstLine(window), "Font: DejaVu Sans");
         QCOMPARE(list->font(), listFont);
         return;
     }
-    QCOMPARE(window.SelectedFontName(), selected);
+    QCOMPARE(window.selectedFontName(), selected);
     QCOMPARE(list->currentItem()->text(), selected);
-    QCOMPARE(SampleFirstLine(window), "Font: " + selected);
+    QCOMPARE(sampleFirstLine(window), "Font: " + selected);
     QCOMPARE(memo->font().family(), selected);
     QCOMPARE(memo->font().pointSize(), 11);
     QCOMPARE(cancel->font().family(), selected);
@@ -255,18 +255,18 @@ void TestFonts::selectFontByName()
 
 void TestFonts::clickShowsFontInSample()
 {
-    TfrmSelFont window(kListed);
+    FontDialog window(kListed);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *list = window.findChild<QListWidget *>("lbFonts");
     const QFont listFont = list->font();
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    QCOMPARE(window.SelectedFontName(), "Liberation Sans");
-    QCOMPARE(SampleFirstLine(window), "Font: Liberation Sans");
+    QCOMPARE(window.selectedFontName(), "Liberation Sans");
+    QCOMPARE(sampleFirstLine(window), "Font: Liberation Sans");
     QCOMPARE(window.findChild<QPushButton *>("bnCancel")->font().family(), "Liberation Sans");
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(SampleFirstLine(window), "Font: Liberation Serif");
+    QCOMPARE(sampleFirstLine(window), "Font: Liberation Serif");
     // Only a selection by name gives the list the font.
     QCOMPARE(list->font(), listFont);
 }
@@ -285,8 +285,8 @@ void TestFonts::closes()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    TfrmSelFont window(kListed);
-    window.SelectFontByName("Liberation Sans");
+    FontDialog window(kListed);
+    window.selectFontByName("Liberation Sans");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *list = window.findChild<QListWidget *>("lbFonts");
@@ -299,7 +299,7 @@ void TestFonts::closes()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), result);
     // The caller applies the selection only after OK; the window keeps it for its next opening either way.
-    QCOMPARE(window.SelectedFontName(), "Liberation Serif");
+    QCOMPARE(window.selectedFontName(), "Liberation Serif");
 }
 
 int runFontTests(int argc, char *argv[])

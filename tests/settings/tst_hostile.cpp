@@ -5,11 +5,11 @@
 // still there afterwards. Then the kill test: the settings file and the pages, written over and over
 // and killed at random moments, are always found whole, the old version or the new one.
 
-#include "TStRegIni.h"
-#include "fileBytes.h"
-#include "killTestFiles.h"
-#include "readOnlyGuard.h"
-#include "rlSettings.h"
+#include "settings/inifile.h"
+#include "settings/settings.h"
+#include "tests/common/filebytes.h"
+#include "tests/common/readonlyguard.h"
+#include "tests/settings/killtestfiles.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,13 +26,13 @@ namespace {
 
 using Values = QMap<QString, QString>; // "Section/Key" -> value
 
-QByteArray Fixture(const QString &name)
+QByteArray fixture(const QString &name)
 {
-    return ReadBytes(QStringLiteral(RELUBRA_FIXTURES "/") + name);
+    return readBytes(QStringLiteral(RELUBRA_FIXTURES "/") + name);
 }
 
 // A megabyte of bytes of every kind, NUL, '[', '=' and line ends among them; the same every run.
-QByteArray Garbage()
+QByteArray garbage()
 {
     QRandomGenerator random(1406);
     QByteArray bytes(1 << 20, Qt::Uninitialized);
@@ -54,53 +54,55 @@ const IndexSetting kIndices[] = {{kBrgType, 3}, {kGrease, 7},           {kPowerS
                                  {kRotOR, 2},   {kShaftOrientation, 2}, {kReplenishment, 2}};
 
 // What the window takes from the file when it starts: every value as it reads it.
-Values ReadAsTheProgram(const QString &path)
+Values readAsTheProgram(const QString &path)
 {
     Values values;
-    TStRegIni ini(path);
-    ini.Section = kSectionOptions;
+    IniFile ini(path);
+    ini.setSection(kSectionOptions);
     values[u"Options/Units"_s] =
-        StoredUnitsAreImperial(ini.ReadInteger(kUnits.Key, kUnits.Default)) ? u"Imperial"_s : u"SI"_s;
-    values[u"Options/Language"_s] = ini.ReadString(kLanguage.Key, kLanguage.Default);
-    values[u"Options/FontName"_s] = ini.ReadString(kFontNameKey, kDefaultFontName);
-    ini.Section = kSectionData;
+        storedUnitsAreImperial(ini.readInteger(kUnits.key, kUnits.defaultValue)) ? u"Imperial"_s : u"SI"_s;
+    values[u"Options/Language"_s] = ini.readString(kLanguage.key, kLanguage.defaultValue);
+    values[u"Options/FontName"_s] = ini.readString(kFontNameKey, kDefaultFontName);
+    ini.setSection(kSectionData);
     for (const IntSetting *setting : kWholeNumbers)
-        values[u"Data/"_s + setting->Key] = QString::number(ini.ReadInteger(setting->Key, setting->Default));
+        values[u"Data/"_s + setting->key] =
+            QString::number(ini.readInteger(setting->key, setting->defaultValue));
     for (const IndexSetting &index : kIndices)
-        values[u"Data/"_s + index.setting.Key] =
-            QString::number(ReadIndexSetting(ini, index.setting, index.items - 1));
-    ini.Section = kSectionMainWindow;
+        values[u"Data/"_s + index.setting.key] =
+            QString::number(readIndexSetting(ini, index.setting, index.items - 1));
+    ini.setSection(kSectionMainWindow);
     for (const IntSetting &setting : {kWinLeft, kWinTop})
-        values[u"frmMain/"_s + setting.Key] = QString::number(ini.ReadInteger(setting.Key, setting.Default));
+        values[u"frmMain/"_s + setting.key] =
+            QString::number(ini.readInteger(setting.key, setting.defaultValue));
     return values;
 }
 
 // What the window writes: the options when its texts are applied, everything else at exit.
-void WriteAsTheProgram(const QString &path, const Values &values)
+void writeAsTheProgram(const QString &path, const Values &values)
 {
-    TStRegIni ini(path);
-    ini.Section = kSectionOptions;
-    ini.WriteInteger(kUnits.Key, values[u"Options/Units"_s] == u"SI"_s ? 0 : 1);
-    ini.WriteString(kLanguage.Key, values[u"Options/Language"_s]);
-    WriteInfoSection(ini, QDateTime(QDate(2010, 6, 10), QTime(14, 5, 9)), QLocale::c());
-    ini.Section = kSectionOptions;
-    ini.WriteString(kFontNameKey, values[u"Options/FontName"_s]);
-    ini.Section = kSectionData;
+    IniFile ini(path);
+    ini.setSection(kSectionOptions);
+    ini.writeInteger(kUnits.key, values[u"Options/Units"_s] == u"SI"_s ? 0 : 1);
+    ini.writeString(kLanguage.key, values[u"Options/Language"_s]);
+    writeInfoSection(ini, QDateTime(QDate(2010, 6, 10), QTime(14, 5, 9)), QLocale::c());
+    ini.setSection(kSectionOptions);
+    ini.writeString(kFontNameKey, values[u"Options/FontName"_s]);
+    ini.setSection(kSectionData);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key().startsWith(u"Data/"_s))
-            ini.WriteInteger(it.key().mid(5), it.value().toInt());
+            ini.writeInteger(it.key().mid(5), it.value().toInt());
     }
-    ini.Section = kSectionMainWindow;
+    ini.setSection(kSectionMainWindow);
     for (const IntSetting &setting : {kWinLeft, kWinTop})
-        ini.WriteInteger(setting.Key, values[u"frmMain/"_s + setting.Key].toInt());
-    ini.WriteInteger(kWinState, 0);
+        ini.writeInteger(setting.key, values[u"frmMain/"_s + setting.key].toInt());
+    ini.writeInteger(kWinState, 0);
 }
 
-QString ReadOne(const QString &path, const QString &name)
+QString readOne(const QString &path, const QString &name)
 {
-    TStRegIni ini(path);
-    ini.Section = name.section(u'/', 0, 0);
-    return ini.ReadString(name.section(u'/', 1), u"<missing>"_s);
+    IniFile ini(path);
+    ini.setSection(name.section(u'/', 0, 0));
+    return ini.readString(name.section(u'/', 1), u"<missing>"_s);
 }
 
 } // namespace
@@ -129,20 +131,20 @@ void TestHostileSettings::hostileFile_data()
     QTest::addColumn<Values>("read");   // what differs from the first-start values
     QTest::addColumn<Values>("others"); // entries the program does not use, kept through a save
 
-    QTest::newRow("huge numbers") << Fixture(u"huge-numbers.INI"_s)
+    QTest::newRow("huge numbers") << fixture(u"huge-numbers.INI"_s)
                                   << Values{{u"Data/B_mm"_s, u"2147483647"_s},
                                             {u"Data/Type"_s, u"2"_s}, // clamped to the last item
                                             {u"Data/Load"_s, u"0"_s}} // clamped to the first
                                   << Values{{u"Data/Custom"_s, u"kept"_s}};
     QTest::newRow("text in number keys")
-        << Fixture(u"text-in-numbers.INI"_s)
+        << fixture(u"text-in-numbers.INI"_s)
         << Values{{u"Options/Language"_s, u"Klingon"_s}, // the window then keeps English
                   {u"Options/FontName"_s, QString()},    // the window then takes its default font
                   {u"Data/Load"_s, u"3"_s},
                   {u"Data/ShockLoad"_s, u"0"_s}}
         << Values{{u"Data/Custom"_s, u"kept"_s}};
     // Sections and keys match without letter case; of a key given twice the last one counts.
-    QTest::newRow("duplicate sections and keys") << Fixture(u"duplicates.INI"_s)
+    QTest::newRow("duplicate sections and keys") << fixture(u"duplicates.INI"_s)
                                                  << Values{{u"Options/Units"_s, u"Imperial"_s},
                                                            {u"Data/Speed"_s, u"300"_s},
                                                            {u"Data/Type"_s, u"2"_s},
@@ -150,12 +152,12 @@ void TestHostileSettings::hostileFile_data()
                                                            {u"Data/Bore_mm"_s, u"120"_s}}
                                                  << Values{{u"Data/Custom"_s, u"kept"_s}};
     QTest::newRow("section with no name")
-        << Fixture(u"no-section-name.INI"_s) << Values{{u"Data/Bore_mm"_s, u"120"_s}}
+        << fixture(u"no-section-name.INI"_s) << Values{{u"Data/Bore_mm"_s, u"120"_s}}
         << Values{{u"/Top"_s, u"kept"_s},
                   {u"/Speed"_s, u"5"_s},
                   {u"/Load"_s, u"3"_s},
                   {u"Data/Custom"_s, u"kept"_s}};
-    QTest::newRow("section line without its bracket") << Fixture(u"unterminated-section.INI"_s)
+    QTest::newRow("section line without its bracket") << fixture(u"unterminated-section.INI"_s)
                                                       << Values{{u"Options/Units"_s, u"Imperial"_s},
                                                                 {u"Data/Speed"_s, u"900"_s},
                                                                 {u"Data/Bore_mm"_s, u"120"_s},
@@ -174,7 +176,7 @@ void TestHostileSettings::hostileFile_data()
     QTest::newRow("byte-order mark before a name in no section")
         << QByteArray("\n\xEF\xBB\xBF; note=1\n[Data]\nBore_mm=120\n")
         << Values{{u"Data/Bore_mm"_s, u"120"_s}} << Values{{u"/\uFEFF; note"_s, u"1"_s}};
-    QTest::newRow("a megabyte of garbage") << Garbage() << Values() << Values();
+    QTest::newRow("a megabyte of garbage") << garbage() << Values() << Values();
 }
 
 void TestHostileSettings::hostileFile()
@@ -186,24 +188,24 @@ void TestHostileSettings::hostileFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
     const QString empty = dir.filePath(u"none.INI"_s);
-    QVERIFY(WriteBytes(path, contents));
+    QVERIFY(writeBytes(path, contents));
 
     // Every value is the first-start value but for those the row names.
-    Values expected = ReadAsTheProgram(empty);
+    Values expected = readAsTheProgram(empty);
     for (auto it = read.cbegin(); it != read.cend(); ++it)
         expected[it.key()] = it.value();
-    const Values values = ReadAsTheProgram(path);
+    const Values values = readAsTheProgram(path);
     QCOMPARE(values, expected);
 
     // Saved as at exit: the program's values read back, the rest is as it was, and a second save
     // changes nothing.
-    WriteAsTheProgram(path, values);
-    QCOMPARE(ReadAsTheProgram(path), values);
+    writeAsTheProgram(path, values);
+    QCOMPARE(readAsTheProgram(path), values);
     for (auto it = others.cbegin(); it != others.cend(); ++it)
-        QCOMPARE(ReadOne(path, it.key()), it.value());
-    const QByteArray saved = ReadBytes(path);
-    WriteAsTheProgram(path, values);
-    QCOMPARE(ReadBytes(path), saved);
+        QCOMPARE(readOne(path, it.key()), it.value());
+    const QByteArray saved = readBytes(path);
+    writeAsTheProgram(path, values);
+    QCOMPARE(readBytes(path), saved);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"relubra.INI"_s});
 }
 
@@ -213,8 +215,9 @@ void TestHostileSettings::entryThatLooksLikeComment_data()
     QTest::addColumn<Values>("kept");    // entries still where they were after the save
     QTest::addColumn<QString>("absent"); // where the save must not put one
 
-    QTest::newRow("vertical tab before ';'") << QByteArray("[Data]\r\n\v; Hours=24\r\n")
-                                             << Values{{u"Data/\v; Hours"_s, u"24"_s}} << u"frmMain/\v; Hours"_s;
+    QTest::newRow("vertical tab before ';'")
+        << QByteArray("[Data]\r\n\v; Hours=24\r\n") << Values{{u"Data/\v; Hours"_s, u"24"_s}}
+        << u"frmMain/\v; Hours"_s;
     QTest::newRow("form feed before '#'") << QByteArray("[Data]\n\f# Note=x\n")
                                           << Values{{u"Data/\f# Note"_s, u"x"_s}} << u"frmMain/\f# Note"_s;
     // The fuzz target's input: the reader stops at the NUL and never sees the last line.
@@ -234,13 +237,13 @@ void TestHostileSettings::entryThatLooksLikeComment()
     QFETCH(QString, absent);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
-    QVERIFY(WriteBytes(path, contents));
-    const Values values = ReadAsTheProgram(path);
-    WriteAsTheProgram(path, values);
-    QCOMPARE(ReadAsTheProgram(path), values);
+    QVERIFY(writeBytes(path, contents));
+    const Values values = readAsTheProgram(path);
+    writeAsTheProgram(path, values);
+    QCOMPARE(readAsTheProgram(path), values);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        QCOMPARE(ReadOne(path, it.key()), it.value());
-    QCOMPARE(ReadOne(path, absent), u"<missing>"_s);
+        QCOMPARE(readOne(path, it.key()), it.value());
+    QCOMPARE(readOne(path, absent), u"<missing>"_s);
 }
 
 void TestHostileSettings::valueStartingWithMarkReadsBack()
@@ -249,14 +252,14 @@ void TestHostileSettings::valueStartingWithMarkReadsBack()
     // first fix) a value that ends inside a character lost its last bytes.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
-    QVERIFY(WriteBytes(path, "[Options]\nFontName=\xEF\xBB\xBF"
+    QVERIFY(writeBytes(path, "[Options]\nFontName=\xEF\xBB\xBF"
                              "Arial\nLanguage=English\xF0\n"));
-    TStRegIni ini(path);
-    ini.Section = u"Options"_s;
-    QCOMPARE(ini.ReadString(u"FontName", QString()), u"\uFEFFArial"_s);
-    QCOMPARE(ini.ReadString(u"Language", QString()), u"English"_s + QChar(QChar::ReplacementCharacter));
-    ini.WriteString(u"FontName", u"\uFEFFArial"_s);
-    QCOMPARE(ini.ReadString(u"FontName", QString()), u"\uFEFFArial"_s);
+    IniFile ini(path);
+    ini.setSection(u"Options"_s);
+    QCOMPARE(ini.readString(u"FontName", QString()), u"\uFEFFArial"_s);
+    QCOMPARE(ini.readString(u"Language", QString()), u"English"_s + QChar(QChar::ReplacementCharacter));
+    ini.writeString(u"FontName", u"\uFEFFArial"_s);
+    QCOMPARE(ini.readString(u"FontName", QString()), u"\uFEFFArial"_s);
 }
 
 void TestHostileSettings::lineBreakInValueStaysOneEntry()
@@ -264,15 +267,15 @@ void TestHostileSettings::lineBreakInValueStaysOneEntry()
     // Found by the fuzz target: a value with line breaks wrote a section and a key of its own.
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
-    QVERIFY(WriteBytes(path, "[Info]\r\nDateTime=10.06.10 14:05:09\r\n[Options]\r\nFontName=Arial\r\n"));
-    TStRegIni ini(path);
-    ini.Section = u"Options"_s;
-    ini.WriteString(u"FontName", u"; Relubra settings\r\n[Info]\r\nDateTime=10.\0x"_s);
+    QVERIFY(writeBytes(path, "[Info]\r\nDateTime=10.06.10 14:05:09\r\n[Options]\r\nFontName=Arial\r\n"));
+    IniFile ini(path);
+    ini.setSection(u"Options"_s);
+    ini.writeString(u"FontName", u"; Relubra settings\r\n[Info]\r\nDateTime=10.\0x"_s);
 
-    QCOMPARE(ReadOne(path, u"Info/DateTime"_s), u"10.06.10 14:05:09"_s);
-    QCOMPARE(ReadOne(path, u"Options/FontName"_s), u"; Relubra settings  [Info]  DateTime=10. x"_s);
+    QCOMPARE(readOne(path, u"Info/DateTime"_s), u"10.06.10 14:05:09"_s);
+    QCOMPARE(readOne(path, u"Options/FontName"_s), u"; Relubra settings  [Info]  DateTime=10. x"_s);
     QStringList sectionLines;
-    for (const QByteArray &line : ReadBytes(path).split('\n'))
+    for (const QByteArray &line : readBytes(path).split('\n'))
         if (line.startsWith('['))
             sectionLines << QString::fromUtf8(line);
     QCOMPARE(sectionLines, (QStringList{u"[Info]"_s, u"[Options]"_s}));
@@ -302,15 +305,15 @@ void TestHostileSettings::unterminatedSectionLines()
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
-    QVERIFY(WriteBytes(path, before));
-    const QString speed = ReadOne(path, u"Data/Speed"_s);
-    TStRegIni ini(path);
-    ini.Section = u"Data"_s;
-    ini.WriteInteger(u"Type", 1);
-    QCOMPARE(ReadBytes(path), after);
-    QCOMPARE(ReadOne(path, u"Data/Speed"_s), speed);
-    ini.WriteInteger(u"Type", 1);
-    QCOMPARE(ReadBytes(path), after);
+    QVERIFY(writeBytes(path, before));
+    const QString speed = readOne(path, u"Data/Speed"_s);
+    IniFile ini(path);
+    ini.setSection(u"Data"_s);
+    ini.writeInteger(u"Type", 1);
+    QCOMPARE(readBytes(path), after);
+    QCOMPARE(readOne(path, u"Data/Speed"_s), speed);
+    ini.writeInteger(u"Type", 1);
+    QCOMPARE(readBytes(path), after);
 }
 
 void TestHostileSettings::readOnlyFileOrFolder_data()
@@ -326,21 +329,21 @@ void TestHostileSettings::readOnlyFileOrFolder()
     QFETCH(bool, folder);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"relubra.INI"_s);
-    const QByteArray contents = Fixture(u"duplicates.INI"_s);
-    QVERIFY(WriteBytes(path, contents));
+    const QByteArray contents = fixture(u"duplicates.INI"_s);
+    QVERIFY(writeBytes(path, contents));
     QString message;
     {
         const ReadOnlyGuard readOnly(folder ? dir.path() : path);
         if (!readOnly.active())
             QSKIP("this file system cannot make a file read-only for this user");
         try {
-            WriteAsTheProgram(path, ReadAsTheProgram(path));
+            writeAsTheProgram(path, readAsTheProgram(path));
         } catch (const SettingsWriteError &error) {
-            message = error.Message();
+            message = error.message();
         }
     }
     QCOMPARE(message, u"Unable to write to "_s + QDir::toNativeSeparators(path));
-    QCOMPARE(ReadBytes(path), contents);
+    QCOMPARE(readBytes(path), contents);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"relubra.INI"_s});
 }
 
@@ -368,23 +371,23 @@ void TestHostileSettings::killedWhileWriting()
     QByteArray settingsTemplate;
     {
         const QString reference = dir.filePath(u"reference.INI"_s);
-        QVERIFY(WriteBytes(reference, settings));
-        TStRegIni ini(reference);
-        ini.Section = u"Data"_s;
-        ini.WriteInteger(u"Speed", 424242);
-        settingsTemplate = ReadBytes(reference);
+        QVERIFY(writeBytes(reference, settings));
+        IniFile ini(reference);
+        ini.setSection(u"Data"_s);
+        ini.writeInteger(u"Speed", 424242);
+        settingsTemplate = readBytes(reference);
         QVERIFY(QFile::remove(reference));
     }
     const auto version = [&](qint64 n) {
         return mode == u"settings"_s
                    ? QByteArray(settingsTemplate).replace("Speed=424242", "Speed=" + QByteArray::number(n))
-                   : PageBytes(KillTestPage(n));
+                   : pageBytes(killTestPage(n));
     };
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     for (int round = 0; round < kRounds; ++round) {
-        QVERIFY(WriteBytes(path, mode == u"settings"_s ? settings : PageBytes(KillTestPage(0))));
+        QVERIFY(writeBytes(path, mode == u"settings"_s ? settings : pageBytes(killTestPage(0))));
         QProcess writer;
         writer.start(QStringLiteral(RELUBRA_WRITE_LOOP), {mode, path});
         // Once the first write is complete the writer only writes: any moment from now is inside one.
@@ -397,7 +400,7 @@ void TestHostileSettings::killedWhileWriting()
         const QList<QByteArray> reported = writer.readAllStandardOutput().trimmed().split('\n');
         const qint64 complete = reported.last().toLongLong();
         QVERIFY(complete > 0);
-        const QByteArray found = ReadBytes(path);
+        const QByteArray found = readBytes(path);
         const QString where =
             u"round %1 (seed %2), %3 versions complete: "_s.arg(round).arg(seed).arg(complete);
         QVERIFY2(found == version(complete) || found == version(complete + 1),

@@ -1,5 +1,5 @@
-#include "TStRegIni.h"
-#include "rlSettings.h"
+#include "settings/inifile.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,14 +12,14 @@
 
 namespace {
 
-void WriteBytes(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray ReadBytes(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -48,7 +48,7 @@ const QByteArray kFixture = "; Relubra settings\n"
                             "\n"
                             "; end of file note\n";
 
-QByteArray Replaced(const QByteArray &before, const QByteArray &after)
+QByteArray replaced(const QByteArray &before, const QByteArray &after)
 {
     return QByteArray(kFixture).replace(before, after);
 }
@@ -136,17 +136,17 @@ void TestIniFile::missingReadsDefault()
     if (pathIsFolder)
         QVERIFY(QDir(dir.path()).mkdir("relubra.INI"));
     else if (!contents.isNull())
-        WriteBytes(path, contents);
+        writeBytes(path, contents);
 
-    TStRegIni ini(path);
-    ini.Section = section;
-    QCOMPARE(ini.ReadString(u"Speed", "fallback"), "fallback");
-    QCOMPARE(ini.ReadInteger(u"Speed", 2000), 2000);
-    QCOMPARE(ReadIndexSetting(ini, kShockLoad, 1), 1);
+    IniFile ini(path);
+    ini.setSection(section);
+    QCOMPARE(ini.readString(u"Speed", "fallback"), "fallback");
+    QCOMPARE(ini.readInteger(u"Speed", 2000), 2000);
+    QCOMPARE(::readIndexSetting(ini, kShockLoad, 1), 1);
     // Reading never creates or touches the file.
     QCOMPARE(QFileInfo::exists(path), pathIsFolder || !contents.isNull());
     if (!pathIsFolder)
-        QCOMPARE(ReadBytes(path), contents);
+        QCOMPARE(readBytes(path), contents);
 }
 
 void TestIniFile::readInteger_data()
@@ -182,11 +182,11 @@ void TestIniFile::readInteger()
     QFETCH(int, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
-    WriteBytes(path, "[Data]\nSpeed=" + stored + "\n");
+    writeBytes(path, "[Data]\nSpeed=" + stored + "\n");
 
-    TStRegIni ini(path);
-    ini.Section = "Data";
-    QCOMPARE(ini.ReadInteger(u"Speed", 77), expected);
+    IniFile ini(path);
+    ini.setSection("Data");
+    QCOMPARE(ini.readInteger(u"Speed", 77), expected);
 }
 
 void TestIniFile::readIndexSetting_data()
@@ -210,11 +210,11 @@ void TestIniFile::readIndexSetting()
     QFETCH(int, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
-    WriteBytes(path, "[data]\n" + stored + "\n");
+    writeBytes(path, "[data]\n" + stored + "\n");
 
-    TStRegIni ini(path);
-    ini.Section = kSectionData;
-    QCOMPARE(ReadIndexSetting(ini, kBrgType.Key, 2, kBrgType.Default), expected);
+    IniFile ini(path);
+    ini.setSection(kSectionData);
+    QCOMPARE(::readIndexSetting(ini, kBrgType.key, 2, kBrgType.defaultValue), expected);
 }
 
 void TestIniFile::storedUnits_data()
@@ -233,7 +233,7 @@ void TestIniFile::storedUnits()
 {
     QFETCH(int, stored);
     QFETCH(bool, imperial);
-    QCOMPARE(StoredUnitsAreImperial(stored), imperial);
+    QCOMPARE(storedUnitsAreImperial(stored), imperial);
 }
 
 void TestIniFile::writeKeepsTheRest_data()
@@ -246,23 +246,23 @@ void TestIniFile::writeKeepsTheRest_data()
 
     QTest::newRow("value replaced where it stands") << kFixture << "Data"
                                                     << "Type"
-                                                    << "0" << Replaced("Type=2", "Type=0");
+                                                    << "0" << replaced("Type=2", "Type=0");
     QTest::newRow("names matched without letter case, spelling kept")
         << kFixture << "OPTIONS"
         << "Units"
-        << "1" << Replaced("units=5", "units=1");
+        << "1" << replaced("units=5", "units=1");
     QTest::newRow("new key at the end of its section")
         << kFixture << "Options"
         << "Extra"
-        << "x" << Replaced("FontName=Liberation Sans\n", "FontName=Liberation Sans\nExtra=x\n");
+        << "x" << replaced("FontName=Liberation Sans\n", "FontName=Liberation Sans\nExtra=x\n");
     QTest::newRow("new section at the end, last comment kept")
         << kFixture << "frmStrings"
         << "WinTop"
-        << "3" << Replaced("WinLeft=10\n", "WinLeft=10\n\n\n[frmStrings]\nWinTop=3\n");
+        << "3" << replaced("WinLeft=10\n", "WinLeft=10\n\n\n[frmStrings]\nWinTop=3\n");
     QTest::newRow("UTF-8 value") << kFixture << "Options"
                                  << "FontName"
                                  << "Noto Sans CJK 日本語"
-                                 << Replaced("Liberation Sans", "Noto Sans CJK 日本語");
+                                 << replaced("Liberation Sans", "Noto Sans CJK 日本語");
     QTest::newRow("no file yet") << QByteArray() << "Data"
                                  << "Bore_mm"
                                  << "120" << QByteArray("[Data]\nBore_mm=120\n");
@@ -285,17 +285,17 @@ void TestIniFile::writeKeepsTheRest()
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
     if (!before.isNull())
-        WriteBytes(path, before);
+        writeBytes(path, before);
 
-    TStRegIni writer(path);
-    writer.Section = section;
-    writer.WriteString(key, value);
-    QCOMPARE(ReadBytes(path), after);
+    IniFile writer(path);
+    writer.setSection(section);
+    writer.writeString(key, value);
+    QCOMPARE(readBytes(path), after);
 
     // Another access object sees the value at once, and nothing is left beside the file.
-    TStRegIni reader(path);
-    reader.Section = section;
-    QCOMPARE(reader.ReadString(key, "missing"), value);
+    IniFile reader(path);
+    reader.setSection(section);
+    QCOMPARE(reader.readString(key, "missing"), value);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relubra.INI"});
 }
 
@@ -329,7 +329,7 @@ void TestIniFile::refusedWrite()
         path = dir.filePath("gone/relubra.INI");
         break;
     default:
-        WriteBytes(path, kFixture);
+        writeBytes(path, kFixture);
         break;
     }
     QFile::Permissions folderPermissions = QFile::permissions(dir.path());
@@ -340,16 +340,16 @@ void TestIniFile::refusedWrite()
     if (refusal == Refusal::ReadOnlyFolder)
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
 
-    TStRegIni ini(path);
-    ini.Section = "Data";
+    IniFile ini(path);
+    ini.setSection("Data");
     QString message;
     try {
         std::optional<FileSizeLimit> limit;
         if (refusal == Refusal::FileSizeLimit)
             limit.emplace(16);
-        ini.WriteInteger(u"Type", 0);
+        ini.writeInteger(u"Type", 0);
     } catch (const SettingsWriteError &error) {
-        message = error.Message();
+        message = error.message();
     }
     QFile::setPermissions(dir.path(), folderPermissions);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -360,34 +360,34 @@ void TestIniFile::refusedWrite()
     QCOMPARE(left, refusal == Refusal::FolderMissing ? QStringList() : QStringList{"relubra.INI"});
     if (!byPermissions && refusal != Refusal::FileSizeLimit)
         return;
-    QCOMPARE(ReadBytes(path), kFixture);
+    QCOMPARE(readBytes(path), kFixture);
 }
 
 void TestIniFile::infoSection()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
-    TStRegIni ini(path);
+    IniFile ini(path);
     const QDateTime exit(QDate(2010, 6, 10), QTime(14, 5, 9));
 
-    WriteInfoSection(ini, exit, QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(ini.Section, "Info");
-    QVERIFY2(ini.ReadString(u"DateTime", {}).startsWith("10.06.10 14:05:09"),
-             qPrintable(ini.ReadString(u"DateTime", {})));
-    QCOMPARE(ini.ReadString(u"Version", {}), "v04.07 (100610)/B37");
-    QCOMPARE(ini.ReadString(u"DecimalSeparator", {}), "\",\"");
-    QCOMPARE(ini.ReadString(u"ListSeparator", {}), "\";\"");
+    writeInfoSection(ini, exit, QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(ini.section(), "Info");
+    QVERIFY2(ini.readString(u"DateTime", {}).startsWith("10.06.10 14:05:09"),
+             qPrintable(ini.readString(u"DateTime", {})));
+    QCOMPARE(ini.readString(u"Version", {}), "v04.07 (100610)/B37");
+    QCOMPARE(ini.readString(u"DecimalSeparator", {}), "\",\"");
+    QCOMPARE(ini.readString(u"ListSeparator", {}), "\";\"");
 
-    WriteInfoSection(ini, exit, QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(ini.ReadString(u"DecimalSeparator", {}), "\".\"");
-    QCOMPARE(ini.ReadString(u"ListSeparator", {}), "\",\"");
+    writeInfoSection(ini, exit, QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(ini.readString(u"DecimalSeparator", {}), "\".\"");
+    QCOMPARE(ini.readString(u"ListSeparator", {}), "\",\"");
 }
 
 void TestIniFile::groupedWrites()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
-    WriteBytes(path, kFixture);
+    writeBytes(path, kFixture);
     const auto inode = [&path] {
         struct stat info
         {};
@@ -397,39 +397,39 @@ void TestIniFile::groupedWrites()
 
     // Writes of unchanged values replace nothing.
     {
-        TStRegIni same(path);
-        same.Section = "Options";
-        same.BeginUpdate();
-        same.WriteString(u"Language", same.ReadString(u"Language", {}));
-        same.EndUpdate();
+        IniFile same(path);
+        same.setSection("Options");
+        same.beginUpdate();
+        same.writeString(u"Language", same.readString(u"Language", {}));
+        same.endUpdate();
     }
     QCOMPARE(inode(), original);
 
     // A group that never ends leaves the file as it was; its own reads saw the new values.
     {
-        TStRegIni dropped(path);
-        dropped.Section = "Data";
-        dropped.BeginUpdate();
-        dropped.WriteInteger(u"Bore_mm", 555);
-        QCOMPARE(dropped.ReadInteger(u"Bore_mm", 0), 555);
+        IniFile dropped(path);
+        dropped.setSection("Data");
+        dropped.beginUpdate();
+        dropped.writeInteger(u"Bore_mm", 555);
+        QCOMPARE(dropped.readInteger(u"Bore_mm", 0), 555);
     }
-    QCOMPARE(ReadBytes(path), kFixture);
+    QCOMPARE(readBytes(path), kFixture);
 
     // A group that ends is one replacement holding every write, as the single writes would have left it.
-    TStRegIni single(dir.filePath("single.INI"));
-    WriteBytes(single.FileName(), kFixture);
-    TStRegIni grouped(path);
-    for (TStRegIni *ini : {&single, &grouped}) {
+    IniFile single(dir.filePath("single.INI"));
+    writeBytes(single.fileName(), kFixture);
+    IniFile grouped(path);
+    for (IniFile *ini : {&single, &grouped}) {
         if (ini == &grouped)
-            ini->BeginUpdate();
-        ini->Section = "Data";
-        ini->WriteInteger(u"Bore_mm", 555);
-        ini->Section = "NewSection";
-        ini->WriteString(u"Key", "value");
+            ini->beginUpdate();
+        ini->setSection("Data");
+        ini->writeInteger(u"Bore_mm", 555);
+        ini->setSection("NewSection");
+        ini->writeString(u"Key", "value");
     }
-    QCOMPARE(ReadBytes(path), kFixture);
-    grouped.EndUpdate();
-    QCOMPARE(ReadBytes(path), ReadBytes(single.FileName()));
+    QCOMPARE(readBytes(path), kFixture);
+    grouped.endUpdate();
+    QCOMPARE(readBytes(path), readBytes(single.fileName()));
     QVERIFY(inode() != original);
 }
 

@@ -1,5 +1,5 @@
-#include "rlPlacement.h"
-#include "rlWindowPlacement.h"
+#include "settings/placement.h"
+#include "ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -99,7 +99,7 @@ void TestPlacement::placeWindow()
     QFETCH(QRect, expected);
 
     const StoredPlacement stored{left, top, width, height};
-    QCOMPARE(PlaceWindow(stored, current, resizable, horizontal, vertical, kScreen), expected);
+    QCOMPARE(::placeWindow(stored, current, resizable, horizontal, vertical, kScreen), expected);
 }
 
 void TestPlacement::sectionKeys_data()
@@ -124,19 +124,19 @@ void TestPlacement::sectionKeys()
     QTemporaryDir dir;
     const QString path = dir.filePath("relubra.INI");
 
-    TStRegIni ini(path);
-    WriteWindowPlacement(ini, u"frmMain", QRect(-20, 30, 640, 480), WindowShowState::Maximised, resizable);
+    IniFile ini(path);
+    writeWindowPlacement(ini, u"frmMain", QRect(-20, 30, 640, 480), WindowShowState::Maximised, resizable);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written);
 
     // A fixed window does not read a size even when the file holds one.
-    TStRegIni reader(path);
-    const StoredPlacement stored = ReadWindowPlacement(reader, u"frmMain", resizable);
-    QCOMPARE(stored.Left, readBack.Left);
-    QCOMPARE(stored.Top, readBack.Top);
-    QCOMPARE(stored.Width, readBack.Width);
-    QCOMPARE(stored.Height, readBack.Height);
+    IniFile reader(path);
+    const StoredPlacement stored = readWindowPlacement(reader, u"frmMain", resizable);
+    QCOMPARE(stored.left, readBack.left);
+    QCOMPARE(stored.top, readBack.top);
+    QCOMPARE(stored.width, readBack.width);
+    QCOMPARE(stored.height, readBack.height);
 }
 
 // The window side: fixed windows are told from resizable ones, the rule is applied on the primary
@@ -154,23 +154,23 @@ void TestPlacement::windowRoundTrip()
 
     QWidget fixed;
     fixed.setFixedSize(400, 300);
-    RestoreWindowPlacement(&fixed, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre, path);
+    restoreWindowPlacement(&fixed, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre, path);
     QCOMPARE(fixed.geometry().size(), QSize(400, 300));
     QCOMPARE(fixed.pos(), QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
 
     QWidget resizable;
     resizable.resize(250, 200);
-    RestoreWindowPlacement(&resizable, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
+    restoreWindowPlacement(&resizable, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
                            path);
     QCOMPARE(resizable.pos(), QPoint(7, 9));
     QCOMPARE(resizable.size(), QSize(320, 200));
 
     resizable.move(11, 13);
     resizable.resize(280, 190);
-    SaveWindowPlacement(&resizable, kSectionStringsWindow, path);
+    saveWindowPlacement(&resizable, kSectionStringsWindow, path);
     QWidget again;
     again.resize(100, 100);
-    RestoreWindowPlacement(&again, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
+    restoreWindowPlacement(&again, kSectionStringsWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
                            path);
     QCOMPARE(QRect(again.pos(), again.size()), QRect(11, 13, 280, 190));
 }

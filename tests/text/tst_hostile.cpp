@@ -3,9 +3,9 @@
 // texts whose placeholders do not fit their values. The file always loads, every other line keeps its
 // text, and a note text that does not fit ends the calculation with a message that names it.
 
-#include "rlDef.h"
-#include "rlRecalc.h"
-#include "rlStrings.h"
+#include "engine/definitions.h"
+#include "engine/recalculate.h"
+#include "text/stringtable.h"
 
 #include <QtTest>
 
@@ -21,12 +21,12 @@ struct Lookup
 };
 
 // Every byte of a literal, NUL bytes included.
-template <std::size_t N> QByteArray Bytes(const char (&literal)[N])
+template <std::size_t N> QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
 
-QByteArray ManyLines(int count)
+QByteArray manyLines(int count)
 {
     QByteArray bytes;
     for (int i = 1; i <= count; ++i)
@@ -35,7 +35,7 @@ QByteArray ManyLines(int count)
 }
 
 // The texts the calculation needs, with the ambient note's pattern replaced per test row.
-QByteArray NoteLanguage(const QByteArray &ambientNote)
+QByteArray noteLanguage(const QByteArray &ambientNote)
 {
     return "strGram=g\nstroz=oz\nstrDegC=°C\nstrDegF=°F\nstrWeek=week\nstrMonth=month\n"
            "strAmbNote_1=" +
@@ -71,7 +71,7 @@ void TestHostileLanguageFile::hostileFile_data()
                          {u"strGram"_s, 0, u"g"_s + bad},
                          {u"strTo"_s, 0, bad + bad},
                          {u"strDegC"_s, 0, u"°C"_s}};
-    QTest::newRow("NUL bytes") << Bytes("strQuit=Qu\0it\r\nstr\0Gram=g\r\nstrDegC=C") << qsizetype(3)
+    QTest::newRow("NUL bytes") << bytes("strQuit=Qu\0it\r\nstr\0Gram=g\r\nstrDegC=C") << qsizetype(3)
                                << QList<Lookup>{{u"strQuit"_s, 0, u"Qu\0it"_s},
                                                 {u"strGram"_s, 0, u"\"strGram\"?"_s},
                                                 {u"strDegC"_s, 0, u"C"_s}};
@@ -79,7 +79,7 @@ void TestHostileLanguageFile::hostileFile_data()
         << "strQuit=" + QByteArray(10 << 20, 'x') + "\r\nstrGram=g\r\n"
         << qsizetype(2)
         << QList<Lookup>{{u"strQuit"_s, 0, QString(kMaxLineLength - 8, u'x')}, {u"strGram"_s, 0, u"g"_s}};
-    QTest::newRow("200,000 lines") << ManyLines(200000) << qsizetype(200000)
+    QTest::newRow("200,000 lines") << manyLines(200000) << qsizetype(200000)
                                    << QList<Lookup>{{u"strKey1"_s, 0, u"text 1"_s},
                                                     {u"STRKEY200000"_s, 0, u"text 200000"_s},
                                                     {u"strKey200001"_s, 0, u"\"strKey200001\"?"_s}};
@@ -102,15 +102,15 @@ void TestHostileLanguageFile::hostileFile()
     QFETCH(qsizetype, lines);
     QFETCH(QList<Lookup>, lookups);
 
-    TStringTable table;
+    StringTable table;
     table.loadBytes(bytes);
     QCOMPARE(table.stringCount(), lines);
     for (const QString &line : table.lines())
         QVERIFY(line.size() <= kMaxLineLength);
     for (LanguageId id : {1, 7, 11}) {
-        QVERIFY(table.SelectLanguage(id));
+        QVERIFY(table.selectLanguage(id));
         for (const Lookup &lookup : lookups)
-            QCOMPARE(table.Lookup(lookup.key, lookup.number), lookup.expected);
+            QCOMPARE(table.lookup(lookup.key, lookup.number), lookup.expected);
     }
 }
 
@@ -143,18 +143,18 @@ void TestHostileLanguageFile::notePatterns()
     QFETCH(QByteArray, ambientNote);
     QFETCH(QStringList, notes);
 
-    TStringTable table;
-    table.loadBytes(NoteLanguage(ambientNote));
-    SetStringTable(&table);
-    SetMassUnitLabel(UnitSystem::SI, u"g"_s);
-    SetTemperatureLabels(u"°C"_s, u"°F"_s);
+    StringTable table;
+    table.loadBytes(noteLanguage(ambientNote));
+    setStringTable(&table);
+    setMassUnitLabel(UnitSystem::SI, u"g"_s);
+    setTemperatureLabels(u"°C"_s, u"°F"_s);
 
     CalcInput in;
     in.Lubricator = LubricatorModel::KES125;
     in.Ambient = 0;
     CalcResult r;
-    Recalculate(in, true, r, QLocale::c());
-    SetStringTable(nullptr);
+    recalculate(in, true, r, QLocale::c());
+    setStringTable(nullptr);
 
     const bool fails = notes.first() == u"Calculation failed"_s;
     QCOMPARE(r.Status == ResultStatus::CalcFailed, fails);

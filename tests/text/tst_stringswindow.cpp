@@ -1,7 +1,7 @@
-#include "TfrmStrings.h"
-#include "fileBytes.h"
-#include "rlPaths.h"
-#include "rlSaveFile.h"
+#include "tests/common/filebytes.h"
+#include "text/paths.h"
+#include "text/savefile.h"
+#include "ui/stringtablewindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ public:
     QStringList errors;
 };
 
-ReportingApplication *App()
+ReportingApplication *app()
 {
     return static_cast<ReportingApplication *>(QCoreApplication::instance());
 }
@@ -54,7 +54,7 @@ const QByteArray kFixture = "strQuit=&Quit~&Beenden\r\n"
 const QStringList kFixtureLines = {u"strQuit=&Quit~&Beenden"_s, QString(), u"strOnlyKey"_s,
                                    u"strNote=a\u00A0:~b~c~d~e~f~g~คือ"_s, u"strSpeedNote_03=lent"_s};
 
-QByteArray CopyBytes(const QStringList &lines)
+QByteArray copyBytes(const QStringList &lines)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString &line : lines)
@@ -81,7 +81,7 @@ private slots:
     void failedSaveReported();
 
 private:
-    std::unique_ptr<TfrmStrings> makeWindow(const QString &copyFile = {});
+    std::unique_ptr<StringTableWindow> makeWindow(const QString &copyFile = {});
     template <typename T> T *find(const char *name) const
     {
         T *widget = m_window->findChild<T *>(QLatin1String(name));
@@ -112,7 +112,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_languageFile;
-    std::unique_ptr<TfrmStrings> m_window;
+    std::unique_ptr<StringTableWindow> m_window;
 };
 
 void TestStringsWindow::init()
@@ -120,8 +120,8 @@ void TestStringsWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_languageFile = m_dir->filePath(u"relubra.sil"_s);
-    QVERIFY(WriteBytes(m_languageFile, kFixture));
-    App()->errors.clear();
+    QVERIFY(writeBytes(m_languageFile, kFixture));
+    app()->errors.clear();
 }
 
 void TestStringsWindow::cleanup()
@@ -130,10 +130,10 @@ void TestStringsWindow::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmStrings> TestStringsWindow::makeWindow(const QString &copyFile)
+std::unique_ptr<StringTableWindow> TestStringsWindow::makeWindow(const QString &copyFile)
 {
     StringTableFiles files{m_languageFile, copyFile.isEmpty() ? m_dir->filePath(u"relubra.six"_s) : copyFile};
-    return std::make_unique<TfrmStrings>(files);
+    return std::make_unique<StringTableWindow>(files);
 }
 
 void TestStringsWindow::createdHiddenAndLoaded()
@@ -159,25 +159,25 @@ void TestStringsWindow::createdHiddenAndLoaded()
     QStringList names;
     for (int row = 0; row < list->count(); ++row)
         names << list->item(row)->text();
-    QCOMPARE(names, LanguageNames());
+    QCOMPARE(names, languageNames());
     QCOMPARE(selectedLanguage(), u"English"_s);
 
     // The window's table is the one every lookup of the program reads, while the window lives.
-    QCOMPARE(StringTable(), &m_window->Strings());
-    QCOMPARE(Translate(u"strQuit"_s), u"&Quit"_s);
+    QCOMPARE(stringTable(), &m_window->strings());
+    QCOMPARE(translate(u"strQuit"_s), u"&Quit"_s);
     m_window.reset();
-    QCOMPARE(StringTable(), nullptr);
-    QCOMPARE(Translate(u"strQuit"_s), u"frmString=nil!"_s);
+    QCOMPARE(stringTable(), nullptr);
+    QCOMPARE(translate(u"strQuit"_s), u"frmString=nil!"_s);
 }
 
 void TestStringsWindow::defaultFilesLieBesideTheProgram()
 {
     // The test binary has no language file of its own beside it, so the window starts empty.
-    m_window = std::make_unique<TfrmStrings>();
-    QCOMPARE(m_window->languageFilePath(), LanguageFilePath());
-    QCOMPARE(m_window->copyFilePath(), ProgramFileWithExtension(u".six"_s));
-    QVERIFY(!QFile::exists(LanguageFilePath()));
-    QCOMPARE(m_window->Strings().stringCount(), 0);
+    m_window = std::make_unique<StringTableWindow>();
+    QCOMPARE(m_window->languageFilePath(), languageFilePath());
+    QCOMPARE(m_window->copyFilePath(), programFileWithExtension(u".six"_s));
+    QVERIFY(!QFile::exists(languageFilePath()));
+    QCOMPARE(m_window->strings().stringCount(), 0);
     QCOMPARE(status(), QString());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -185,15 +185,15 @@ void TestStringsWindow::defaultFilesLieBesideTheProgram()
 void TestStringsWindow::reloadShowsOutsideEdit()
 {
     m_window = makeWindow();
-    QVERIFY(m_window->Strings().SelectLanguage(8));
-    QVERIFY(WriteBytes(m_languageFile, "strQuit=Q~B~F~I~S~E~C~ออก\r\nstrNew=n\r\n"));
+    QVERIFY(m_window->strings().selectLanguage(8));
+    QVERIFY(writeBytes(m_languageFile, "strQuit=Q~B~F~I~S~E~C~ออก\r\nstrNew=n\r\n"));
 
     QTest::mouseClick(find<QToolButton>("bnReload"), Qt::LeftButton);
     QCOMPARE(status(), u"11 languages, 2 strings"_s);
     QCOMPARE(shownLines(), QStringList({u"strQuit=Q~B~F~I~S~E~C~ออก"_s, u"strNew=n"_s}));
-    QCOMPARE(m_window->Strings().CurrentLanguageName(), u"Thai"_s);
+    QCOMPARE(m_window->strings().currentLanguageName(), u"Thai"_s);
     QCOMPARE(selectedLanguage(), u"Thai"_s);
-    QCOMPARE(Translate(u"strQuit"_s), u"ออก"_s);
+    QCOMPARE(translate(u"strQuit"_s), u"ออก"_s);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -202,30 +202,30 @@ void TestStringsWindow::failedLoadKeepsContent()
     m_window = makeWindow();
     const QStringList before = shownLines();
     QVERIFY(QFile::remove(m_languageFile));
-    QVERIFY(!m_window->LoadLanguageFile());
+    QVERIFY(!m_window->loadLanguageFile());
     // A folder where the file belongs opens but cannot be read.
     QVERIFY(QDir(m_dir->path()).mkdir(u"relubra.sil"_s));
     QTest::mouseClick(find<QToolButton>("bnReload"), Qt::LeftButton);
 
     QCOMPARE(shownLines(), before);
     QCOMPARE(status(), u"11 languages, 5 strings"_s);
-    QCOMPARE(m_window->Strings().stringCount(), 5);
+    QCOMPARE(m_window->strings().stringCount(), 5);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QVERIFY(App()->errors.isEmpty());
+    QVERIFY(app()->errors.isEmpty());
 }
 
 void TestStringsWindow::languageListShowsCurrentLanguage()
 {
     m_window = makeWindow();
-    m_window->ShowStrings();
+    m_window->showStrings();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     auto *list = find<QListWidget>("lbLanguages");
 
-    QVERIFY(m_window->Strings().SelectLanguageByName(u"german"_s));
+    QVERIFY(m_window->strings().selectLanguageByName(u"german"_s));
     QCOMPARE(selectedLanguage(), u"German"_s);
-    QVERIFY(m_window->Strings().SelectLanguage(11));
+    QVERIFY(m_window->strings().selectLanguage(11));
     QCOMPARE(selectedLanguage(), u"Japanese"_s);
-    QVERIFY(!m_window->Strings().SelectLanguage(12));
+    QVERIFY(!m_window->strings().selectLanguage(12));
     QCOMPARE(selectedLanguage(), u"Japanese"_s);
 
     // A click or a key in the list changes neither the language nor what the list shows.
@@ -233,21 +233,21 @@ void TestStringsWindow::languageListShowsCurrentLanguage()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, russian.center());
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(selectedLanguage(), u"Japanese"_s);
-    QCOMPARE(m_window->Strings().CurrentLanguageName(), u"Japanese"_s);
+    QCOMPARE(m_window->strings().currentLanguageName(), u"Japanese"_s);
 }
 
 void TestStringsWindow::closingOnlyHides()
 {
     m_window = makeWindow();
-    const QPointer<TfrmStrings> window(m_window.get());
-    m_window->ShowStrings();
+    const QPointer<StringTableWindow> window(m_window.get());
+    m_window->showStrings();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->close());
     QCoreApplication::processEvents();
     QVERIFY(window);
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(StringTable(), &m_window->Strings());
-    m_window->ShowStrings();
+    QCOMPARE(stringTable(), &m_window->strings());
+    m_window->showStrings();
     QVERIFY(m_window->isVisible());
 }
 
@@ -256,15 +256,15 @@ void TestStringsWindow::saveTwiceOverwritesCopy()
     m_window = makeWindow();
     const QString copy = m_dir->filePath(u"relubra.six"_s);
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
-    QVERIFY(App()->errors.isEmpty());
-    QCOMPARE(ReadBytes(copy), CopyBytes(kFixtureLines));
+    QVERIFY(app()->errors.isEmpty());
+    QCOMPARE(readBytes(copy), copyBytes(kFixtureLines));
 
     const QByteArray edited = "\xEF\xBB\xBFstrQuit=Q\nstrNew=n\n";
-    QVERIFY(WriteBytes(m_languageFile, edited));
+    QVERIFY(writeBytes(m_languageFile, edited));
     QTest::mouseClick(find<QToolButton>("bnReload"), Qt::LeftButton);
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
-    QCOMPARE(ReadBytes(copy), QByteArray("\xEF\xBB\xBFstrQuit=Q\r\nstrNew=n\r\n"));
-    QCOMPARE(ReadBytes(m_languageFile), edited);
+    QCOMPARE(readBytes(copy), QByteArray("\xEF\xBB\xBFstrQuit=Q\r\nstrNew=n\r\n"));
+    QCOMPARE(readBytes(m_languageFile), edited);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({u"relubra.sil"_s, u"relubra.six"_s}));
 }
 
@@ -290,7 +290,7 @@ void TestStringsWindow::failedSaveReported()
     QTemporaryDir folder;
     const QString copy = folder.filePath(copyName);
     if (oldCopy)
-        QVERIFY(WriteBytes(copy, "old copy"));
+        QVERIFY(writeBytes(copy, "old copy"));
     else if (!copyName.contains(u'/'))
         QVERIFY(QDir(folder.path()).mkdir(copyName));
     QFile::Permissions permissions = QFile::permissions(folder.path());
@@ -303,13 +303,13 @@ void TestStringsWindow::failedSaveReported()
     }
 
     m_window = makeWindow(copy);
-    QVERIFY_THROWS_EXCEPTION(FileWriteError, m_window->bnSaveClick());
+    QVERIFY_THROWS_EXCEPTION(FileWriteError, m_window->saveCopy());
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
     QFile::setPermissions(folder.path(), permissions);
 
-    QCOMPARE(App()->errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(copy)));
+    QCOMPARE(app()->errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(copy)));
     if (oldCopy) {
-        QCOMPARE(ReadBytes(copy), QByteArray("old copy"));
+        QCOMPARE(readBytes(copy), QByteArray("old copy"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(copyName));
     }
     QCOMPARE(status(), u"11 languages, 5 strings"_s);

@@ -1,5 +1,5 @@
-#include "rlFormat.h"
-#include "rlStrings.h"
+#include "text/format.h"
+#include "text/stringtable.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::vector<FormatValue> ToValues(const QVariantList &list)
+std::vector<FormatValue> toValues(const QVariantList &list)
 {
     std::vector<FormatValue> values;
     for (const QVariant &v : list) {
@@ -31,7 +31,7 @@ std::vector<FormatValue> ToValues(const QVariantList &list)
     return values;
 }
 
-bool IsMarker(const QString &text)
+bool isMarker(const QString &text)
 {
     return text.endsWith(u"\"?"_s) || text.startsWith(u"ExcErr: "_s) || text == u"frmString=nil!"_s;
 }
@@ -155,10 +155,10 @@ void TestText::lookup()
     QFETCH(int, number);
     QFETCH(QString, expected);
 
-    TStringTable table;
+    StringTable table;
     table.loadBytes(file);
-    QVERIFY(table.SelectLanguageByName(language));
-    QCOMPARE(table.Lookup(key, number), expected);
+    QVERIFY(table.selectLanguageByName(language));
+    QCOMPARE(table.lookup(key, number), expected);
 }
 
 void TestText::lines_data()
@@ -196,19 +196,19 @@ void TestText::lines()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, expected);
 
-    TStringTable table;
-    QSignalSpy loaded(&table, &TStringTable::loaded);
+    StringTable table;
+    QSignalSpy loaded(&table, &StringTable::loaded);
     table.loadBytes(file);
     QCOMPARE(table.lines(), expected);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(table.statusText(), u"11 languages, %1 strings"_s.arg(expected.size()));
     if (expected.contains(u"A=1"_s))
-        QCOMPARE(table.Lookup(u"a"_s, 0), u"1"_s);
+        QCOMPARE(table.lookup(u"a"_s, 0), u"1"_s);
 }
 
 void TestText::longLineIsCut()
 {
-    TStringTable table;
+    StringTable table;
     // Past the limit: the '=' at 4101 is cut off, so the key is the first 4096 characters.
     const QByteArray longKey(4100, 'A');
     // A character outside the BMP straddling the limit is dropped whole.
@@ -216,34 +216,34 @@ void TestText::longLineIsCut()
     table.loadBytes("V=" + QByteArray(5000, 'v') + "\n" + longKey + "=value\n" + straddling + "\nNEXT=ok");
 
     QCOMPARE(table.lines().at(0).size(), kMaxLineLength);
-    QCOMPARE(table.Lookup(u"V"_s, 0), QString(kMaxLineLength - 2, u'v'));
-    QCOMPARE(table.Lookup(QString(4096, u'a'), 0), QString());
-    QCOMPARE(table.Lookup(QString::fromLatin1(longKey), 0), u'"' + QString::fromLatin1(longKey) + u"\"?"_s);
-    QCOMPARE(table.Lookup(u"S"_s, 0), QString(4093, u'x'));
-    QCOMPARE(table.Lookup(u"NEXT"_s, 0), u"ok"_s);
+    QCOMPARE(table.lookup(u"V"_s, 0), QString(kMaxLineLength - 2, u'v'));
+    QCOMPARE(table.lookup(QString(4096, u'a'), 0), QString());
+    QCOMPARE(table.lookup(QString::fromLatin1(longKey), 0), u'"' + QString::fromLatin1(longKey) + u"\"?"_s);
+    QCOMPARE(table.lookup(u"S"_s, 0), QString(4093, u'x'));
+    QCOMPARE(table.lookup(u"NEXT"_s, 0), u"ok"_s);
 }
 
 void TestText::selectLanguage()
 {
-    TStringTable table;
-    QSignalSpy selected(&table, &TStringTable::languageSelected);
-    QCOMPARE(table.CurrentLanguageName(), u"English"_s);
+    StringTable table;
+    QSignalSpy selected(&table, &StringTable::languageSelected);
+    QCOMPARE(table.currentLanguageName(), u"English"_s);
     QCOMPARE(table.currentLanguageId(), 1);
 
-    QVERIFY(table.SelectLanguageByName(u"german"_s));
-    QCOMPARE(table.CurrentLanguageName(), u"german"_s); // kept as spelled
+    QVERIFY(table.selectLanguageByName(u"german"_s));
+    QCOMPARE(table.currentLanguageName(), u"german"_s); // kept as spelled
     QCOMPARE(table.currentLanguageId(), 2);
     QCOMPARE(selected.takeFirst().at(0).toInt(), 2);
 
-    QVERIFY(!table.SelectLanguageByName(u"Dutch"_s));
-    QVERIFY(!table.SelectLanguageByName(QString()));
-    QVERIFY(!table.SelectLanguage(0));
-    QVERIFY(!table.SelectLanguage(12));
-    QCOMPARE(table.CurrentLanguageName(), u"german"_s);
+    QVERIFY(!table.selectLanguageByName(u"Dutch"_s));
+    QVERIFY(!table.selectLanguageByName(QString()));
+    QVERIFY(!table.selectLanguage(0));
+    QVERIFY(!table.selectLanguage(12));
+    QCOMPARE(table.currentLanguageName(), u"german"_s);
     QCOMPARE(selected.count(), 0);
 
-    QVERIFY(table.SelectLanguage(11));
-    QCOMPARE(table.CurrentLanguageName(), u"Japanese"_s);
+    QVERIFY(table.selectLanguage(11));
+    QCOMPARE(table.currentLanguageName(), u"Japanese"_s);
     QCOMPARE(selected.takeFirst().at(0).toInt(), 11);
 }
 
@@ -258,49 +258,49 @@ void TestText::reloadKeepsLanguage()
         file.write(bytes);
     };
 
-    TStringTable table;
+    StringTable table;
     write("K=en~de~fr~it~sv~es~zh~th~ru~pt~ja1\r\n");
-    QVERIFY(table.LoadLanguageFile(path));
-    QVERIFY(table.SelectLanguage(11));
+    QVERIFY(table.loadLanguageFile(path));
+    QVERIFY(table.selectLanguage(11));
     write("K=en~de~fr~it~sv~es~zh~th~ru~pt~ja2\r\nL=x\r\n");
-    QVERIFY(table.LoadLanguageFile(path));
-    QCOMPARE(table.CurrentLanguageName(), u"Japanese"_s);
-    QCOMPARE(table.Lookup(u"K"_s, 0), u"ja2"_s);
+    QVERIFY(table.loadLanguageFile(path));
+    QCOMPARE(table.currentLanguageName(), u"Japanese"_s);
+    QCOMPARE(table.lookup(u"K"_s, 0), u"ja2"_s);
 
     // A file that cannot be read leaves the table as it was.
-    QVERIFY(!table.LoadLanguageFile(dir.filePath(u"missing.sil"_s)));
-    QVERIFY(!table.LoadLanguageFile(dir.path()));
+    QVERIFY(!table.loadLanguageFile(dir.filePath(u"missing.sil"_s)));
+    QVERIFY(!table.loadLanguageFile(dir.path()));
     QCOMPARE(table.stringCount(), 2);
-    QCOMPARE(table.Lookup(u"L"_s, 0), u"x"_s);
+    QCOMPARE(table.lookup(u"L"_s, 0), u"x"_s);
 }
 
 void TestText::globalFunctions()
 {
-    QVERIFY(!StringTable());
-    QCOMPARE(Translate(u"strQuit"_s), u"frmString=nil!"_s);
-    QCOMPARE(Translate(u"strQuit"_s, 3), u"frmString=nil!"_s);
-    QCOMPARE(LanguageName(1), u"frmString=nil!"_s);
-    QCOMPARE(CurrentLanguageId(), 1);
+    QVERIFY(!stringTable());
+    QCOMPARE(translate(u"strQuit"_s), u"frmString=nil!"_s);
+    QCOMPARE(translate(u"strQuit"_s, 3), u"frmString=nil!"_s);
+    QCOMPARE(languageName(1), u"frmString=nil!"_s);
+    QCOMPARE(currentLanguageId(), 1);
 
     {
-        TStringTable table;
+        StringTable table;
         table.loadBytes("strQuit=&Quit~&Beenden\nstrSpeedNote_03=lent\n");
-        SetStringTable(&table);
-        QCOMPARE(Translate(u"strQuit"_s), u"&Quit"_s);
-        QCOMPARE(Translate(u"strSpeedNote"_s, 3), u"lent"_s);
-        QCOMPARE(Translate(u"strNothing"_s), u"\"strNothing\"?"_s);
-        QVERIFY(table.SelectLanguage(2));
-        QCOMPARE(Translate(u"strQuit"_s), u"&Beenden"_s);
-        QCOMPARE(CurrentLanguageId(), 2);
-        QCOMPARE(LanguageName(0), u"English"_s);
-        QCOMPARE(LanguageName(-5), u"English"_s);
-        QCOMPARE(LanguageName(2), u"German"_s);
-        QCOMPARE(LanguageName(11), u"Japanese"_s);
-        QCOMPARE(LanguageName(12), u"English"_s);
+        setStringTable(&table);
+        QCOMPARE(translate(u"strQuit"_s), u"&Quit"_s);
+        QCOMPARE(translate(u"strSpeedNote"_s, 3), u"lent"_s);
+        QCOMPARE(translate(u"strNothing"_s), u"\"strNothing\"?"_s);
+        QVERIFY(table.selectLanguage(2));
+        QCOMPARE(translate(u"strQuit"_s), u"&Beenden"_s);
+        QCOMPARE(currentLanguageId(), 2);
+        QCOMPARE(languageName(0), u"English"_s);
+        QCOMPARE(languageName(-5), u"English"_s);
+        QCOMPARE(languageName(2), u"German"_s);
+        QCOMPARE(languageName(11), u"Japanese"_s);
+        QCOMPARE(languageName(12), u"English"_s);
     }
     // The table unregistered itself on destruction: no dangling lookups.
-    QVERIFY(!StringTable());
-    QCOMPARE(Translate(u"strQuit"_s), u"frmString=nil!"_s);
+    QVERIFY(!stringTable());
+    QCOMPARE(translate(u"strQuit"_s), u"frmString=nil!"_s);
 }
 
 void TestText::textBeforeAfter_data()
@@ -323,8 +323,8 @@ void TestText::textBeforeAfter()
     QFETCH(QString, separator);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QCOMPARE(TextBefore(text, separator), before);
-    QCOMPARE(TextAfter(text, separator), after);
+    QCOMPARE(textBefore(text, separator), before);
+    QCOMPARE(textAfter(text, separator), after);
 }
 
 void TestText::itemList_data()
@@ -355,7 +355,7 @@ void TestText::itemList()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, items);
-    QCOMPARE(ReadItemList(text), items);
+    QCOMPARE(readItemList(text), items);
 }
 
 void TestText::expandLineBreak_data()
@@ -374,7 +374,7 @@ void TestText::expandLineBreak()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(ExpandLineBreak(text), expected);
+    QCOMPARE(::expandLineBreak(text), expected);
 }
 
 void TestText::format_data()
@@ -434,8 +434,8 @@ void TestText::format()
     QFETCH(QString, locale);
     QFETCH(QString, expected);
 
-    const std::vector<FormatValue> v = ToValues(values);
-    QCOMPARE(FormatText(pattern, v, QLocale(locale)), expected);
+    const std::vector<FormatValue> v = toValues(values);
+    QCOMPARE(formatText(pattern, v, QLocale(locale)), expected);
 }
 
 void TestText::formatRejects_data()
@@ -487,9 +487,9 @@ void TestText::formatRejects()
     QFETCH(QVariantList, values);
     QFETCH(QString, problem);
 
-    const std::vector<FormatValue> v = ToValues(values);
+    const std::vector<FormatValue> v = toValues(values);
     try {
-        FormatText(pattern, v, QLocale::c());
+        formatText(pattern, v, QLocale::c());
         QFAIL("accepted");
     } catch (const FormatError &e) {
         QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
@@ -513,7 +513,7 @@ void TestText::formatSurvivesRandomPatterns()
             pattern += alphabet[random.bounded(alphabet.size())];
         const auto count = static_cast<std::size_t>(random.bounded(0, 5));
         try {
-            const QString out = FormatText(pattern, std::span(values).first(count), QLocale::c());
+            const QString out = formatText(pattern, std::span(values).first(count), QLocale::c());
             QVERIFY(out.size() <= pattern.size() * (kMaxFormatWidth + 400));
             ++filled;
         } catch (const FormatError &) {
@@ -524,7 +524,7 @@ void TestText::formatSurvivesRandomPatterns()
 
 namespace {
 
-QByteArray ShippedBytes()
+QByteArray shippedBytes()
 {
     QFile file(QCoreApplication::applicationDirPath() + u"/relubra.sil"_s);
     if (!file.open(QIODevice::ReadOnly))
@@ -536,7 +536,7 @@ QByteArray ShippedBytes()
 
 void TestText::shippedFileBytes()
 {
-    const QByteArray bytes = ShippedBytes();
+    const QByteArray bytes = shippedBytes();
     QVERIFY2(!bytes.isEmpty(), "relubra.sil is not beside the test");
     QVERIFY(bytes.startsWith("\xef\xbb\xbf"));
     QVERIFY(bytes.endsWith("\r\n"));
@@ -551,13 +551,13 @@ void TestText::shippedFileBytes()
     const QString text = utf8(bytes);
     QVERIFY(!utf8.hasError() && !text.isEmpty());
 
-    TStringTable table;
+    StringTable table;
     table.loadBytes(bytes);
     QSet<QString> keys;
     for (const QString &line : table.lines()) {
         QVERIFY2(line.contains(u'='), qPrintable(u"entry without '=': "_s + line));
-        QVERIFY2(line.size() < kMaxLineLength, qPrintable(TextBefore(line, u"="_s)));
-        const QString key = TextBefore(line, u"="_s).toUpper();
+        QVERIFY2(line.size() < kMaxLineLength, qPrintable(textBefore(line, u"="_s)));
+        const QString key = textBefore(line, u"="_s).toUpper();
         QVERIFY2(!keys.contains(key), qPrintable(u"key twice: "_s + key));
         keys.insert(key);
     }
@@ -565,36 +565,36 @@ void TestText::shippedFileBytes()
 
 void TestText::shippedFileKeys()
 {
-    TStringTable table;
-    QVERIFY(table.LoadLanguageFile(QCoreApplication::applicationDirPath() + u"/relubra.sil"_s));
+    StringTable table;
+    QVERIFY(table.loadLanguageFile(QCoreApplication::applicationDirPath() + u"/relubra.sil"_s));
 
     QStringList fixed;
     for (const QString &key : kCatalogue) {
         if (!kPerLanguage.contains(key))
             fixed << key;
     }
-    for (const QString &name : LanguageNames())
+    for (const QString &name : languageNames())
         fixed << u"str"_s + name;
     for (int n = 1; n <= 35; ++n)
         fixed << u"strCalc_%1"_s.arg(n, 2, 10, QChar(u'0'));
 
     for (LanguageId id = 1; id <= kLanguageCount; ++id) {
-        QVERIFY(table.SelectLanguage(id));
-        const QString language = LanguageNames().at(id - 1);
+        QVERIFY(table.selectLanguage(id));
+        const QString language = languageNames().at(id - 1);
 
         QStringList keys = fixed;
         bool ok = false;
-        const int heads = table.Lookup(u"strSelChartHeadCount"_s, 0).toInt(&ok);
+        const int heads = table.lookup(u"strSelChartHeadCount"_s, 0).toInt(&ok);
         QVERIFY2(ok && heads > 0, qPrintable(language));
         for (int n = 1; n <= heads; ++n)
             keys << u"strSelChartHead_%1"_s.arg(n, 2, 10, QChar(u'0'));
         for (const QString &key : keys) {
-            const QString text = table.Lookup(key, 0);
-            QVERIFY2(!IsMarker(text) && !text.isEmpty(), qPrintable(language + u": "_s + key));
+            const QString text = table.lookup(key, 0);
+            QVERIFY2(!isMarker(text) && !text.isEmpty(), qPrintable(language + u": "_s + key));
         }
         for (const QString &key : kPerLanguage) {
-            const QString text = table.Lookup(key, id);
-            QVERIFY2(!IsMarker(text) && !text.isEmpty(), qPrintable(language + u": "_s + key));
+            const QString text = table.lookup(key, id);
+            QVERIFY2(!isMarker(text) && !text.isEmpty(), qPrintable(language + u": "_s + key));
         }
 
         // Item lists must give exactly the items of their radio groups.
@@ -604,7 +604,7 @@ void TestText::shippedFileKeys()
             {u"strRotORItems"_s, 2},
         };
         for (const auto &[key, count] : lists) {
-            const QStringList items = ReadItemList(table.Lookup(key, 0));
+            const QStringList items = readItemList(table.lookup(key, 0));
             QVERIFY2(items.size() == count && !items.contains(QString()),
                      qPrintable(language + u": "_s + key));
         }
@@ -612,18 +612,18 @@ void TestText::shippedFileKeys()
         // Each grease text fills the chart rows below the name, the three ranges and the eight ratings.
         for (const QString &key : kPerLanguage) {
             if (key.startsWith(u"strGrease_"_s))
-                QVERIFY2(table.Lookup(key, id).count(u',') + 1 == heads - 12,
+                QVERIFY2(table.lookup(key, id).count(u',') + 1 == heads - 12,
                          qPrintable(language + u": "_s + key));
         }
     }
     for (const QString &key : kPerLanguage)
-        QVERIFY2(!table.Lookup(key + u"_01"_s, 0).isEmpty(), qPrintable(key));
+        QVERIFY2(!table.lookup(key + u"_01"_s, 0).isEmpty(), qPrintable(key));
 }
 
 void TestText::shippedFilePatterns()
 {
-    TStringTable table;
-    QVERIFY(table.LoadLanguageFile(QCoreApplication::applicationDirPath() + u"/relubra.sil"_s));
+    StringTable table;
+    QVERIFY(table.loadLanguageFile(QCoreApplication::applicationDirPath() + u"/relubra.sil"_s));
 
     // Distinct values, so that a pattern that drops one of them shows.
     const QString unit = u"<unit>"_s;
@@ -659,13 +659,13 @@ void TestText::shippedFilePatterns()
                                                     {u"strNote6_1"_s, QString()}};
 
     for (LanguageId id = 1; id <= kLanguageCount; ++id) {
-        QVERIFY(table.SelectLanguage(id));
-        const QString language = LanguageNames().at(id - 1);
+        QVERIFY(table.selectLanguage(id));
+        const QString language = languageNames().at(id - 1);
         for (const Case &c : fixedPatterns) {
-            const QString pattern = table.Lookup(c.key, c.number < 0 ? id : c.number);
+            const QString pattern = table.lookup(c.key, c.number < 0 ? id : c.number);
             const QString where = language + u": "_s + c.key;
             try {
-                const QString text = FormatText(pattern, c.values, QLocale::c());
+                const QString text = formatText(pattern, c.values, QLocale::c());
                 for (const QString &shown : c.mustShow)
                     QVERIFY2(text.contains(shown), qPrintable(where + u" drops "_s + shown));
             } catch (const FormatError &e) {
@@ -673,14 +673,14 @@ void TestText::shippedFilePatterns()
             }
         }
         for (const AmountCase &c : amountPatterns) {
-            const QString pattern = table.Lookup(c.key, 0);
+            const QString pattern = table.lookup(c.key, 0);
             const QString where = language + u": "_s + c.key;
             QVERIFY2(pattern.contains(u"%.*f"_s), qPrintable(where + u" has no %.*f"_s));
             for (int decimals : {0, 1, 2}) {
                 QString filled = pattern;
                 filled.replace(filled.indexOf(u".*f"_s), 3, u".%1f"_s.arg(decimals));
                 try {
-                    const QString text = FormatText(filled, {12.25, unit, c.extra}, QLocale::c());
+                    const QString text = formatText(filled, {12.25, unit, c.extra}, QLocale::c());
                     QVERIFY2(text.contains(unit), qPrintable(where + u" drops the unit"_s));
                     QVERIFY2(text.contains(c.extra), qPrintable(where + u" drops the extra text"_s));
                 } catch (const FormatError &e) {

@@ -1,4 +1,4 @@
-#include "TRelubraApplication.h"
+#include "ui/application.h"
 
 int runMainWindowTests(int argc, char *argv[]);
 int runDialPainterTests(int argc, char *argv[]);
@@ -12,7 +12,7 @@ int runHostileFileTests(int argc, char *argv[]);
 int main(int argc, char *argv[])
 {
     // The program's own application object, so that an error leaving a handler reaches its report.
-    TRelubraApplication app(argc, argv);
+    Application app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
     failures += runDialPainterTests(argc, argv);
     failures += runPageTabsTests(argc, argv);

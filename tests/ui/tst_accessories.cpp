@@ -1,14 +1,14 @@
 // The Accessories tab and its picture window, driven through the activated main window.
-#include "TAccTab.h"
-#include "THtmlView.h"
-#include "TRadioGroup.h"
-#include "TRelubraApplication.h"
-#include "TfrmAccPic.h"
-#include "TfrmMain.h"
-#include "findControl.h"
-#include "rlAccessories.h"
-#include "rlSaveFile.h"
-#include "rlStrings.h"
+#include "reports/accessories.h"
+#include "tests/ui/findcontrol.h"
+#include "text/savefile.h"
+#include "text/stringtable.h"
+#include "ui/accessoriestab.h"
+#include "ui/accessorypicturewindow.h"
+#include "ui/application.h"
+#include "ui/htmlview.h"
+#include "ui/mainwindow.h"
+#include "ui/radiogroup.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -48,47 +48,47 @@ private:
     void chooseFamily(int family);
     void showTab() { find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>("tabAcc")); }
     QTableWidget *grid() const { return find<QTableWidget>("sgAcc"); }
-    TfrmAccPic *picture() const { return find<TfrmAccPic>("frmAccPic"); }
+    AccessoryPictureWindow *picture() const { return find<AccessoryPictureWindow>("frmAccPic"); }
     QList<QStringList> expectedCells(int family) const;
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_messages, m_errors;
 };
 
 void TestAccessories::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<TfrmMain>(false, m_dir->filePath(u"relubra.INI"_s));
-    m_window->FormActivate();
+    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(u"relubra.INI"_s));
+    m_window->activateOnce();
     m_messages.clear();
     m_errors.clear();
-    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
-    THtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
+    Application::setErrorReporter([this](const QString &message) { m_errors << message; });
+    HtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
 }
 
 void TestAccessories::cleanup()
 {
     m_window.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
 void TestAccessories::chooseFamily(int family)
 {
-    QRadioButton *button = find<TRadioGroup>("rgAccSelLub")->button(family);
+    QRadioButton *button = find<RadioGroup>("rgAccSelLub")->button(family);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 QList<QStringList> TestAccessories::expectedCells(int family) const
 {
-    QList<QStringList> cells{{Translate(u"strAccDesig"_s), Translate(u"strAccDesc"_s)}};
-    return cells + AccessoryRows(family);
+    QList<QStringList> cells{{translate(u"strAccDesig"_s), translate(u"strAccDesc"_s)}};
+    return cells + accessoryRows(family);
 }
 
 void TestAccessories::familyRows_data()
@@ -138,9 +138,9 @@ void TestAccessories::rowCarriedOver()
     grid()->setCurrentCell(row - 1, 0);
     chooseFamily(to);
     QCOMPARE(grid()->currentRow() + 1, keptRow);
-    QCOMPARE(grid()->item(keptRow - 1, 0)->text(), AccessoryDesignation(index));
+    QCOMPARE(grid()->item(keptRow - 1, 0)->text(), accessoryDesignation(index));
     QVERIFY(picture()->isVisible());
-    QCOMPARE(picture()->windowTitle(), AccessoryDesignation(index));
+    QCOMPARE(picture()->windowTitle(), accessoryDesignation(index));
 }
 
 void TestAccessories::wheelLeavesSelection()
@@ -171,7 +171,7 @@ void TestAccessories::pictureWindowFollowsTabAndWindow()
     QVERIFY(!picture()->isVisible()); // the program starts on the Dial Setting tab
     showTab();
     QVERIFY(picture()->isVisible());
-    QCOMPARE(picture()->pos(), picture()->PlaceFor(m_window->frameGeometry()));
+    QCOMPARE(picture()->pos(), picture()->placeFor(m_window->frameGeometry()));
     QVERIFY(picture()->findChild<QLabel *>(u"Image1"_s)->isVisible());
     QVERIFY(!picture()->findChild<QLabel *>(u"labNoPic"_s)->isVisible());
 
@@ -189,14 +189,14 @@ void TestAccessories::pictureWindowFollowsTabAndWindow()
 
 void TestAccessories::unknownDesignationHasNoPicture()
 {
-    for (const QString &designation : {u"XYZ 1"_s, QString(), AccessoryDesignation(0).toLower()}) {
-        picture()->ShowPicture(designation);
+    for (const QString &designation : {u"XYZ 1"_s, QString(), accessoryDesignation(0).toLower()}) {
+        picture()->showPicture(designation);
         QVERIFY(picture()->isVisible());
         QCOMPARE(picture()->windowTitle(), designation);
         QVERIFY(!picture()->findChild<QLabel *>(u"Image1"_s)->isVisible());
         QVERIFY(picture()->findChild<QLabel *>(u"labNoPic"_s)->isVisible());
     }
-    picture()->ShowPicture(AccessoryDesignation(0));
+    picture()->showPicture(accessoryDesignation(0));
     QVERIFY(picture()->findChild<QLabel *>(u"Image1"_s)->isVisible());
     QVERIFY(!picture()->findChild<QLabel *>(u"labNoPic"_s)->isVisible());
 }
@@ -243,7 +243,7 @@ void TestAccessories::doubleClick()
     const QString path = folder.filePath(u"acc.htm"_s);
     if (blocked)
         QVERIFY(QDir(folder.path()).mkdir(u"acc.htm"_s));
-    find<TAccTab>("tabAcc")->setPageFolder(folder.path());
+    find<AccessoriesTab>("tabAcc")->setPageFolder(folder.path());
     showTab();
 
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
@@ -260,7 +260,7 @@ void TestAccessories::doubleClick()
     } else {
         QVERIFY(m_errors.isEmpty());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), PageBytes(AccessoryGridHtml(expectedCells(0))));
+        QCOMPARE(file.readAll(), pageBytes(accessoryGridHtml(expectedCells(0))));
         QCOMPARE(m_messages,
                  QStringList{u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.'});
     }

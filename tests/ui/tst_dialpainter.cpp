@@ -1,7 +1,7 @@
 // The setting badge and the crossed-out dial as they come out in pixels: painted into an image and read
 // back for the colours, the rounded corners, the place of the text block and the two red diagonals.
 
-#include "rlDialPainter.h"
+#include "ui/dialpainter.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -14,13 +14,13 @@ namespace {
 // the badge, its black outline and the background.
 const QColor kBackground(0, 100, 0);
 
-QString FontFamily()
+QString fontFamily()
 {
     const QString dejaVu = QStringLiteral("DejaVu Sans");
     return QFontDatabase::families().contains(dejaVu) ? dejaVu : QGuiApplication::font().family();
 }
 
-DialDisplay Badge(const QString &text, const QSize &size, int fontSize, Rgb textColour = kColourWhite)
+DialDisplay badge(const QString &text, const QSize &size, int fontSize, Rgb textColour = kColourWhite)
 {
     DialDisplay dial;
     dial.Text = text;
@@ -30,27 +30,27 @@ DialDisplay Badge(const QString &text, const QSize &size, int fontSize, Rgb text
     return dial;
 }
 
-QImage Paint(const DialDisplay &dial)
+QImage paint(const DialDisplay &dial)
 {
     QImage image(dial.BadgeBounds.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta); // whatever PaintDial leaves unpainted shows
+    image.fill(Qt::magenta); // whatever paintDial leaves unpainted shows
     QPainter painter(&image);
-    PaintDial(painter, dial, kBackground, FontFamily());
+    paintDial(painter, dial, kBackground, fontFamily());
     return image;
 }
 
-bool IsText(QRgb pixel)
+bool isText(QRgb pixel)
 {
     return qRed(pixel) > 127;
 }
 
 // Bounding box of the text's pixels inside `area`; empty when there are none.
-QRect TextBox(const QImage &image, const QRect &area)
+QRect textBox(const QImage &image, const QRect &area)
 {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (IsText(image.pixel(x, y)))
+            if (isText(image.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -74,28 +74,28 @@ private slots:
 };
 
 // The three layouts with the texts they show.
-static void AddBadgeRows()
+static void addBadgeRows()
 {
     QTest::addColumn<DialDisplay>("dial");
-    QTest::newRow("KGS dial") << Badge(QStringLiteral("4"), QSize(57, 57), 24);
-    QTest::newRow("KGS, no setting") << Badge(QStringLiteral("--"), QSize(57, 57), 24, kColourRed);
-    QTest::newRow("KES dial") << Badge(QStringLiteral("3=9M"), QSize(177, 73), 24);
-    QTest::newRow("KGS 400 rate") << Badge(QStringLiteral("Feed rate:|0.50 ml/day"), QSize(177, 73), 18);
-    QTest::newRow("KGS 1000 times") << Badge(QStringLiteral("tCo=6.4 min|tPa=1.2 hs"), QSize(177, 73), 18);
+    QTest::newRow("KGS dial") << badge(QStringLiteral("4"), QSize(57, 57), 24);
+    QTest::newRow("KGS, no setting") << badge(QStringLiteral("--"), QSize(57, 57), 24, kColourRed);
+    QTest::newRow("KES dial") << badge(QStringLiteral("3=9M"), QSize(177, 73), 24);
+    QTest::newRow("KGS 400 rate") << badge(QStringLiteral("Feed rate:|0.50 ml/day"), QSize(177, 73), 18);
+    QTest::newRow("KGS 1000 times") << badge(QStringLiteral("tCo=6.4 min|tPa=1.2 hs"), QSize(177, 73), 18);
 }
 
 void TestDialPainter::badgeColoursAndCorners_data()
 {
-    AddBadgeRows();
+    addBadgeRows();
 }
 
 void TestDialPainter::badgeColoursAndCorners()
 {
     QFETCH(DialDisplay, dial);
-    const QImage image = Paint(dial);
+    const QImage image = paint(dial);
     const int w = image.width();
     const int h = image.height();
-    const QColor badge = ToQColor(kBadgeColour);
+    const QColor badge = toQColor(kBadgeColour);
     QCOMPARE(badge, QColor(QStringLiteral("#0066CC")));
 
     // Outside the rounded rectangle: the background, also where a square corner would have been.
@@ -110,7 +110,7 @@ void TestDialPainter::badgeColoursAndCorners()
     bool textColourFound = false;
     for (int y = 0; y < h && !textColourFound; ++y)
         for (int x = 0; x < w && !textColourFound; ++x)
-            textColourFound = image.pixelColor(x, y) == ToQColor(dial.TextColour);
+            textColourFound = image.pixelColor(x, y) == toQColor(dial.TextColour);
     QVERIFY(textColourFound);
     // Inside along the edges, clear of the text: the badge colour.
     for (const QPoint &p : {QPoint(w / 2, 4), QPoint(4, h / 2), QPoint(w - 5, h / 2), QPoint(w / 2, h - 5)})
@@ -119,15 +119,15 @@ void TestDialPainter::badgeColoursAndCorners()
 
 void TestDialPainter::textBlockIsCentred_data()
 {
-    AddBadgeRows();
+    addBadgeRows();
 }
 
 void TestDialPainter::textBlockIsCentred()
 {
     QFETCH(DialDisplay, dial);
-    const QImage image = Paint(dial);
+    const QImage image = paint(dial);
     const QRect inside = image.rect().adjusted(3, 3, -3, -3);
-    const QRect box = TextBox(image, inside);
+    const QRect box = textBox(image, inside);
     QVERIFY(!box.isEmpty());
     QVERIFY2(inside.contains(box.adjusted(-1, -1, 1, 1)), "the text reaches the outline");
 
@@ -140,8 +140,8 @@ void TestDialPainter::textBlockIsCentred()
     // Two lines share one left edge, whatever their widths.
     if (dial.Text.contains(u'|')) {
         const int middle = image.height() / 2;
-        const QRect upper = TextBox(image, QRect(inside.topLeft(), QPoint(inside.right(), middle)));
-        const QRect lower = TextBox(image, QRect(QPoint(inside.left(), middle + 1), inside.bottomRight()));
+        const QRect upper = textBox(image, QRect(inside.topLeft(), QPoint(inside.right(), middle)));
+        const QRect lower = textBox(image, QRect(QPoint(inside.left(), middle + 1), inside.bottomRight()));
         QVERIFY(!upper.isEmpty() && !lower.isEmpty());
         QVERIFY2(qAbs(upper.left() - lower.left()) <= 1,
                  qPrintable(QStringLiteral("%1 / %2").arg(upper.left()).arg(lower.left())));
@@ -168,10 +168,10 @@ void TestDialPainter::emptyLineEndsTheBlock()
 {
     QFETCH(QString, text);
     QFETCH(QString, drawnAs);
-    const QImage image = Paint(Badge(text, QSize(177, 73), 18));
-    QCOMPARE(image, Paint(Badge(drawnAs, QSize(177, 73), 18)));
+    const QImage image = paint(badge(text, QSize(177, 73), 18));
+    QCOMPARE(image, paint(badge(drawnAs, QSize(177, 73), 18)));
     if (drawnAs.isEmpty())
-        QVERIFY(TextBox(image, image.rect()).isEmpty());
+        QVERIFY(textBox(image, image.rect()).isEmpty());
 }
 
 void TestDialPainter::crossDrawsBothDiagonals_data()
@@ -188,7 +188,7 @@ void TestDialPainter::crossDrawsBothDiagonals()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintDialCross(painter, size);
+        paintDialCross(painter, size);
     }
     const auto redNear = [&image](QPointF p) {
         for (int dy = -1; dy <= 1; ++dy)

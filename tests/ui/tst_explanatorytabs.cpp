@@ -1,11 +1,11 @@
 // The Operating Conditions and Dispense Rate tabs, driven through the activated main window and read
 // as the user reads them.
-#include "TRadioGroup.h"
-#include "TfrmMain.h"
-#include "findControl.h"
-#include "rlFormat.h"
-#include "rlPictures.h"
-#include "rlStrings.h"
+#include "assets/pictures.h"
+#include "tests/ui/findcontrol.h"
+#include "text/format.h"
+#include "text/stringtable.h"
+#include "ui/mainwindow.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,9 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
@@ -25,13 +25,13 @@ namespace {
 
 // A description line as the catalogue names it: a key, " " for a blank line, or "decrease"/"increase"
 // for the lubricator-output line that carries that word.
-QString Expected(const QString &token)
+QString expectedText(const QString &token)
 {
     if (token == QLatin1String("decrease") || token == QLatin1String("increase")) {
-        const QString word = Translate(QStringLiteral("str") + token.at(0).toUpper() + token.mid(1));
-        return FormatText(Translate(QStringLiteral("strElectricAndGas"), CurrentLanguageId()), {word});
+        const QString word = translate(QStringLiteral("str") + token.at(0).toUpper() + token.mid(1));
+        return formatText(translate(QStringLiteral("strElectricAndGas"), currentLanguageId()), {word});
     }
-    return token.startsWith(QLatin1String("str")) ? Translate(token) : token;
+    return token.startsWith(QLatin1String("str")) ? translate(token) : token;
 }
 
 } // namespace
@@ -63,31 +63,31 @@ private:
     QStringList memoLines() const;
     QList<QStringList> gridCells() const;
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestExplanatoryTabs::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<TfrmMain>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
-    m_window->FormActivate();
+    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
+    m_window->activateOnce();
 }
 
 void TestExplanatoryTabs::cleanup()
 {
     m_window.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
 void TestExplanatoryTabs::choose(const char *groupName, int index)
 {
-    QRadioButton *button = find<TRadioGroup>(groupName)->button(index);
+    QRadioButton *button = find<RadioGroup>(groupName)->button(index);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
@@ -158,17 +158,17 @@ void TestExplanatoryTabs::catalogue()
     QFETCH(QStringList, lines);
     choose("rgCond", condition);
     choose("rgSetting", setting);
-    QCOMPARE(find<QLineEdit>("edDialComp")->text(), Expected(compensation));
+    QCOMPARE(find<QLineEdit>("edDialComp")->text(), expectedText(compensation));
     QStringList expected;
     for (const QString &token : lines)
-        expected << Expected(token);
+        expected << expectedText(token);
     QCOMPARE(memoLines(), expected);
     QVERIFY(!find<QPlainTextEdit>("Memo2")->isHidden()); // hidden only while it is filled
 }
 
 void TestExplanatoryTabs::settingCarriesOver()
 {
-    auto *setting = find<TRadioGroup>("rgSetting");
+    auto *setting = find<RadioGroup>("rgSetting");
     QCOMPARE(setting->itemIndex(), 0); // the first activation chooses the first setting
     choose("rgCond", 1);
     choose("rgSetting", 3);
@@ -186,29 +186,29 @@ void TestExplanatoryTabs::normalTemperatureFollowsUnits()
     choose("rgCond", 3);
     choose("rgSetting", 1);
     // The band words without their limits, keeping the blanks that line the limits up.
-    QStringList words = find<TRadioGroup>("rgSetting")->items();
-    QCOMPARE(words.last(), Translate("strVeryHigh"));
+    QStringList words = find<RadioGroup>("rgSetting")->items();
+    QCOMPARE(words.last(), translate("strVeryHigh"));
     QCOMPARE(words.replaceInStrings(QRegularExpression("^ +"), ""),
-             (QStringList{Translate("strLow"), Translate("strNormal"), Translate("strHigh"),
-                          Translate("strVeryHigh")}));
-    QCOMPARE(find<QLineEdit>("edDialComp")->text(), Translate("strNone"));
-    const QString pattern = Translate("strNormalBrgTemp");
-    QCOMPARE(memoLines(), QStringList{FormatText(pattern, {63, 78, Translate("strDegC")})});
+             (QStringList{translate("strLow"), translate("strNormal"), translate("strHigh"),
+                          translate("strVeryHigh")}));
+    QCOMPARE(find<QLineEdit>("edDialComp")->text(), translate("strNone"));
+    const QString pattern = translate("strNormalBrgTemp");
+    QCOMPARE(memoLines(), QStringList{formatText(pattern, {63, 78, translate("strDegC")})});
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
-    QCOMPARE(memoLines(), QStringList{FormatText(pattern, {145, 172, Translate("strDegF")})});
-    QCOMPARE(find<TRadioGroup>("rgSetting")->itemIndex(), 1);
+    QCOMPARE(memoLines(), QStringList{formatText(pattern, {145, 172, translate("strDegF")})});
+    QCOMPARE(find<RadioGroup>("rgSetting")->itemIndex(), 1);
     m_window->findChild<QAction *>(QStringLiteral("miUnitSI"))->trigger();
-    QCOMPARE(memoLines(), QStringList{FormatText(pattern, {63, 78, Translate("strDegC")})});
+    QCOMPARE(memoLines(), QStringList{formatText(pattern, {63, 78, translate("strDegC")})});
 }
 
 void TestExplanatoryTabs::ambientSettingsFollowUnits()
 {
     choose("rgCond", 5);
     choose("rgSetting", 2);
-    auto *setting = find<TRadioGroup>("rgSetting");
-    QSignalSpy clicks(setting, &TRadioGroup::clicked);
+    auto *setting = find<RadioGroup>("rgSetting");
+    QSignalSpy clicks(setting, &RadioGroup::clicked);
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
-    QCOMPARE(setting->items(), find<TRadioGroup>("rgAmbTemp")->items());
+    QCOMPARE(setting->items(), find<RadioGroup>("rgAmbTemp")->items());
     QVERIFY(setting->itemText(2).contains(QLatin1String("105")));
     QCOMPARE(setting->itemIndex(), 2);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), "x 2.0");
@@ -231,7 +231,7 @@ void TestExplanatoryTabs::settingColumns()
     QFETCH(int, columns);
     QFETCH(int, rows);
     choose("rgCond", condition);
-    auto *setting = find<TRadioGroup>("rgSetting");
+    auto *setting = find<RadioGroup>("rgSetting");
     QCOMPARE(setting->columns(), columns);
     setting->ensurePolished();
     setting->layout()->activate();
@@ -247,7 +247,7 @@ void TestExplanatoryTabs::nothingStartedFromThisTab()
     const CalcInput input = m_window->currentInput();
     for (int condition = 0; condition < 8; ++condition) {
         choose("rgCond", condition);
-        for (int setting = find<TRadioGroup>("rgSetting")->count() - 1; setting >= 0; --setting)
+        for (int setting = find<RadioGroup>("rgSetting")->count() - 1; setting >= 0; --setting)
             choose("rgSetting", setting);
     }
     QCOMPARE(m_window->recalculations(), before);
@@ -260,7 +260,7 @@ void TestExplanatoryTabs::nothingStartedFromThisTab()
     // And the other way round: choosing an input leaves the explainer as it was.
     const QString shown = find<QLineEdit>("edDialComp")->text();
     choose("rgRotOR", 1);
-    QCOMPARE(find<TRadioGroup>("rgSetting")->itemIndex(), 0);
+    QCOMPARE(find<RadioGroup>("rgSetting")->itemIndex(), 0);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), shown);
 }
 
@@ -297,13 +297,13 @@ void TestExplanatoryTabs::rateTables()
     choose("rgRateSelLub", (choice + 1) % 3); // from elsewhere, so that the choice below is a change
     choose("rgRateSelLub", choice);
 
-    QCOMPARE(find<QLabel>("labADR")->text(), heading + " - " + Translate("strAvgDispRate"));
+    QCOMPARE(find<QLabel>("labADR")->text(), heading + " - " + translate("strAvgDispRate"));
     const QList<QStringList> cells = gridCells();
     QCOMPARE(cells.size(), labels.size() + 1);
-    const QString oz = Translate("stroz"), g = Translate("strGram");
-    const QString week = "/" + Translate("strWeek"), month = "/" + Translate("strMonth");
+    const QString oz = translate("stroz"), g = translate("strGram");
+    const QString week = "/" + translate("strWeek"), month = "/" + translate("strMonth");
     QCOMPARE(cells[0],
-             (QStringList{Translate("strDialPosition"), oz + week, oz + month, "", g + week, g + month}));
+             (QStringList{translate("strDialPosition"), oz + week, oz + month, "", g + week, g + month}));
     QStringList column0;
     for (qsizetype row = 1; row < cells.size(); ++row) {
         column0 << cells[row][0];
@@ -319,12 +319,12 @@ void TestExplanatoryTabs::rateTables()
     // The cut-away is drawn once the tab is on screen.
     m_window->show();
     find<QTabWidget>("pgMain")->setCurrentIndex(1);
-    QCOMPARE(image->pixmap().toImage(), PictureByNumber(picture, image->devicePixelRatioF()).toImage());
+    QCOMPARE(image->pixmap().toImage(), pictureByNumber(picture, image->devicePixelRatioF()).toImage());
 }
 
 void TestExplanatoryTabs::copiedText()
 {
-    QCOMPARE(find<TRadioGroup>("rgRateSelLub")->itemIndex(), 1); // the KGS 125 at start
+    QCOMPARE(find<RadioGroup>("rgRateSelLub")->itemIndex(), 1); // the KGS 125 at start
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(find<QPushButton>("bnCopyRate"), Qt::LeftButton);
     const QString text = QGuiApplication::clipboard()->text();
@@ -348,7 +348,7 @@ void TestExplanatoryTabs::unitSwitchChangesNothing()
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
     QCOMPARE(gridCells(), before);
     QCOMPARE(find<QLabel>("labADR")->text(), heading);
-    QCOMPARE(find<TRadioGroup>("rgRateSelLub")->itemIndex(), 2);
+    QCOMPARE(find<RadioGroup>("rgRateSelLub")->itemIndex(), 2);
 }
 
 int runExplanatoryTabTests(int argc, char *argv[])

@@ -2,13 +2,13 @@
 // program folder, settings files full of numbers no control holds. It starts, shows its results, says
 // clearly what it could not write, and leaves every file as it was.
 
-#include "TPageTabs.h"
-#include "TRelubraApplication.h"
-#include "TfrmMain.h"
-#include "fileBytes.h"
-#include "findControl.h"
-#include "readOnlyGuard.h"
-#include "rlStrings.h"
+#include "tests/common/filebytes.h"
+#include "tests/common/readonlyguard.h"
+#include "tests/ui/findcontrol.h"
+#include "text/stringtable.h"
+#include "ui/application.h"
+#include "ui/mainwindow.h"
+#include "ui/pagetabs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,32 +32,32 @@ private slots:
 
 private:
     // A window over the settings file and the page folder in dir, started as the program starts it.
-    std::unique_ptr<TfrmMain> start(const QString &settingsPath, const QString &pageFolder);
+    std::unique_ptr<MainWindow> start(const QString &settingsPath, const QString &pageFolder);
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     QStringList m_errors;
 };
 
 void TestHostileFiles::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_errors.clear();
-    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
+    Application::setErrorReporter([this](const QString &message) { m_errors << message; });
 }
 
 void TestHostileFiles::cleanup()
 {
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
-std::unique_ptr<TfrmMain> TestHostileFiles::start(const QString &settingsPath, const QString &pageFolder)
+std::unique_ptr<MainWindow> TestHostileFiles::start(const QString &settingsPath, const QString &pageFolder)
 {
-    auto window = std::make_unique<TfrmMain>(false, settingsPath);
-    window->findChild<TCalcTab *>()->setPageFolder(pageFolder);
-    window->findChild<TSelChartTab *>()->setPageFolder(pageFolder);
+    auto window = std::make_unique<MainWindow>(false, settingsPath);
+    window->findChild<CalculationsTab *>()->setPageFolder(pageFolder);
+    window->findChild<SelectionChartTab *>()->setPageFolder(pageFolder);
     // The first activation runs from the event loop, where a failure reaches the error report.
     window->show();
     if (!QTest::qWaitFor([&window] { return window->activated() && window->recalculations() > 0; }, 5000))
@@ -89,16 +89,16 @@ void TestHostileFiles::readOnly()
     QTemporaryDir dir;
     const QString settings = dir.filePath(u"relubra.INI"_s);
     const QByteArray stored = "[Options]\nUnits=0\nLanguage=English\n[Data]\nBore_mm=120\n";
-    QVERIFY(WriteBytes(settings, stored));
+    QVERIFY(writeBytes(settings, stored));
     {
         const ReadOnlyGuard readOnly(folder ? dir.path() : settings);
         if (!readOnly.active())
             QSKIP("this file system cannot make a file read-only for this user");
-        std::unique_ptr<TfrmMain> window = start(settings, dir.path());
+        std::unique_ptr<MainWindow> window = start(settings, dir.path());
         QVERIFY(window->activated());
         QCOMPARE(FindControl<QSpinBox>(window.get(), "spedBore")->value(), 120);
         QVERIFY(!FindControl<QLineEdit>(window.get(), "edTf")->text().isEmpty());
-        QCOMPARE(FindControl<QPushButton>(window.get(), "bnCopyRate")->text(), Translate(u"strCopyClip"_s));
+        QCOMPARE(FindControl<QPushButton>(window.get(), "bnCopyRate")->text(), translate(u"strCopyClip"_s));
 
         QStringList expected;
         for (const QString &file : unwritten)
@@ -109,7 +109,7 @@ void TestHostileFiles::readOnly()
         window->close();
         QCOMPARE(m_errors, QStringList{expected.last()});
     }
-    QCOMPARE(ReadBytes(settings), stored);
+    QCOMPARE(readBytes(settings), stored);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
@@ -137,7 +137,7 @@ void TestHostileFiles::hostileSettingsFile()
     QVERIFY(QFile::copy(QStringLiteral(RELUBRA_SETTINGS_FIXTURES "/") + fixture, settings));
     QVERIFY(QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner));
 
-    std::unique_ptr<TfrmMain> window = start(settings, dir.path());
+    std::unique_ptr<MainWindow> window = start(settings, dir.path());
     QVERIFY(window->activated());
     QCOMPARE(m_errors, QStringList());
     auto *spedB = FindControl<QSpinBox>(window.get(), "spedB");

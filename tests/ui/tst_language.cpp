@@ -1,16 +1,16 @@
 // Language and font at run time, through the real main window: the language menu, the texts it applies,
 // the item lists, and the interface font.
 
-#include "THtmlView.h"
-#include "TLazyTab.h"
-#include "TRadioGroup.h"
-#include "TStRegIni.h"
-#include "TfrmMain.h"
-#include "findControl.h"
-#include "rlSelFont.h"
-#include "rlSettings.h"
-#include "rlStrings.h"
-#include "rlTextTools.h"
+#include "settings/inifile.h"
+#include "settings/settings.h"
+#include "tests/ui/findcontrol.h"
+#include "text/stringtable.h"
+#include "text/texttools.h"
+#include "ui/fontdialog.h"
+#include "ui/htmlview.h"
+#include "ui/lazytab.h"
+#include "ui/mainwindow.h"
+#include "ui/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -50,36 +50,36 @@ private slots:
     void tabsOpenedLateShowTheSame();
 
 private:
-    std::unique_ptr<TfrmMain> makeWindow(bool v2 = false, bool activate = true);
+    std::unique_ptr<MainWindow> makeWindow(bool v2 = false, bool activate = true);
     QAction *languageItem(const char *name) const;
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("relubra.INI")); }
     template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestLanguage::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
 void TestLanguage::cleanup()
 {
     m_window.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
-std::unique_ptr<TfrmMain> TestLanguage::makeWindow(bool v2, bool activate)
+std::unique_ptr<MainWindow> TestLanguage::makeWindow(bool v2, bool activate)
 {
-    auto window = std::make_unique<TfrmMain>(v2, settingsPath());
+    auto window = std::make_unique<MainWindow>(v2, settingsPath());
     if (activate)
-        window->FormActivate();
+        window->activateOnce();
     return window;
 }
 
@@ -95,30 +95,30 @@ void TestLanguage::germanChosen()
 {
     m_window = makeWindow();
     QAction *german = languageItem("miGerman");
-    m_window->LanguageItemClick(german, Qt::NoModifier);
+    m_window->languageItemClick(german, Qt::NoModifier);
 
-    QCOMPARE(m_table->CurrentLanguageName(), QString("German"));
-    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), Translate("strBrgBasic"));
-    QVERIFY(Translate("strBrgBasic") != "Bearing Basics");
-    QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), Translate("strDialPosition"));
-    QCOMPARE(find<QLabel>("labOpHrs")->text(), Translate("strOpHrs"));
-    QCOMPARE(find<QPushButton>("bnQuit")->text(), Translate("strQuit"));
-    QCOMPARE(find<TRadioGroup>("rgLoad")->itemText(3), ReadItemList(Translate("strLoadItems")).at(3));
+    QCOMPARE(m_table->currentLanguageName(), QString("German"));
+    QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), translate("strBrgBasic"));
+    QVERIFY(translate("strBrgBasic") != "Bearing Basics");
+    QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), translate("strDialPosition"));
+    QCOMPARE(find<QLabel>("labOpHrs")->text(), translate("strOpHrs"));
+    QCOMPARE(find<QPushButton>("bnQuit")->text(), translate("strQuit"));
+    QCOMPARE(find<RadioGroup>("rgLoad")->itemText(3), readItemList(translate("strLoadItems")).at(3));
     // The line-break escape of the result labels: one line break, at the first pair only.
-    QCOMPARE(find<QLabel>("labTf")->text(), ExpandLineBreak(Translate("strTf")));
+    QCOMPARE(find<QLabel>("labTf")->text(), expandLineBreak(translate("strTf")));
     QCOMPARE(find<QLabel>("labTf")->text().count(u'\n'), 1);
 
     // Each item carries the language's own name and its English name; only German is bold.
     auto *menu = find<QMenu>("Language1");
     QCOMPARE(menu->defaultAction(), german);
-    QCOMPARE(german->text(), Translate("strGerman") + " (German)");
-    QCOMPARE(languageItem("miThai")->text(), Translate("strThai") + " (Thai)");
+    QCOMPARE(german->text(), translate("strGerman") + " (German)");
+    QCOMPARE(languageItem("miThai")->text(), translate("strThai") + " (Thai)");
 
-    TStRegIni ini(settingsPath());
-    ini.Section = "Options";
-    QCOMPARE(ini.ReadString(u"Language", {}), QString("German"));
+    IniFile ini(settingsPath());
+    ini.setSection("Options");
+    QCOMPARE(ini.readString(u"Language", {}), QString("German"));
 
-    m_window->LanguageItemClick(languageItem("miEnglish"), Qt::NoModifier);
+    m_window->languageItemClick(languageItem("miEnglish"), Qt::NoModifier);
     QCOMPARE(menu->defaultAction(), languageItem("miEnglish"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
 }
@@ -130,15 +130,15 @@ void TestLanguage::shiftOpensTheStringTable()
     m_window->setStringWindow(&stringWindow);
     const QString caption = find<QGroupBox>("gbBrgBasic")->title();
 
-    m_window->LanguageItemClick(languageItem("miFrench"), Qt::ShiftModifier);
+    m_window->languageItemClick(languageItem("miFrench"), Qt::ShiftModifier);
     QVERIFY(stringWindow.isVisible());
-    QCOMPARE(m_table->CurrentLanguageName(), QString("English"));
+    QCOMPARE(m_table->currentLanguageName(), QString("English"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), caption);
 
     stringWindow.hide();
-    m_window->LanguageItemClick(languageItem("miFrench"), Qt::NoModifier);
+    m_window->languageItemClick(languageItem("miFrench"), Qt::NoModifier);
     QVERIFY(!stringWindow.isVisible());
-    QCOMPARE(m_table->CurrentLanguageName(), QString("French"));
+    QCOMPARE(m_table->currentLanguageName(), QString("French"));
 }
 
 void TestLanguage::bearingTypeTexts_data()
@@ -156,16 +156,16 @@ void TestLanguage::bearingTypeTexts()
     QFETCH(bool, v2);
     QFETCH(QStringList, items);
     QFETCH(int, hintLines);
-    QVERIFY(m_table->SelectLanguageByName("Spanish"));
+    QVERIFY(m_table->selectLanguageByName("Spanish"));
     m_window = makeWindow(v2);
     if (items.isEmpty())
-        items = {Translate("strBrgType0_v2"), Translate("strBrgType1_v2"), Translate("strBrgType2_v2")};
-    auto *types = find<TRadioGroup>("rgBrgType");
+        items = {translate("strBrgType0_v2"), translate("strBrgType1_v2"), translate("strBrgType2_v2")};
+    auto *types = find<RadioGroup>("rgBrgType");
     for (int i = 0; i < 3; ++i)
         QCOMPARE(types->itemText(i), items[i]);
     const QStringList hint = types->toolTip().split(u'\n');
     QCOMPARE(hint.size(), hintLines);
-    QCOMPARE(hint.first(), v2 ? Translate("strBrgTypeHint0_v2") : "DGBB=" + Translate("strBrgType_DGBB"));
+    QCOMPARE(hint.first(), v2 ? translate("strBrgTypeHint0_v2") : "DGBB=" + translate("strBrgType_DGBB"));
 }
 
 void TestLanguage::itemLists_data()
@@ -195,12 +195,12 @@ void TestLanguage::itemLists()
             bytes += line + '\n';
     }
     m_table->loadBytes(bytes);
-    TStRegIni ini(settingsPath());
-    ini.Section = "Data";
-    ini.WriteInteger(u"Load", 3);
+    IniFile ini(settingsPath());
+    ini.setSection("Data");
+    ini.writeInteger(u"Load", 3);
     m_window = makeWindow();
 
-    auto *load = find<TRadioGroup>("rgLoad");
+    auto *load = find<RadioGroup>("rgLoad");
     QStringList shown;
     for (int i = 0; i < load->count(); ++i)
         shown << load->itemText(i);
@@ -211,8 +211,8 @@ void TestLanguage::itemLists()
 void TestLanguage::nothingBeforeActivation()
 {
     m_window = makeWindow(false, false);
-    QVERIFY(m_table->SelectLanguageByName("Russian"));
-    m_window->ApplyInterfaceText();
+    QVERIFY(m_table->selectLanguageByName("Russian"));
+    m_window->applyInterfaceText();
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
     QCOMPARE(find<QTabWidget>("pgMain")->tabText(1), QString("Dispense Rate"));
     QVERIFY(!QFile::exists(settingsPath()));
@@ -226,12 +226,12 @@ void TestLanguage::unwritableSettingsStopBeforeAnyText()
     QVERIFY(QDir().mkpath(settingsPath()));
     // The refusal leaves the handler (and so reaches the program's error report) before any text is set.
     try {
-        m_window->LanguageItemClick(languageItem("miItalian"), Qt::NoModifier);
+        m_window->languageItemClick(languageItem("miItalian"), Qt::NoModifier);
         QFAIL("the refused write was not reported");
     } catch (const SettingsWriteError &error) {
-        QCOMPARE(error.Message(), "Unable to write to " + QDir::toNativeSeparators(settingsPath()));
+        QCOMPARE(error.message(), "Unable to write to " + QDir::toNativeSeparators(settingsPath()));
     }
-    QCOMPARE(m_table->CurrentLanguageName(), QString("Italian"));
+    QCOMPARE(m_table->currentLanguageName(), QString("Italian"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
     QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), QString("Dial Setting"));
 }
@@ -252,11 +252,11 @@ void TestLanguage::everyLanguageComplete()
     auto *pages = find<QTabWidget>("pgMain");
     const QRegularExpression marker(QStringLiteral("\"[^\"]+\"\\?|ExcErr:|frmString=nil!"));
     for (QAction *item : find<QMenu>("Language1")->actions()) {
-        m_window->LanguageItemClick(item, Qt::NoModifier);
+        m_window->languageItemClick(item, Qt::NoModifier);
         for (int tab = 0; tab < pages->count(); ++tab)
             pages->setCurrentIndex(tab); // the pages are written when their tab is shown
         pages->setCurrentIndex(0);
-        const QString language = m_table->CurrentLanguageName();
+        const QString language = m_table->currentLanguageName();
 
         QStringList texts;
         for (const QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
@@ -278,7 +278,7 @@ void TestLanguage::everyLanguageComplete()
                 texts << edit->text();
             else if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
                 texts << memo->toPlainText();
-            else if (auto *view = qobject_cast<const THtmlView *>(widget))
+            else if (auto *view = qobject_cast<const HtmlView *>(widget))
                 texts << view->toPlainText();
             else if (auto *grid = qobject_cast<const QTableWidget *>(widget)) {
                 for (int column = 0; column < grid->columnCount(); ++column) {
@@ -297,14 +297,14 @@ void TestLanguage::everyLanguageComplete()
             QVERIFY2(!found.hasMatch(),
                      qPrintable(language + ": " + found.captured() + " in " + text.left(120)));
         }
-        QVERIFY2(find<THtmlView>("htmlCalc")->toPlainText().size() > 1000, qPrintable(language));
+        QVERIFY2(find<HtmlView>("htmlCalc")->toPlainText().size() > 1000, qPrintable(language));
     }
 }
 
 void TestLanguage::fontChosenAndCancelled()
 {
     m_window = makeWindow();
-    TfrmSelFont fonts({"DejaVu Sans", "Liberation Sans", "Liberation Serif"}, m_window.get());
+    FontDialog fonts({"DejaVu Sans", "Liberation Sans", "Liberation Serif"}, m_window.get());
     m_window->setFontWindow(&fonts);
     m_window->show();
     auto *pages = find<QTabWidget>("pgMain");
@@ -312,38 +312,38 @@ void TestLanguage::fontChosenAndCancelled()
 
     const auto closeWith = [&fonts](const QString &name, bool accept) {
         QTimer::singleShot(0, &fonts, [&fonts, name, accept] {
-            fonts.SelectFontByName(name);
+            fonts.selectFontByName(name);
             accept ? fonts.accept() : fonts.reject();
         });
     };
     closeWith("Liberation Serif", false);
-    m_window->miSelectFontClick();
+    m_window->chooseFont();
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->font().family(), before);
     QCOMPARE(m_window->fontName(), before);
 
     closeWith("Liberation Serif", true);
-    m_window->miSelectFontClick();
+    m_window->chooseFont();
     QCOMPARE(m_window->fontName(), QString("Liberation Serif"));
     for (const char *name : {"gbBrgBasic", "spedBore", "labTf", "rgLoad", "bnQuit", "sgRate", "sgAcc"})
         QVERIFY2(FindControl<QWidget>(m_window.get(), name)->font().family() == "Liberation Serif", name);
     QVERIFY(find<QLabel>("labSystem")->font().bold()); // only the family changed
     // Both pages are built in the new font.
     pages->setCurrentWidget(find<QWidget>("tabSelChart"));
-    QFile chart(find<THtmlView>("htmlSelChart")->source().toLocalFile());
+    QFile chart(find<HtmlView>("htmlSelChart")->source().toLocalFile());
     QVERIFY(chart.open(QIODevice::ReadOnly));
     QVERIFY(chart.readAll().contains("Liberation Serif"));
     pages->setCurrentWidget(find<QWidget>("tabCalc"));
-    QCOMPARE(find<THtmlView>("htmlCalc")->document()->defaultFont().family(), QString("Liberation Serif"));
+    QCOMPARE(find<HtmlView>("htmlCalc")->document()->defaultFont().family(), QString("Liberation Serif"));
     // The window opens on the font in use.
     closeWith("no such font", false);
-    m_window->miSelectFontClick();
-    QCOMPARE(fonts.SelectedFontName(), QString("Liberation Serif"));
+    m_window->chooseFont();
+    QCOMPARE(fonts.selectedFontName(), QString("Liberation Serif"));
 }
 
 namespace {
 
 // What the user sees of a tab: every control's kind, name, texts, font family, visibility and place.
-QStringList TabSnapshot(const QWidget *tab)
+QStringList tabSnapshot(const QWidget *tab)
 {
     QStringList seen;
     for (const QWidget *w : tab->findChildren<QWidget *>()) {
@@ -356,7 +356,7 @@ QStringList TabSnapshot(const QWidget *tab)
             texts << box->title();
         else if (auto *edit = qobject_cast<const QLineEdit *>(w))
             texts << edit->text();
-        else if (auto *view = qobject_cast<const THtmlView *>(w))
+        else if (auto *view = qobject_cast<const HtmlView *>(w))
             texts << view->source().fileName() << view->toPlainText();
         else if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
             texts << memo->toPlainText();
@@ -368,8 +368,8 @@ QStringList TabSnapshot(const QWidget *tab)
         }
         QRect place = w->geometry();
         seen << QStringLiteral("%1 %2 [%3] %4 %5 %6,%7 %8x%9")
-                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                         texts.join(u'|'), w->font().family())
+                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), texts.join(u'|'),
+                         w->font().family())
                     .arg(w->isVisibleTo(tab))
                     .arg(place.x())
                     .arg(place.y())
@@ -386,32 +386,32 @@ void TestLanguage::tabsOpenedLateShowTheSame()
     // The tabs make their controls when first opened. Opened after a change of language, font, unit
     // system and lubricator, they show what tabs that were open all along show after the same changes.
     QTemporaryDir otherDir;
-    std::unique_ptr<TfrmMain> early = makeWindow();
-    auto late = std::make_unique<TfrmMain>(false, otherDir.filePath(QStringLiteral("relubra.INI")));
-    late->FormActivate();
-    for (TfrmMain *window : {early.get(), late.get()})
+    std::unique_ptr<MainWindow> early = makeWindow();
+    auto late = std::make_unique<MainWindow>(false, otherDir.filePath(QStringLiteral("relubra.INI")));
+    late->activateOnce();
+    for (MainWindow *window : {early.get(), late.get()})
         window->show();
     auto *earlyPages = FindControl<QTabWidget>(early.get(), "pgMain");
     auto *latePages = FindControl<QTabWidget>(late.get(), "pgMain");
     for (int tab = 1; tab < earlyPages->count(); ++tab)
         earlyPages->setCurrentIndex(tab);
     earlyPages->setCurrentIndex(0);
-    const QList<TLazyTab *> lateTabs = late->findChildren<TLazyTab *>();
+    const QList<LazyTab *> lateTabs = late->findChildren<LazyTab *>();
     QCOMPARE(lateTabs.size(), 5);
-    for (const TLazyTab *tab : lateTabs)
-        QVERIFY(!tab->IsBuilt());
+    for (const LazyTab *tab : lateTabs)
+        QVERIFY(!tab->isBuilt());
 
-    for (TfrmMain *window : {early.get(), late.get()}) {
-        window->LanguageItemClick(window->findChild<QAction *>(QStringLiteral("miGerman")), Qt::NoModifier);
-        window->ApplyFont(QStringLiteral("DejaVu Sans"));
+    for (MainWindow *window : {early.get(), late.get()}) {
+        window->languageItemClick(window->findChild<QAction *>(QStringLiteral("miGerman")), Qt::NoModifier);
+        window->applyFont(QStringLiteral("DejaVu Sans"));
         window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
-        FindControl<TRadioGroup>(window, "rgLubricator")->button(2)->click();
+        FindControl<RadioGroup>(window, "rgLubricator")->button(2)->click();
     }
     for (int tab = 1; tab < earlyPages->count(); ++tab) {
         earlyPages->setCurrentIndex(tab);
         latePages->setCurrentIndex(tab);
-        QVERIFY(qobject_cast<TLazyTab *>(latePages->widget(tab))->IsBuilt());
-        QCOMPARE(TabSnapshot(latePages->widget(tab)), TabSnapshot(earlyPages->widget(tab)));
+        QVERIFY(qobject_cast<LazyTab *>(latePages->widget(tab))->isBuilt());
+        QCOMPARE(tabSnapshot(latePages->widget(tab)), tabSnapshot(earlyPages->widget(tab)));
     }
 }
 

@@ -1,10 +1,10 @@
 // The main window driven as a user drives it: typing into the spin edits, clicking radio items and
 // menu items, and reading the result fields, the badge and the notes.
-#include "TDialWidgets.h"
-#include "TRadioGroup.h"
-#include "TfrmMain.h"
-#include "findControl.h"
-#include "rlStrings.h"
+#include "tests/ui/findcontrol.h"
+#include "text/stringtable.h"
+#include "ui/dialwidgets.h"
+#include "ui/mainwindow.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -41,21 +41,21 @@ private slots:
     void missingLanguageFileEndsTheStart();
 
 private:
-    std::unique_ptr<TfrmMain> makeWindow(bool v2 = false);
+    std::unique_ptr<MainWindow> makeWindow(bool v2 = false);
     template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void type(const char *spinName, int value);
     void choose(const char *groupName, int index);
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
     m_window = makeWindow();
 }
@@ -63,14 +63,14 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
-std::unique_ptr<TfrmMain> TestMainWindow::makeWindow(bool v2)
+std::unique_ptr<MainWindow> TestMainWindow::makeWindow(bool v2)
 {
-    auto window = std::make_unique<TfrmMain>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
-    window->FormActivate();
+    auto window = std::make_unique<MainWindow>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
+    window->activateOnce();
     return window;
 }
 
@@ -84,7 +84,7 @@ void TestMainWindow::type(const char *spinName, int value)
 
 void TestMainWindow::choose(const char *groupName, int index)
 {
-    QRadioButton *button = find<TRadioGroup>(groupName)->button(index);
+    QRadioButton *button = find<RadioGroup>(groupName)->button(index);
     QVERIFY(button);
     // Near the indicator: the centre of a wide button may lie beyond its hit area.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -119,8 +119,8 @@ void TestMainWindow::workedExampleTypedIn()
     QCOMPARE(find<QLineEdit>("edQf")->text(), "0.45");
     QCOMPARE(find<QLineEdit>("edB_in")->text(), "1.81");
     QVERIFY(find<QLineEdit>("edQf")->toolTip().startsWith("3.13 "));
-    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, "4");
-    QCOMPARE(find<TDialPicture>("imgDial")->picture(), 5);
+    QCOMPARE(find<DialBadge>("pbDS")->dial().Text, "4");
+    QCOMPARE(find<DialPicture>("imgDial")->picture(), 5);
     QCOMPARE(find<QToolBox>("ocOpCond")->itemText(1), "Load: Moderate");
 }
 
@@ -145,18 +145,18 @@ void TestMainWindow::everyModelShowsItsSetting()
     QFETCH(int, picture);
     choose("rgLubricator", model);
     const CalcResult &r = m_window->result();
-    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, r.Dial.Text);
+    QCOMPARE(find<DialBadge>("pbDS")->dial().Text, r.Dial.Text);
     QVERIFY2(!r.Dial.Text.isEmpty(), qPrintable(r.Notes.join('\n')));
     Q_UNUSED(badge);
-    QCOMPARE(find<TDialPicture>("imgDial")->isVisibleTo(m_window.get()), picture != 0);
+    QCOMPARE(find<DialPicture>("imgDial")->isVisibleTo(m_window.get()), picture != 0);
     QCOMPARE(find<QWidget>("pnKGS1000")->isVisibleTo(m_window.get()), model == 5);
-    QVERIFY(find<QLabel>("labSystem")->text().endsWith(ModelName(static_cast<LubricatorModel>(model))));
+    QVERIFY(find<QLabel>("labSystem")->text().endsWith(modelName(static_cast<LubricatorModel>(model))));
 }
 
 void TestMainWindow::robuxAndKgs1000ExcludeEachOther()
 {
-    auto *lubricator = find<TRadioGroup>("rgLubricator");
-    auto *grease = find<TRadioGroup>("rgGreaseType");
+    auto *lubricator = find<RadioGroup>("rgLubricator");
+    auto *grease = find<RadioGroup>("rgGreaseType");
     choose("rgGreaseType", 4);
     QVERIFY(!lubricator->isItemEnabled(5));
     choose("rgGreaseType", 1);
@@ -170,7 +170,7 @@ void TestMainWindow::robuxAndKgs1000ExcludeEachOther()
 void TestMainWindow::powerSourceRebuildsOutlets()
 {
     choose("rgLubricator", 5);
-    auto *outlets = find<TRadioGroup>("rgOutlets");
+    auto *outlets = find<RadioGroup>("rgOutlets");
     choose("rgPowerSource", 0);
     QCOMPARE(outlets->items(), (QStringList{"6", "8", "10", "12"}));
     QCOMPARE(outlets->itemIndex(), 0);
@@ -181,7 +181,7 @@ void TestMainWindow::powerSourceRebuildsOutlets()
 
 void TestMainWindow::ballBearingsFeedFromTheSide()
 {
-    auto *replenish = find<TRadioGroup>("rgReplenish");
+    auto *replenish = find<RadioGroup>("rgReplenish");
     choose("rgBrgType", 1);
     choose("rgReplenish", 1);
     choose("rgBrgType", 0);
@@ -207,7 +207,7 @@ void TestMainWindow::lowSpeedStrikesOut()
 void TestMainWindow::secondActivationRepeatsNothing()
 {
     const int before = m_window->recalculations();
-    m_window->FormActivate();
+    m_window->activateOnce();
     QCOMPARE(m_window->recalculations(), before);
 }
 
@@ -216,7 +216,7 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     auto *options = m_window->findChild<QMenu *>(QStringLiteral("Options1"));
     auto *imperial = m_window->findChild<QAction *>(QStringLiteral("miUnitImp"));
     auto *si = m_window->findChild<QAction *>(QStringLiteral("miUnitSI"));
-    auto *bands = find<TRadioGroup>("rgBrgOpTemp");
+    auto *bands = find<RadioGroup>("rgBrgOpTemp");
     choose("rgBrgOpTemp", 2);
     const int before = m_window->recalculations();
     imperial->trigger();
@@ -228,22 +228,22 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     si->trigger();
     QCOMPARE(m_window->recalculations(), before + 2);
     QVERIFY(bands->itemText(2).contains(" 78 "));
-    QCOMPARE(find<TRadioGroup>("rgAmbTemp")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgAmbTemp")->itemIndex(), 1);
 }
 
 void TestMainWindow::v2Lists()
 {
     m_window = makeWindow(true);
-    QCOMPARE(find<TRadioGroup>("rgBrgType")->items(),
+    QCOMPARE(find<RadioGroup>("rgBrgType")->items(),
              (QStringList{"Radial ball", "CRB/NRB/TXB", "SRB/TRB/Thrust BB"}));
-    QCOMPARE(find<TRadioGroup>("rgLubricator")->count(), 2);
+    QCOMPARE(find<RadioGroup>("rgLubricator")->count(), 2);
     for (const char *locked : {"rgGreaseType", "rgShockLoad", "rgRotOR"}) {
-        QVERIFY(!find<TRadioGroup>(locked)->isEnabled());
-        QCOMPARE(find<TRadioGroup>(locked)->itemIndex(), 0);
+        QVERIFY(!find<RadioGroup>(locked)->isEnabled());
+        QCOMPARE(find<RadioGroup>(locked)->itemIndex(), 0);
     }
     type("spedBore", 300);
     QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
-    QCOMPARE(find<TDialBadge>("pbDS")->dial().Text, "--");
+    QCOMPARE(find<DialBadge>("pbDS")->dial().Text, "--");
 }
 
 void TestMainWindow::settingsRoundTrip()
@@ -252,11 +252,11 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(find<QSpinBox>("spedBore")->value(), 100);
     QCOMPARE(find<QSpinBox>("spedB")->value(), 100);
     QCOMPARE(find<QSpinBox>("spedSpeed")->value(), 2000);
-    QCOMPARE(find<TRadioGroup>("rgBrgType")->itemIndex(), 1);
-    QCOMPARE(find<TRadioGroup>("rgPowerSource")->itemIndex(), 1);
-    QCOMPARE(find<TRadioGroup>("rgBrgOpTemp")->itemIndex(), 0);
-    QCOMPARE(find<TRadioGroup>("rgLoad")->itemIndex(), 1);
-    QCOMPARE(m_window->CurrentUnitSystem(), UnitSystem::SI);
+    QCOMPARE(find<RadioGroup>("rgBrgType")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgPowerSource")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgBrgOpTemp")->itemIndex(), 0);
+    QCOMPARE(find<RadioGroup>("rgLoad")->itemIndex(), 1);
+    QCOMPARE(m_window->currentUnitSystem(), UnitSystem::SI);
 
     // What the user leaves at exit is there at the next start; a stored Units of 5 means Imperial.
     type("spedBore", 120);
@@ -277,8 +277,8 @@ void TestMainWindow::settingsRoundTrip()
 
     m_window = makeWindow();
     QCOMPARE(find<QSpinBox>("spedBore")->value(), 120);
-    QCOMPARE(find<TRadioGroup>("rgLoad")->itemIndex(), 3);
-    QCOMPARE(m_window->CurrentUnitSystem(), UnitSystem::Imperial);
+    QCOMPARE(find<RadioGroup>("rgLoad")->itemIndex(), 3);
+    QCOMPARE(m_window->currentUnitSystem(), UnitSystem::Imperial);
     m_window->close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(file.readAll()).contains("Units=1"));
@@ -294,7 +294,7 @@ void TestMainWindow::missingLanguageFileEndsTheStart()
             box->accept();
         }
     });
-    QVERIFY(!TfrmMain::CheckLanguageFile());
+    QVERIFY(!MainWindow::checkLanguageFile());
     const QStringList lines = shown.split('\n');
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines[0].startsWith("Language file \""));

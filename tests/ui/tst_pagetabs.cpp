@@ -1,14 +1,14 @@
 // The Calculations and Selection Chart tabs: the pages they write and show, what a link click does,
 // the copies a Shift + double-click saves, and what a user sees when a page cannot be written.
-#include "THtmlView.h"
-#include "TPageTabs.h"
-#include "TRelubraApplication.h"
-#include "TfrmMain.h"
-#include "fileBytes.h"
-#include "rlCalcReport.h"
-#include "rlSaveFile.h"
-#include "rlStrings.h"
-#include "rlTextTools.h"
+#include "reports/calculationpage.h"
+#include "tests/common/filebytes.h"
+#include "text/savefile.h"
+#include "text/stringtable.h"
+#include "text/texttools.h"
+#include "ui/application.h"
+#include "ui/htmlview.h"
+#include "ui/mainwindow.h"
+#include "ui/pagetabs.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,57 +37,57 @@ private slots:
     void mainWindowBuildsBothPages();
 
 private:
-    THtmlView *view(const QString &tab) const
+    HtmlView *view(const QString &tab) const
     {
         return tab == "calc" ? m_calc->htmlCalc : m_chart->htmlSelChart;
     }
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TCalcTab> m_calc;
-    std::unique_ptr<TSelChartTab> m_chart;
+    std::unique_ptr<CalculationsTab> m_calc;
+    std::unique_ptr<SelectionChartTab> m_chart;
     QStringList m_errors, m_messages;
 };
 
 void TestPageTabs::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
-    m_calc = std::make_unique<TCalcTab>();
+    m_calc = std::make_unique<CalculationsTab>();
     m_calc->setPageFolder(m_dir->path());
     m_calc->resize(600, 400);
-    m_chart = std::make_unique<TSelChartTab>();
+    m_chart = std::make_unique<SelectionChartTab>();
     m_chart->setPageFolder(m_dir->path());
     m_chart->resize(700, 500);
     m_errors.clear();
     m_messages.clear();
-    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
-    THtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
+    Application::setErrorReporter([this](const QString &message) { m_errors << message; });
+    HtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
 }
 
 void TestPageTabs::cleanup()
 {
     m_calc.reset();
     m_chart.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
 void TestPageTabs::calcPageWrittenAndShown()
 {
-    m_calc->BuildCalcReport();
+    m_calc->buildCalcReport();
     const QString path = m_dir->filePath("calc.html");
-    const QByteArray bytes = ReadBytes(path);
+    const QByteArray bytes = readBytes(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 43);
-    QCOMPARE(bytes, PageBytes(CalcReportLines()));
+    QCOMPARE(bytes, pageBytes(calcReportLines()));
     QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(path));
     // The user reads the page's text, not its markup.
     const QString shown = m_calc->htmlCalc->toPlainText();
-    const QString heading = TextBefore(TextAfter(Translate("strCalc_01"), "<h2>"), "</h2>");
+    const QString heading = textBefore(textAfter(translate("strCalc_01"), "<h2>"), "</h2>");
     QVERIFY(!heading.isEmpty());
     QVERIFY(shown.contains(heading));
     QVERIFY(!shown.contains("<p>"));
@@ -95,11 +95,11 @@ void TestPageTabs::calcPageWrittenAndShown()
 
 void TestPageTabs::chartPageShownWithMemo()
 {
-    m_table->SelectLanguage(2);
-    m_chart->FillMemo();
+    m_table->selectLanguage(2);
+    m_chart->fillMemo();
     m_chart->setFontName("Liberation Serif");
-    m_chart->BuildSelectionChart();
-    const QString page = QString::fromUtf8(ReadBytes(m_dir->filePath("chart.html")));
+    m_chart->buildSelectionChart();
+    const QString page = QString::fromUtf8(readBytes(m_dir->filePath("chart.html")));
     QVERIFY(page.contains("<font face=\"Liberation Serif\" size=\"-1\">\r\n"));
     QVERIFY(page.contains(">L bis M</td>"));
     const QString shown = m_chart->htmlSelChart->toPlainText();
@@ -128,9 +128,9 @@ void TestPageTabs::linkClick()
     QFETCH(QString, link);
     QFETCH(QString, shownFile);
     // Both spellings exist as pages, so only the inert rule can keep the report on screen.
-    QVERIFY(WriteBytes(m_dir->filePath("KGS400"), "<p>capital</p>"));
-    QVERIFY(WriteBytes(m_dir->filePath("kgs400"), "<p>small</p>"));
-    m_calc->BuildCalcReport();
+    QVERIFY(writeBytes(m_dir->filePath("KGS400"), "<p>capital</p>"));
+    QVERIFY(writeBytes(m_dir->filePath("kgs400"), "<p>small</p>"));
+    m_calc->buildCalcReport();
     const QString before = m_calc->htmlCalc->toPlainText();
     emit m_calc->htmlCalc->anchorClicked(QUrl(link));
     QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(m_dir->filePath(shownFile)));
@@ -160,8 +160,8 @@ void TestPageTabs::doubleClick()
     QFETCH(bool, shift);
     QFETCH(QString, copy);
     QFETCH(QString, page);
-    m_calc->BuildCalcReport();
-    m_chart->BuildSelectionChart();
+    m_calc->buildCalcReport();
+    m_chart->buildSelectionChart();
     const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
 
     QTest::mouseDClick(view(tab)->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
@@ -174,7 +174,7 @@ void TestPageTabs::doubleClick()
         QVERIFY(m_messages.isEmpty());
         return;
     }
-    QCOMPARE(ReadBytes(copyPath), ReadBytes(m_dir->filePath(page)));
+    QCOMPARE(readBytes(copyPath), readBytes(m_dir->filePath(page)));
     QCOMPARE(m_messages, QStringList("HTML has been saved as " +
                                      QDir::toNativeSeparators(QFileInfo(copyPath).absoluteFilePath()) + "."));
 }
@@ -197,8 +197,8 @@ void TestPageTabs::failedWriteReported()
 {
     QFETCH(QString, tab);
     QFETCH(QString, blockedFile);
-    m_calc->BuildCalcReport();
-    m_chart->BuildSelectionChart();
+    m_calc->buildCalcReport();
+    m_chart->buildSelectionChart();
     const QUrl shownSource = view(tab)->source();
     const QString shownText = view(tab)->toPlainText();
 
@@ -211,10 +211,11 @@ void TestPageTabs::failedWriteReported()
     if (copy) {
         QTest::mouseDClick(view(tab)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 20));
     } else if (tab == "calc") {
-        QMetaObject::invokeMethod(m_calc.get(), &TCalcTab::BuildCalcReport, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_calc.get(), &CalculationsTab::buildCalcReport, Qt::QueuedConnection);
         QCoreApplication::processEvents();
     } else {
-        QMetaObject::invokeMethod(m_chart.get(), &TSelChartTab::BuildSelectionChart, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_chart.get(), &SelectionChartTab::buildSelectionChart,
+                                  Qt::QueuedConnection);
         QCoreApplication::processEvents();
     }
 
@@ -230,33 +231,33 @@ void TestPageTabs::mainWindowBuildsBothPages()
 {
     // A tab's viewer is made and its page written when the tab is first shown, and again after a change
     // only once it is shown.
-    TfrmMain window(false, m_dir->filePath("relubra.INI"));
+    MainWindow window(false, m_dir->filePath("relubra.INI"));
     window.show();
-    window.FormActivate();
+    window.activateOnce();
     auto *pages = window.findChild<QTabWidget *>("pgMain");
     QVERIFY(pages);
-    QVERIFY(!window.findChild<THtmlView *>("htmlCalc"));
-    QVERIFY(!window.findChild<THtmlView *>("htmlSelChart"));
+    QVERIFY(!window.findChild<HtmlView *>("htmlCalc"));
+    QVERIFY(!window.findChild<HtmlView *>("htmlSelChart"));
 
     pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
-    auto *htmlCalc = window.findChild<THtmlView *>("htmlCalc");
+    auto *htmlCalc = window.findChild<HtmlView *>("htmlCalc");
     QVERIFY(htmlCalc && htmlCalc->isVisible());
     QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
-    QVERIFY(!window.findChild<THtmlView *>("htmlSelChart"));
+    QVERIFY(!window.findChild<HtmlView *>("htmlSelChart"));
     pages->setCurrentWidget(window.findChild<QWidget *>("tabSelChart"));
-    auto *htmlSelChart = window.findChild<THtmlView *>("htmlSelChart");
+    auto *htmlSelChart = window.findChild<HtmlView *>("htmlSelChart");
     auto *memo = window.findChild<QPlainTextEdit *>("memoSelChart");
     QVERIFY(htmlSelChart && memo && htmlSelChart->isVisible() && memo->isVisible());
     QCOMPARE(htmlSelChart->source().fileName(), QString("chart.html"));
     QCOMPARE(memo->document()->blockCount(), 16);
-    QCOMPARE(memo->document()->firstBlock().text(), Translate("strSelChart_01"));
-    QVERIFY(htmlSelChart->toPlainText().contains(Translate("strSelectionChartTitle")));
+    QCOMPARE(memo->document()->firstBlock().text(), translate("strSelChart_01"));
+    QVERIFY(htmlSelChart->toPlainText().contains(translate("strSelectionChartTitle")));
 
     // The chart is on screen: a change rebuilds it at once; the hidden report waits for its tab.
     QFile::remove(htmlSelChart->source().toLocalFile());
     QFile::remove(htmlCalc->source().toLocalFile());
-    window.BuildSelectionChart();
-    window.BuildCalcReport();
+    window.buildSelectionChart();
+    window.buildCalcReport();
     QVERIFY(QFile::exists(htmlSelChart->source().toLocalFile()));
     QVERIFY(!QFile::exists(htmlCalc->source().toLocalFile()));
     pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));

@@ -1,15 +1,15 @@
 // Printing and the Shift copies of the menu command Print. Every printout goes to a PDF file in a
 // temporary folder and is read back as the user would read the paper: its text through pdftotext, its
 // job name through pdfinfo, its look through pdftoppm.
-#include "THtmlView.h"
-#include "TRadioGroup.h"
-#include "TRelubraApplication.h"
-#include "TfrmMain.h"
-#include "TfrmMainPrint.h"
-#include "findControl.h"
-#include "rlAccessories.h"
-#include "rlPrint.h"
-#include "rlStrings.h"
+#include "reports/accessories.h"
+#include "reports/printing.h"
+#include "tests/ui/findcontrol.h"
+#include "text/stringtable.h"
+#include "ui/application.h"
+#include "ui/htmlview.h"
+#include "ui/mainwindow.h"
+#include "ui/printersetup.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -40,7 +40,7 @@ QString Run(const QString &program, const QStringList &arguments)
 }
 
 // The text of every page, in page order.
-QStringList PdfPages(const QString &path)
+QStringList pdfPages(const QString &path)
 {
     QStringList pages = Run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
@@ -48,7 +48,7 @@ QStringList PdfPages(const QString &path)
     return pages;
 }
 
-QString PdfTitle(const QString &path)
+QString pdfTitle(const QString &path)
 {
     const QRegularExpression title(u"^Title:\\s*(.*)$"_s, QRegularExpression::MultilineOption);
     return title.match(Run(u"pdfinfo"_s, {path})).captured(1).trimmed();
@@ -61,7 +61,7 @@ struct PdfWord
 };
 
 // The words of every page with their boxes, in page order.
-QList<QList<PdfWord>> PdfWords(const QString &path)
+QList<QList<PdfWord>> pdfWords(const QString &path)
 {
     static const QRegularExpression word(
         u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*)</word>"_s);
@@ -79,7 +79,7 @@ QList<QList<PdfWord>> PdfWords(const QString &path)
 }
 
 // The share of a rendered page that is not white.
-double InkedShare(const QString &pdf, const QString &folder)
+double inkedShare(const QString &pdf, const QString &folder)
 {
     const QString stem = QDir(folder).filePath(u"page"_s);
     Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"20"_s, u"-singlefile"_s, pdf, stem});
@@ -94,7 +94,7 @@ double InkedShare(const QString &pdf, const QString &folder)
 }
 
 // True when every needle occurs in text, each after the one before.
-bool InOrder(const QString &text, const QStringList &needles, QString *missing)
+bool inOrder(const QString &text, const QStringList &needles, QString *missing)
 {
     qsizetype at = 0;
     for (const QString &needle : needles) {
@@ -108,7 +108,7 @@ bool InOrder(const QString &text, const QStringList &needles, QString *missing)
     return true;
 }
 
-std::unique_ptr<QPrinter> PdfPrinter(const QString &path)
+std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -153,9 +153,9 @@ private:
     }
     QString pdf() const { return m_dir->filePath(u"out.pdf"_s); }
 
-    std::unique_ptr<TStringTable> m_table;
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QList<bool> m_asked; // one entry per printer setup: whether the dialog was asked for
     QStringList m_named; // the job's name the printer had by then
     bool m_cancel = false;
@@ -171,12 +171,12 @@ void TestPrinting::initTestCase()
 
 void TestPrinting::init()
 {
-    m_table = std::make_unique<TStringTable>();
-    QVERIFY(m_table->LoadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    SetStringTable(m_table.get());
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(m_table.get());
     m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<TfrmMain>(false, m_dir->filePath(u"relubra.INI"_s));
-    m_window->FormActivate();
+    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(u"relubra.INI"_s));
+    m_window->activateOnce();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // Earlier tests may have left Shift down in the keyboard state the menu command reads.
@@ -187,7 +187,7 @@ void TestPrinting::init()
     m_marginMm = 0;
     m_messages.clear();
     m_errors.clear();
-    SetPrinterSetup([this](QPrinter &printer, QWidget *, bool ask) {
+    setPrinterSetup([this](QPrinter &printer, QWidget *, bool ask) {
         m_asked << ask;
         m_named << printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -197,16 +197,16 @@ void TestPrinting::init()
                                    QPageLayout::Millimeter);
         return !m_cancel;
     });
-    TRelubraApplication::setErrorReporter([this](const QString &message) { m_errors << message; });
-    THtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
+    Application::setErrorReporter([this](const QString &message) { m_errors << message; });
+    HtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
     QGuiApplication::clipboard()->clear();
 }
 
 void TestPrinting::cleanup()
 {
-    SetPrinterSetup({});
+    setPrinterSetup({});
     m_window.reset();
-    SetStringTable(nullptr);
+    setStringTable(nullptr);
     m_table.reset();
 }
 
@@ -240,7 +240,7 @@ void TestPrinting::pageTextFit()
     QFETCH(double, heightPerPoint);
     QFETCH(int, size);
     QFETCH(double, x);
-    const FittedText fitted = FitPageText(start, pageWidth, maxHeight, [&](int points) {
+    const FittedText fitted = fitPageText(start, pageWidth, maxHeight, [&](int points) {
         return QSizeF(points * widthPerPoint, points * heightPerPoint);
     });
     QCOMPARE(fitted.pointSize, size);
@@ -260,22 +260,22 @@ void TestPrinting::longGridGoesOnOverPages()
         labels << u"row %1;"_s.arg(i, 3, 10, QChar(u'0'));
         grid.rows << QList<PrintCell>{{labels.last()}, {i == 7 ? words.join(u' ') : u"plain"_s}};
     }
-    const auto printer = PdfPrinter(pdf());
+    const auto printer = pdfPrinter(pdf());
     const int printed =
-        PrintGrid(*printer, u"Job"_s, grid, u"Header text"_s, u"Footer text"_s, u"Liberation Sans"_s);
+        printGrid(*printer, u"Job"_s, grid, u"Header text"_s, u"Footer text"_s, u"Liberation Sans"_s);
 
-    const QStringList pages = PdfPages(pdf());
+    const QStringList pages = pdfPages(pdf());
     QCOMPARE(pages.size(), printed);
     QVERIFY(printed > 1);
-    QCOMPARE(PdfTitle(pdf()), u"Job"_s);
+    QCOMPARE(pdfTitle(pdf()), u"Job"_s);
     for (const QString &page : pages) {
         QString missing;
-        QVERIFY2(InOrder(page, {u"Header text"_s, u"Label"_s, u"row"_s, u"Footer text"_s}, &missing),
+        QVERIFY2(inOrder(page, {u"Header text"_s, u"Label"_s, u"row"_s, u"Footer text"_s}, &missing),
                  qPrintable(missing));
     }
     QString missing;
-    QVERIFY2(InOrder(pages.join(u'\n'), labels, &missing), qPrintable(missing));
-    QVERIFY2(InOrder(pages.join(u'\n'), words, &missing), qPrintable(missing));
+    QVERIFY2(inOrder(pages.join(u'\n'), labels, &missing), qPrintable(missing));
+    QVERIFY2(inOrder(pages.join(u'\n'), words, &missing), qPrintable(missing));
     QCOMPARE(pages.join(u'\n').count(u"row 150;"_s), 1);
 }
 
@@ -292,16 +292,16 @@ void TestPrinting::memoGoesOnOverPages()
     lines.insert(5, words.join(u' ')); // far wider than the paper
     QFont font(u"Liberation Sans"_s);
     font.setPointSize(9);
-    const auto printer = PdfPrinter(pdf());
-    const int printed = PrintMemo(*printer, u"Memo job"_s, lines, font);
+    const auto printer = pdfPrinter(pdf());
+    const int printed = printMemo(*printer, u"Memo job"_s, lines, font);
 
-    const QStringList pages = PdfPages(pdf());
+    const QStringList pages = pdfPages(pdf());
     QCOMPARE(pages.size(), printed);
     QVERIFY(printed > 1);
     QVERIFY(pages.first().trimmed().startsWith(u"memo line 001;"_s));
     QString missing;
-    QVERIFY2(InOrder(pages.join(u'\n'), expected, &missing), qPrintable(missing));
-    QVERIFY2(InOrder(pages.join(u'\n'), words, &missing), qPrintable(missing));
+    QVERIFY2(inOrder(pages.join(u'\n'), expected, &missing), qPrintable(missing));
+    QVERIFY2(inOrder(pages.join(u'\n'), words, &missing), qPrintable(missing));
     // The blank line keeps its place: an empty line between the first two memo lines.
     QVERIFY(pages.first().contains(QRegularExpression(u"memo line 001;\\s*\\n\\s*\\n\\s*memo line 002;"_s)));
 }
@@ -321,7 +321,7 @@ void TestPrinting::gridTabPrints_data()
                                << QStringList{"1",  "0.91", "3.90", "25.7", "110.0",
                                               "12", "0.08", "0.30", "9.0"};
     QStringList designations;
-    for (const QStringList &row : AccessoryRows(0))
+    for (const QStringList &row : accessoryRows(0))
         designations << row[0];
     QTest::newRow("accessory grid") << "tabAcc" << 1 << "Torvex Relubra_Acc"
                                     << "Torvex Relubra - Accessories"
@@ -336,22 +336,22 @@ void TestPrinting::gridTabPrints()
     QFETCH(QString, header);
     QFETCH(QStringList, heading);
     QFETCH(QStringList, texts);
-    find<TRadioGroup>("rgLubricator")->setItemIndex(lubricator);
+    find<RadioGroup>("rgLubricator")->setItemIndex(lubricator);
     showTab(tab);
-    m_window->Print1Click(Qt::NoModifier);
+    m_window->printActiveTab(Qt::NoModifier);
 
     QCOMPARE(m_asked, QList<bool>{true});
     QCOMPARE(m_named, QStringList{job}); // the dialog offers its file under the job's name
-    QCOMPARE(PdfTitle(pdf()), job);
-    const QStringList pages = PdfPages(pdf());
+    QCOMPARE(pdfTitle(pdf()), job);
+    const QStringList pages = pdfPages(pdf());
     QVERIFY(!pages.isEmpty());
     for (const QString &page : pages) {
         QString missing;
-        QVERIFY2(InOrder(page, QStringList{header} + heading + QStringList{kFooter}, &missing),
+        QVERIFY2(inOrder(page, QStringList{header} + heading + QStringList{kFooter}, &missing),
                  qPrintable(missing));
     }
     QString missing;
-    QVERIFY2(InOrder(pages.join(u'\n'), texts, &missing), qPrintable(missing));
+    QVERIFY2(inOrder(pages.join(u'\n'), texts, &missing), qPrintable(missing));
     QVERIFY(m_errors.isEmpty());
 }
 
@@ -377,18 +377,18 @@ void TestPrinting::pageTabPrintsWithFooter()
     QFETCH(QString, text);
     m_marginMm = marginMm;
     showTab(tab);
-    m_window->Print1Click(Qt::NoModifier);
+    m_window->printActiveTab(Qt::NoModifier);
 
     QCOMPARE(m_asked, QList<bool>{true});
-    QCOMPARE(PdfTitle(pdf()), job);
-    const QStringList pages = PdfPages(pdf());
+    QCOMPARE(pdfTitle(pdf()), job);
+    const QStringList pages = pdfPages(pdf());
     QVERIFY(!pages.isEmpty());
     QVERIFY(pages.first().contains(text));
     for (const QString &page : pages)
         QCOMPARE(page.trimmed().section(u'\n', -1).trimmed(), kFooter);
     // The footer stays on the printable area, below the last line of the page's text.
     const qreal edge = std::max(marginMm, 3.5) / 25.4 * 72;
-    for (const QList<PdfWord> &words : PdfWords(pdf())) {
+    for (const QList<PdfWord> &words : pdfWords(pdf())) {
         const auto footer =
             std::find_if(words.begin(), words.end(), [](const PdfWord &w) { return w.text == u"Printed"; });
         QVERIFY(footer != words.end());
@@ -405,20 +405,20 @@ void TestPrinting::pageTabPrintsWithFooter()
 void TestPrinting::selectionChartMemoIsSecondJob()
 {
     showTab(u"tabSelChart"_s);
-    m_window->Print1Click(Qt::NoModifier);
+    m_window->printActiveTab(Qt::NoModifier);
 
     // The memo is a job of its own; printed into a file, it gets a file of its own beside the chart's.
     const QString memo = m_dir->filePath(u"out_SelChart2.pdf"_s);
-    QCOMPARE(PdfTitle(pdf()), u"Selection Chart"_s);
-    QCOMPARE(PdfTitle(memo), u"Torvex Relubra_SelChart2"_s);
-    const QStringList pages = PdfPages(memo);
+    QCOMPARE(pdfTitle(pdf()), u"Selection Chart"_s);
+    QCOMPARE(pdfTitle(memo), u"Torvex Relubra_SelChart2"_s);
+    const QStringList pages = pdfPages(memo);
     QCOMPARE(pages.size(), 1);
     QStringList expected;
     for (int i = 1; i <= 12; ++i)
-        expected << Translate(u"strSelChart_%1"_s.arg(i, 2, 10, QChar(u'0')));
+        expected << translate(u"strSelChart_%1"_s.arg(i, 2, 10, QChar(u'0')));
     QString missing;
-    QVERIFY2(InOrder(pages.first().simplified(), expected, &missing), qPrintable(missing));
-    QVERIFY(!PdfPages(pdf()).join(u'\n').contains(expected.first()));
+    QVERIFY2(inOrder(pages.first().simplified(), expected, &missing), qPrintable(missing));
+    QVERIFY(!pdfPages(pdf()).join(u'\n').contains(expected.first()));
 }
 
 void TestPrinting::windowTabPrintsItsImageOnWhite_data()
@@ -433,11 +433,11 @@ void TestPrinting::windowTabPrintsItsImageOnWhite()
     QFETCH(QString, tab);
     showTab(tab);
     const QColor windowColour = m_window->palette().color(QPalette::Window);
-    m_window->Print1Click(Qt::NoModifier);
+    m_window->printActiveTab(Qt::NoModifier);
 
-    QCOMPARE(PdfTitle(pdf()), u"Torvex Relubra_Main"_s);
-    QCOMPARE(PdfPages(pdf()).size(), 1);
-    const double inked = InkedShare(pdf(), m_dir->path());
+    QCOMPARE(pdfTitle(pdf()), u"Torvex Relubra_Main"_s);
+    QCOMPARE(pdfPages(pdf()).size(), 1);
+    const double inked = inkedShare(pdf(), m_dir->path());
     QVERIFY2(inked > 0.05 && inked < 0.6, qPrintable(QString::number(inked))); // the window, on white
     QCOMPARE(m_window->palette().color(QPalette::Window), windowColour);
 }
@@ -468,7 +468,7 @@ void TestPrinting::shiftCopies()
     QFETCH(QStringList, lines);
     QFETCH(int, lineCount);
     showTab(tab);
-    m_window->Print1Click(Qt::ShiftModifier);
+    m_window->printActiveTab(Qt::ShiftModifier);
 
     QVERIFY(!m_asked.contains(true)); // never the dialog
     QCOMPARE(QFile::exists(pdf()), printed);
@@ -486,7 +486,7 @@ void TestPrinting::shiftCopiesWindowOnWhite()
     showTab(u"tabRelubra"_s);
     const QImage screen = m_window->grab().toImage();
     const QRgb windowColour = m_window->palette().color(QPalette::Window).rgb();
-    m_window->Print1Click(Qt::ShiftModifier);
+    m_window->printActiveTab(Qt::ShiftModifier);
 
     QVERIFY(m_asked.isEmpty());
     QVERIFY(!QFile::exists(pdf()));
@@ -514,7 +514,7 @@ void TestPrinting::cancelledDialogDoesNothing()
     m_cancel = true;
     for (const char *tab : {"tabDispRate", "tabRelubra", "tabSelChart"}) {
         showTab(QLatin1String(tab));
-        m_window->Print1Click(Qt::NoModifier);
+        m_window->printActiveTab(Qt::NoModifier);
     }
     QCOMPARE(m_asked, (QList<bool>{true, true, true}));
     QVERIFY(QDir(m_dir->path()).entryList({u"*.pdf"_s}).isEmpty());

@@ -1,7 +1,7 @@
 // The tables behind the explanatory tabs, without a window: the rate grid as text, the KES labels,
 // the look of each cell and the extent of the condition catalogue.
-#include "rlCondCatalogue.h"
-#include "rlRateTables.h"
+#include "views/conditioncatalogue.h"
+#include "views/ratetables.h"
 
 #include <QtTest>
 
@@ -27,8 +27,8 @@ private slots:
 
 void TestViews::initTestCase()
 {
-    SetMassUnitLabel(UnitSystem::SI, QStringLiteral("g"));
-    SetMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
+    setMassUnitLabel(UnitSystem::SI, QStringLiteral("g"));
+    setMassUnitLabel(UnitSystem::Imperial, QStringLiteral("oz"));
 }
 
 void TestViews::kesLabels_data()
@@ -49,28 +49,28 @@ void TestViews::kesLabels()
     QFETCH(int, position);
     QFETCH(int, months);
     QFETCH(QString, label);
-    QCOMPARE(KesMonths(position), months);
-    QCOMPARE(KesRowLabel(position), label);
+    QCOMPARE(kesMonths(position), months);
+    QCOMPARE(kesRowLabel(position), label);
 }
 
 void TestViews::gridFollowsLocale()
 {
     // Numbers carry the user's decimal separator; the heading carries both unit systems.
-    const QList<QStringList> grid = RateGrid(static_cast<int>(RateChoice::KES), QLocale(QLocale::German));
+    const QList<QStringList> grid = rateGrid(static_cast<int>(RateChoice::KES), QLocale(QLocale::German));
     QCOMPARE(grid.size(), 11);
     QVERIFY(grid[0][1].startsWith("oz/") && grid[0][2].startsWith("oz/"));
     QVERIFY(grid[0][4].startsWith("g/") && grid[0][5].startsWith("g/"));
     QCOMPARE(grid[0][3], QString());
     QCOMPARE(grid[2], (QStringList{"KES125: 1/ 3M", "0,30", "1,29", "", "8,4", "36,6"}));
     QCOMPARE(grid[6], (QStringList{"KES250: 5/ 1M", "1,83", "7,94", "", "51,9", "225,0"}));
-    QCOMPARE(RateGrid(static_cast<int>(RateChoice::KGS60), QLocale::c()).size(), 13);
-    QCOMPARE(RateGrid(kRateChoiceCount, QLocale::c()).size(), 1); // an unknown choice: the heading alone
+    QCOMPARE(rateGrid(static_cast<int>(RateChoice::KGS60), QLocale::c()).size(), 13);
+    QCOMPARE(rateGrid(kRateChoiceCount, QLocale::c()).size(), 1); // an unknown choice: the heading alone
 }
 
 void TestViews::gridText()
 {
-    QCOMPARE(RateGridText({{"a", "b", ""}, {"1", "", "3"}}), "a\tb\t\r\n1\t\t3\r\n");
-    QCOMPARE(RateGridText({}), QString());
+    QCOMPARE(rateGridText({{"a", "b", ""}, {"1", "", "3"}}), "a\tb\t\r\n1\t\t3\r\n");
+    QCOMPARE(rateGridText({}), QString());
 }
 
 void TestViews::cellLook_data()
@@ -95,7 +95,7 @@ void TestViews::cellLook()
     QFETCH(int, column);
     QFETCH(int, current);
     QFETCH(RateCellLook, look);
-    QCOMPARE(RateCellLookAt(row, column, current), look);
+    QCOMPARE(rateCellLookAt(row, column, current), look);
 }
 
 void TestViews::alignment_data()
@@ -120,7 +120,7 @@ void TestViews::alignment()
     QFETCH(int, column);
     QFETCH(LubricatorModel, model);
     QFETCH(Qt::Alignment, alignment);
-    QCOMPARE(RateCellAlignment(row, column, model), alignment);
+    QCOMPARE(rateCellAlignment(row, column, model), alignment);
 }
 
 void TestViews::catalogueExtent()
@@ -128,13 +128,13 @@ void TestViews::catalogueExtent()
     // As many settings as the input groups offer, and nothing for a combination outside them.
     const int counts[kConditionCount] = {3, 4, 2, 4, 2, 3, 2, 2};
     for (int condition = 0; condition < kConditionCount; ++condition) {
-        QCOMPARE(ConditionSettingCount(condition), counts[condition]);
-        QVERIFY(ConditionCatalogueText(condition, counts[condition] - 1, UnitSystem::SI).has_value());
-        QVERIFY(!ConditionCatalogueText(condition, counts[condition], UnitSystem::SI).has_value());
-        QVERIFY(!ConditionCatalogueText(condition, -1, UnitSystem::SI).has_value());
+        QCOMPARE(conditionSettingCount(condition), counts[condition]);
+        QVERIFY(conditionCatalogueText(condition, counts[condition] - 1, UnitSystem::SI).has_value());
+        QVERIFY(!conditionCatalogueText(condition, counts[condition], UnitSystem::SI).has_value());
+        QVERIFY(!conditionCatalogueText(condition, -1, UnitSystem::SI).has_value());
     }
-    QVERIFY(!ConditionCatalogueText(-1, 0, UnitSystem::SI).has_value());
-    QVERIFY(!ConditionCatalogueText(kConditionCount, 0, UnitSystem::SI).has_value());
+    QVERIFY(!conditionCatalogueText(-1, 0, UnitSystem::SI).has_value());
+    QVERIFY(!conditionCatalogueText(kConditionCount, 0, UnitSystem::SI).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestViews)

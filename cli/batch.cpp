@@ -1,0 +1,103 @@
+#include "cli/batch.h"
+
+#include "cli/calcoutput.h"
+#include "cli/csv.h"
+#include "cli/inputfields.h"
+#include "engine/recalculate.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The output is handed on in pieces of about this size, so a batch of any length runs in little memory.
+constexpr std::size_t kOutputChunk = 1 << 16;
+
+QString lastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcInput &defaults,
+                         const std::function<bool(std::string_view)> &write)
+{
+    CsvReader reader(input);
+    std::vector<std::string> fields;
+    if (!reader.next(fields)) {
+        if (reader.readFailed()) // a directory, for one, opens but cannot be read
+            return {BatchStatus::NoHeader,
+                    QStringLiteral("reading %1 failed: %2").arg(inputName, lastSystemError())};
+        return {BatchStatus::NoHeader, QStringLiteral("%1 is empty: a header row is needed").arg(inputName)};
+    }
+    if (reader.fieldCount() > fields.size())
+        return {BatchStatus::BadHeader, QStringLiteral("the header of %1 has %2 columns")
+                                            .arg(inputName, QString::number(reader.fieldCount()))};
+    std::vector<const InputField *> columns;
+    for (const std::string &name : fields) {
+        const InputField *field = findInputField(name);
+        if (!field)
+            return {
+                BatchStatus::BadHeader,
+                QStringLiteral("unknown column \"%1\" in %2").arg(QString::fromStdString(name), inputName)};
+        columns.push_back(field);
+    }
+
+    const QLocale c = QLocale::c();
+    std::string out;
+    appendCsvHeader(out);
+    bool refused = false;
+    while (reader.next(fields)) {
+        if (fields.size() == 1 && fields.front().empty() && !reader.unterminatedQuote())
+            continue; // a blank line is no row
+        CalcInput in = defaults;
+        QString error;
+        UnreadFields unread{};
+        const bool fitsHeader = !reader.unterminatedQuote() && reader.fieldCount() == columns.size() &&
+                                reader.overlongField() == 0;
+        if (reader.unterminatedQuote())
+            error = QStringLiteral("record %1: a quoted field is not closed").arg(reader.recordNumber());
+        else if (reader.fieldCount() != columns.size())
+            error = QStringLiteral("record %1 has %2 fields, the header %3")
+                        .arg(reader.recordNumber())
+                        .arg(reader.fieldCount())
+                        .arg(columns.size());
+        else if (const std::size_t overlong = reader.overlongField())
+            error = QStringLiteral("record %1: field %2 (%3) is longer than %4 bytes")
+                        .arg(reader.recordNumber())
+                        .arg(overlong)
+                        .arg(QLatin1String(columns[overlong - 1]->name))
+                        .arg(kMaxCsvFieldBytes);
+        // Every field is read, so that the message names all that are wrong and the row shows the rest.
+        for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
+            if (const auto fieldError = setInputField(in, *columns[i], fields[i])) {
+                error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
+                unread[static_cast<std::size_t>(columns[i] - inputFields().data())] = &fields[i];
+            }
+        }
+        if (error.isEmpty()) {
+            if (const auto rulesError = applyInputRules(in))
+                error = *rulesError;
+        }
+        if (!error.isEmpty()) {
+            refused = true;
+            appendRefusedCsvRow(out, fitsHeader ? &in : nullptr, unread, error);
+        } else {
+            CalcResult r;
+            recalculate(in, true, r, c);
+            appendCsvRow(out, in, r);
+        }
+        if (out.size() > kOutputChunk) {
+            if (!write(out))
+                return {BatchStatus::WriteFailed, {}}; // nothing more would arrive
+            out.clear();
+        }
+    }
+    if (!write(out))
+        return {BatchStatus::WriteFailed, {}};
+    if (reader.readFailed())
+        return {BatchStatus::ReadFailed, QStringLiteral("reading %1 failed").arg(inputName)};
+    return {refused ? BatchStatus::RowRefused : BatchStatus::AllCalculated, {}};
+}

@@ -1,0 +1,223 @@
+// relubra-calc: the calculator without its window, for one bearing or a CSV batch.
+
+#include "cli/batch.h"
+#include "cli/calcoutput.h"
+#include "cli/inputfields.h"
+#include "engine/recalculate.h"
+#include "settings/version.h"
+#include "text/paths.h"
+#include "text/stringtable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+
+const char *const kHelp = R"(Usage:
+  relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
+  relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
+
+Options:
+  --method standard|v2      calculation method (default standard)
+  --units si|imperial       grams and degrees Celsius, or ounces and degrees Fahrenheit (default si)
+  --language NAME           interface language of the texts, by English name (default English)
+  --language-file PATH      language file (default relubra.sil beside this program)
+  --json                    one JSON object with every result field instead of labelled lines
+  --help, --version
+
+Fields (whole numbers; names in any letter case; a field not given takes its first-start value):
+  Bore_mm, D_mm, B_mm 0..10000   bearing bore d, outside diameter D, width B in mm
+  Type 0..2            bearing type                Grease 0..6      grease
+  Lubricator 0..5      0 KGS 60, 1 KGS 125, 2 KES 125, 3 KES 250, 4 KGS 400, 5 KGS 1000 (v2: 0..1)
+  PowerSource 0..2     KGS 1000: 0 battery, 1 AC, 2 DC
+  Outlets 0..5         KGS 1000 outlet choice (battery 0..3)
+  Speed 0..10000       rpm                         OpHours 1..24    hours per day
+  BrgOpTemp 0..3, ContMoist 0..2, Load 0..3, ShockLoad 0..1, Ambient 0..2,
+  ShaftOrientation 0..1, Replenishment 0..1, RotOR 0..1   operating conditions
+The window's rules apply: type 0 feeds from the side (Replenishment 0); v2 sets Grease, ShockLoad,
+Replenishment and RotOR to 0; Grease 4 and Lubricator 5 exclude each other.
+
+Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; missing columns take their
+first-start values. The output CSV repeats the 18 inputs as used and adds the results:
+  Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
+  DialText DialPicture Notes LowSpeed ResultsHidden BoreWarning Error
+A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
+still calculated.
+
+Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error or unreadable file.
+)";
+
+struct Options
+{
+    CalcInput input;
+    QString languageName = QStringLiteral("English");
+    QString languageFile;
+    QString csvPath;
+    bool json = false;
+    bool batch = false;
+    std::vector<std::pair<const InputField *, std::string>> fields;
+};
+
+int usageError(const QString &message)
+{
+    std::fprintf(stderr, "relubra-calc: %s\nTry relubra-calc --help.\n", qPrintable(message));
+    return kExitUsage;
+}
+
+// Returns an exit code when the program should stop here.
+std::optional<int> parseArguments(const QStringList &args, Options &options)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QStringLiteral("--help")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == QStringLiteral("--version")) {
+            std::printf("%s\n", qPrintable(programTitle()));
+            return 0;
+        }
+        if (arg == QStringLiteral("--json")) {
+            options.json = true;
+            continue;
+        }
+        if (!arg.startsWith(QStringLiteral("--")))
+            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+        if (i + 1 >= args.size())
+            return usageError(QStringLiteral("%1 needs a value").arg(arg));
+        const QString value = args[++i];
+        if (arg == QStringLiteral("--method")) {
+            if (value != QStringLiteral("standard") && value != QStringLiteral("v2"))
+                return usageError(QStringLiteral("--method is standard or v2, not \"%1\"").arg(value));
+            options.input.Method = value == QStringLiteral("v2") ? CalcMethod::V2 : CalcMethod::Standard;
+        } else if (arg == QStringLiteral("--units")) {
+            if (value != QStringLiteral("si") && value != QStringLiteral("imperial"))
+                return usageError(QStringLiteral("--units is si or imperial, not \"%1\"").arg(value));
+            options.input.Units = value == QStringLiteral("imperial") ? UnitSystem::Imperial : UnitSystem::SI;
+        } else if (arg == QStringLiteral("--language")) {
+            options.languageName = value;
+        } else if (arg == QStringLiteral("--language-file")) {
+            options.languageFile = value;
+        } else if (arg == QStringLiteral("--csv")) {
+            options.csvPath = value;
+            options.batch = true;
+        } else if (const InputField *field = findInputField(arg.mid(2).toStdString())) {
+            options.fields.emplace_back(field, value.toStdString());
+        } else {
+            return usageError(QStringLiteral("unknown option %1").arg(arg));
+        }
+    }
+    if (options.batch && !options.fields.empty())
+        return usageError(QStringLiteral("--csv takes its fields from the file, not from the command line"));
+    return std::nullopt;
+}
+
+void applyUnitLabels()
+{
+    setMassUnitLabel(UnitSystem::SI, translate(QStringLiteral("strGram")));
+    setMassUnitLabel(UnitSystem::Imperial, translate(QStringLiteral("stroz")));
+    setTemperatureLabels(translate(QStringLiteral("strDegC")), translate(QStringLiteral("strDegF")));
+}
+
+int calculateOne(Options &options)
+{
+    CalcInput &in = options.input;
+    for (const auto &[field, value] : options.fields) {
+        if (const auto error = setInputField(in, *field, value)) {
+            std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));
+            return kExitRefused;
+        }
+    }
+    if (const auto error = applyInputRules(in)) {
+        std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));
+        return kExitRefused;
+    }
+    CalcResult r;
+    if (options.json) {
+        const QLocale c = QLocale::c();
+        recalculate(in, true, r, c);
+        std::fputs(QJsonDocument(resultAsJson(in, r, c)).toJson(QJsonDocument::Indented).constData(), stdout);
+    } else {
+        const QLocale locale = QLocale::system();
+        recalculate(in, true, r, locale);
+        std::fputs(resultAsText(in, r, locale).toUtf8().constData(), stdout);
+    }
+    return 0;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE *file) const
+    {
+        if (file && file != stdin)
+            std::fclose(file);
+    }
+};
+
+int calculateBatch(const Options &options)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(
+        options.csvPath == QStringLiteral("-")
+            ? stdin
+            : std::fopen(QFile::encodeName(options.csvPath).constData(), "rb"));
+    if (!file)
+        return usageError(QStringLiteral("cannot read %1: %2")
+                              .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
+
+    const BatchOutcome outcome =
+        runCsvBatch(file.get(), options.csvPath, options.input, [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
+    switch (outcome.status) {
+    case BatchStatus::AllCalculated:
+        return 0;
+    case BatchStatus::RowRefused:
+        return kExitRefused;
+    case BatchStatus::WriteFailed:
+        return kExitUsage; // main reports the failed write
+    case BatchStatus::NoHeader:
+    case BatchStatus::BadHeader:
+    case BatchStatus::ReadFailed:
+        break;
+    }
+    return usageError(outcome.message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options options;
+    if (const auto exit = parseArguments(QCoreApplication::arguments(), options))
+        return *exit;
+
+    StringTable table;
+    const QString languageFile =
+        options.languageFile.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))
+            : options.languageFile;
+    if (!table.loadLanguageFile(languageFile))
+        return usageError(QStringLiteral("cannot read the language file %1").arg(languageFile));
+    if (!table.selectLanguageByName(options.languageName))
+        return usageError(QStringLiteral("unknown language \"%1\"; known are %2")
+                              .arg(options.languageName, languageNames().join(QStringLiteral(", "))));
+    setStringTable(&table);
+    applyUnitLabels();
+
+    const int exit = options.batch ? calculateBatch(options) : calculateOne(options);
+    // A write that failed before the last one leaves only the error flag behind, not a failed flush.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return usageError(QStringLiteral("writing the output failed"));
+    return exit;
+}

@@ -1,0 +1,64 @@
+#include "engine/recalculate.h"
+
+#include "engine/arithmetic.h"
+#include "engine/calculation.h"
+#include "engine/dialdisplay.h"
+#include "engine/notes.h"
+#include "text/stringtable.h"
+
+namespace {
+
+constexpr double kV2ContinuousBore = 300; // mm
+
+void fillTexts(CalcResult &r, const QLocale &locale)
+{
+    r.TfText = locale.toString(r.Tf);
+    r.TfcorrText = locale.toString(r.Tfcorr);
+    r.GpText = locale.toString(r.Gp, 'f', 1);
+    r.QfText = locale.toString(r.Qf, 'f', 2);
+}
+
+QString feedRateHint(double qf, UnitSystem units, const QLocale &locale)
+{
+    const QString mass = massUnitLabel(units);
+    return locale.toString(qf * 7, 'f', 2) + QLatin1Char(' ') + mass + QLatin1Char('/') +
+           translate(QStringLiteral("strWeek")) + QStringLiteral(" = ") + locale.toString(qf * 30, 'f', 2) +
+           QLatin1Char(' ') + mass + QLatin1Char('/') + translate(QStringLiteral("strMonth"));
+}
+
+void calculate(const CalcInput &in, CalcResult &r, const QLocale &locale)
+{
+    const double qfForSetting = in.Method == CalcMethod::V2 ? calcV2(in, r) : calcStandard(in, r);
+    fillTexts(r, locale);
+    r.QfHint = feedRateHint(r.Qf, in.Units, locale);
+    showSetting(in, r.Setting, qfForSetting, r, locale); // the KGS 400 and KGS 1000 set the status here
+    setStatus(in, r.Status, r, locale);
+}
+
+} // namespace
+
+void recalculate(const CalcInput &in, bool activated, CalcResult &r, const QLocale &systemLocale)
+{
+    const QLocale locale = numberLocale(systemLocale);
+    bool visible = true;
+    if (in.Method == CalcMethod::V2) {
+        r.BoreWarning = in.Bore_mm >= kV2ContinuousBore;
+        visible = !r.BoreWarning;
+    }
+    r.LowSpeed = in.Speed < 100;
+    r.ResultsHidden = !visible;
+
+    try {
+        if (activated)
+            calculate(in, r, locale);
+        if (r.LowSpeed)
+            addSpeedNote(r);
+        if ((in.Lubricator == LubricatorModel::KES125 || in.Lubricator == LubricatorModel::KES250) &&
+            in.Ambient == 0)
+            addAmbientNote(in, r, locale);
+    } catch (const ArithmeticFailure &failure) {
+        showCalcFailure(in, failure.message(), r, locale);
+    } catch (const NoteTextError &error) {
+        showCalcFailure(in, error.message(), r, locale);
+    }
+}

@@ -1,0 +1,52 @@
+#include "ui/application.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+std::function<void(const QString &)> &reporter()
+{
+    static std::function<void(const QString &)> instance = [](const QString &message) {
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+    };
+    return instance;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Relubra"));
+    setApplicationDisplayName(QStringLiteral("Relubra"));
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    setDesktopFileName(QStringLiteral("com.example.relubra"));
+    // The design's fonts are not on every system; their metric twins keep the layout where they are
+    // missing, and fontconfig adds the scripts they lack.
+    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unexpected error"));
+    }
+    return false;
+}
+
+void Application::setErrorReporter(std::function<void(const QString &)> newReporter)
+{
+    reporter() = std::move(newReporter);
+}
+
+void Application::reportError(const QString &message)
+{
+    reporter()(message);
+}

@@ -1,0 +1,215 @@
+#include "ui/conditionstab.h"
+
+#include "text/stringtable.h"
+#include "text/texttools.h"
+#include "ui/radiogroup.h"
+#include "ui/widgetfont.h"
+#include "views/conditioncatalogue.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+namespace {
+
+// The calls the tab keeps until its controls exist.
+enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kCondClick, kFont };
+
+template <typename W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                  Qt::Alignment alignment)
+{
+    auto *label = named(new QLabel(text, parent), name);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(alignment | Qt::AlignTop);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void setBlueText(QWidget *widget, int pixelSize, bool bold)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    widget->setPalette(palette);
+    QFont font = widget->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+ConditionsTab::ConditionsTab(const std::array<RadioGroup *, 8> &inputs, std::function<UnitSystem()> units,
+                             QWidget *parent)
+    : LazyTab(parent), m_inputs(inputs), m_units(std::move(units))
+{
+    setObjectName(QStringLiteral("tabOpCond"));
+}
+
+void ConditionsTab::buildControls()
+{
+    labAmountOfLub1 =
+        boldLabel(this, "labAmountOfLub1",
+                  QStringLiteral("The amount of grease a bearing needs depends on its operating "
+                                 "conditions."),
+                  QRect(8, 12, 617, 45), Qt::AlignLeft);
+
+    rgCond = named(new RadioGroup(QStringLiteral("Condition"), this), "rgCond");
+    rgCond->setItems({QStringLiteral("Contamination/Moisture"), QStringLiteral("Load"),
+                      QStringLiteral("Shock Load"), QStringLiteral("Bearing operating temperature"),
+                      QStringLiteral("Shaft orientation"), QStringLiteral("Ambient temperature"),
+                      QStringLiteral("Replenishment"), QStringLiteral("Rotating OR")});
+    rgCond->setItemIndex(0);
+    rgCond->setGeometry(44, 60, 200, 153); // 16 px a row: the buttons must not overlap
+
+    rgSetting = named(new RadioGroup(QStringLiteral("Setting"), this), "rgSetting");
+    rgSetting->setGeometry(252, 100, 333, 61);
+
+    gbDesc = named(new QGroupBox(QStringLiteral("Description"), this), "gbDesc");
+    gbDesc->setGeometry(44, 218, 541, 173);
+    labDialComp = named(new QLabel(QStringLiteral("Dial Compensation"), gbDesc), "labDialComp");
+    labDialComp->move(16, 22);
+    labDialComp->adjustSize();
+    edDialComp = named(new QLineEdit(gbDesc), "edDialComp");
+    edDialComp->setGeometry(140, 16, 141, 33); // room for Thai marks at 16 px
+    edDialComp->setReadOnly(true);
+    setBlueText(edDialComp, 16, true);
+    description = named(new QPlainTextEdit(gbDesc), "Memo2");
+    description->setGeometry(8, 52, 525, 113);
+    description->setReadOnly(true);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBlueText(description, 15, false);
+
+    labPleaseContact = boldLabel(
+        this, "labPleaseContact",
+        QStringLiteral("Please contact Torvex in case of special operating conditions such as rotating outer "
+                       "rings, heavy vibration applications or low bearing speeds (100 rpm and less)."),
+        QRect(8, 396, 617, 47), Qt::AlignHCenter);
+    labBrgSpeedLow1 = boldLabel(
+        this, "labBrgSpeedLow1",
+        QStringLiteral("In cases where the bearing speed is low, keeping contamination out may become the "
+                       "first priority. Consider changing the DOSAFLEX dial setting to a lower value."),
+        QRect(12, 446, 617, 39), Qt::AlignHCenter);
+
+    connect(rgCond, &RadioGroup::clicked, this, &ConditionsTab::onConditionChosen);
+    connect(rgSetting, &RadioGroup::clicked, this, &ConditionsTab::onSettingChosen);
+}
+
+void ConditionsTab::onConditionChosen()
+{
+    if (deferUntilBuilt(kCondClick, [this] { onConditionChosen(); }))
+        return;
+    fillConditionSettings();
+}
+
+void ConditionsTab::onSettingChosen()
+{
+    showConditionDescription();
+}
+
+void ConditionsTab::fillConditionSettings()
+{
+    if (deferUntilBuilt(kFillSettings, [this] { fillConditionSettings(); }))
+        return;
+    // The setting carries over to the next condition as far as that condition has so many settings.
+    const int remembered = std::max(0, rgSetting->itemIndex());
+    QStringList items;
+    const int condition = rgCond->itemIndex();
+    if (condition >= 0 && condition < static_cast<int>(m_inputs.size())) {
+        for (const QString &item : m_inputs[static_cast<std::size_t>(condition)]->items()) {
+            // The band items carry their limits after the word; the catalogue names the band itself.
+            items << (condition == static_cast<int>(Condition::BrgOpTemp)
+                          ? textBefore(item, QStringLiteral(":"))
+                          : item);
+        }
+    }
+    rgSetting->setItems(items);
+    if (!items.isEmpty()) {
+        rgSetting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
+        rgSetting->setItemIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
+    }
+    showConditionDescription();
+}
+
+void ConditionsTab::showConditionDescription()
+{
+    if (deferUntilBuilt(kDescription, [this] { showConditionDescription(); }))
+        return;
+    description->clear();
+    description->hide();
+    const auto showAgain = qScopeGuard([this] { description->show(); });
+    const std::optional<ConditionText> text =
+        conditionCatalogueText(rgCond->itemIndex(), rgSetting->itemIndex(), m_units());
+    if (!text)
+        return; // nothing to explain: the compensation shown keeps its text
+    edDialComp->setText(text->compensation);
+    for (const QString &line : text->lines)
+        description->appendPlainText(line);
+    description->moveCursor(QTextCursor::Start);
+}
+
+void ConditionsTab::unitSystemChanged()
+{
+    if (deferUntilBuilt(kUnits, [this] { unitSystemChanged(); }))
+        return;
+    const QSignalBlocker quiet(rgSetting);
+    const int condition = rgCond->itemIndex();
+    if (condition == static_cast<int>(Condition::AmbTemp)) {
+        const int chosen = std::max(0, rgSetting->itemIndex());
+        rgSetting->setItems(m_inputs[static_cast<std::size_t>(condition)]->items());
+        rgSetting->setItemIndex(chosen);
+        showConditionDescription();
+    } else if (condition == static_cast<int>(Condition::BrgOpTemp)) {
+        showConditionDescription();
+    }
+}
+
+void ConditionsTab::setLabelTexts()
+{
+    if (deferUntilBuilt(kLabels, [this] { setLabelTexts(); }))
+        return;
+    const auto T = [](const char *key) { return translate(QLatin1String(key)); };
+    const auto L = [](const char *key) { return translate(QLatin1String(key), currentLanguageId()); };
+    labAmountOfLub1->setText(T("strAmountOfLub1") + QLatin1Char(' ') + T("strAmountOfLub2") +
+                             QLatin1Char(' ') + T("strAmountOfLub3"));
+    labPleaseContact->setText(L("strPleaseContact"));
+    labBrgSpeedLow1->setText(L("strBrgSpeedLow1"));
+    labDialComp->setText(T("strDialComp"));
+    labDialComp->adjustSize();
+    gbDesc->setTitle(T("strDesc"));
+}
+
+void ConditionsTab::setConditionTexts(const QString &brgOpTempCaption)
+{
+    if (deferUntilBuilt(kConditions, [this, brgOpTempCaption] { setConditionTexts(brgOpTempCaption); }))
+        return;
+    static constexpr const char *kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", nullptr,
+                                                "strShaftOri",  "strAmbTemp", "strReplenish", "strRotOR"};
+    for (int i = 0; i < kConditionCount; ++i)
+        rgCond->setItemText(i, kNameKeys[i] != nullptr ? translate(QLatin1String(kNameKeys[i]))
+                                                       : brgOpTempCaption);
+    rgCond->setTitle(translate(QStringLiteral("strCond")));
+    rgSetting->setTitle(translate(QStringLiteral("strSetting")));
+}
+
+void ConditionsTab::setFontName(const QString &name)
+{
+    if (deferUntilBuilt(kFont, [this, name] { setFontName(name); }))
+        return;
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
+                                          description, labPleaseContact, labBrgSpeedLow1})
+        setFontFamily(control, name);
+    labDialComp->adjustSize();
+}

@@ -1,0 +1,68 @@
+// Program start: the application object, the command line, the windows.
+
+#include "settings/settings.h"
+#include "settings/settingskeys.h"
+#include "settings/version.h"
+#include "ui/application.h"
+#include "ui/fontdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/stringtablewindow.h"
+#include "ui/windowplacement.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// The switch v2 may come as -v2 or /v2 in any letter case, as the users have always typed it.
+bool hasV2Switch(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if ((arg.startsWith(u'-') || arg.startsWith(u'/')) &&
+            arg.mid(1).compare(QStringLiteral("v2"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QStringLiteral("--help"))) {
+        QTextStream(stdout) << "Usage: relubra [-v2]\n"
+                               "  -v2, /v2    use the v2 relubrication method for this run\n"
+                               "  --version   print the program's name and version\n";
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        QTextStream(stdout) << programTitle() << '\n';
+        return 0;
+    }
+    if (!MainWindow::checkLanguageFile())
+        return 1;
+
+    // The main window creates the accessory picture window. The string-table window owns the texts of
+    // every window and comes last; the texts are applied at the main window's first activation.
+    MainWindow mainWindow(hasV2Switch(arguments), settingsFilePath());
+    FontDialog fontDialog(&mainWindow);
+    StringTableWindow stringTableWindow;
+    restoreWindowPlacement(&stringTableWindow, kSectionStringsWindow);
+    mainWindow.setFontWindow(&fontDialog);
+    mainWindow.setStringWindow(&stringTableWindow);
+    mainWindow.show();
+    // For the start-up benchmark: leave right after the first activation has run.
+    if (qEnvironmentVariableIsSet("RELUBRA_QUIT_AFTER_ACTIVATION"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    const int exitCode = app.exec();
+    try {
+        saveWindowPlacement(&stringTableWindow, kSectionStringsWindow);
+    } catch (const SettingsWriteError &error) {
+        Application::reportError(error.message());
+    }
+    return exitCode;
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+// The main window: inputs, results and the tabs around them.
+//
+// How an input change reaches the results: every input control's change or click event runs its
+// handler (onInputChanged for the spin edits and the temperature bands, onLubricatorChanged, onGreaseChanged,
+// onPowerSourceChanged, onConditionChanged, ...). The handler applies the window's rules (which items are
+// enabled, which panel shows) and ends in recalculate(), which assembles a CalcInput from the controls,
+// lets the engine fill the one CalcResult the window keeps, and shows that result: texts, colours,
+// strike-outs, visibility, the badge and its picture, the notes. The window never computes a result
+// itself. Until the first activation has loaded the settings and reached its text step (Activated),
+// the engine leaves the results alone, so the many events fired while loading cost nothing.
+
+#include "engine/definitions.h"
+#include "text/stringtable.h"
+#include "ui/radiogroup.h"
+
+#include <QMainWindow>
+#include <QSet>
+#include <functional>
+
+inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
+inline constexpr int kGreaseRobux = 4;
+
+class QAction;
+class QMenu;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBox;
+class QWidget;
+class QGroupBox;
+class DrawnTabBar;
+class DialBadge;
+class DialPicture;
+class CalculationsTab;
+class SelectionChartTab;
+class ConditionsTab;
+class RateTab;
+class AccessoriesTab;
+class FontDialog;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The language file must lie beside the program; without it the program cannot show a single text.
+    // Shows the error and returns false when it is missing.
+    static bool checkLanguageFile(QWidget *parent = nullptr);
+
+    // v2: the second calculation method, fixed for the whole run.
+    // settingsPath: the settings file, beside the program unless a test puts it elsewhere.
+    MainWindow(bool v2, const QString &settingsPath, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The first-activation sequence; runs once, later calls do nothing.
+    void activateOnce();
+    bool activated() const { return m_activated; }
+
+    CalcInput currentInput() const;
+    const CalcResult &result() const { return m_result; }
+    int recalculations() const { return m_recalculations; }
+
+    void recalculate();
+    UnitSystem currentUnitSystem() const;
+    void markUnitSystem(UnitSystem units);
+    void setUnitSystem(UnitSystem units);
+    void updateConditionCaptions();
+    QString fontName() const { return m_fontName; }
+
+    // Every caption, item list and hint from the string table, the views rebuilt, then a calculation.
+    // Does nothing before the first activation.
+    void applyInterfaceText();
+    // A language item: with Shift held the string-table window opens and nothing else happens.
+    void languageItemClick(QAction *item, Qt::KeyboardModifiers modifiers);
+    void setLanguageMenuCaption(LanguageId id, const QString &caption);
+    // The window that Shift with a language item opens.
+    void setStringWindow(QWidget *window) { m_stringWindow = window; }
+    // The font window that the Options menu opens; it also takes its texts from the interface text.
+    void setFontWindow(FontDialog *window) { m_fontDialog = window; }
+
+    // Sets the interface font's family on the window's controls, the pages, the hints and the menu.
+    void applyFont(const QString &name);
+    void chooseFont();
+
+    // The two pages, written beside the program in the current language and font; a page whose tab is
+    // not on screen is written when the tab is next shown.
+    void buildCalcReport();
+    void buildSelectionChart();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    struct DialTab
+    {
+        QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;
+        QLineEdit *edBore_in, *edD_in, *edB_in;
+        RadioGroup *rgBrgType, *rgGreaseType, *rgLubricator, *rgPowerSource, *rgOutlets, *rgBrgOpTemp;
+        RadioGroup *rgContMoist, *rgLoad, *rgShockLoad, *rgAmbTemp, *rgShaftOri, *rgReplenish, *rgRotOR;
+        QWidget *pnKGS1000;
+        QToolBox *ocOpCond;
+        QLabel *imgUnit;
+        QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf,
+            *labSystem;
+        QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
+        DialBadge *pbDS;
+        DialPicture *imgDial;
+        QPlainTextEdit *memoNotes;
+        QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
+        QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
+    };
+    struct Menu
+    {
+        QMenu *optionsMenu, *languageMenu;
+        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction;
+        QList<QAction *> languages;
+    };
+
+    void setupMenus();
+    void setupTabs();
+    QWidget *setupDialTab();
+    QWidget *setupTopBand(QWidget *tab);
+    QWidget *setupConditionBand(QWidget *tab);
+    QWidget *setupResultsBand(QWidget *tab);
+    void connectInputs();
+    void useSmallScreen();
+
+    // Event handlers, named as the rest of the program knows them.
+    void onInputChanged();
+    void onBearingTypeChanged();
+    void onGreaseChanged();
+    void onLubricatorChanged();
+    void onPowerSourceChanged();
+    void onConditionChanged(RadioGroup *group);
+    void onContaminationOpened();
+    void updateReplenishAvailability();
+    void showModelHeading();
+    void showResult();
+    void onTabChanged();
+
+    QString conditionItemText(RadioGroup *group);
+    QString conditionName(const RadioGroup *group) const;
+    QList<RadioGroup *> conditionGroups() const;
+
+    void loadSettings();
+    void saveOptions();
+    void saveSettings();
+    // Runs a write the window makes on its own (the options, the two pages). A read-only settings file
+    // or program folder refuses it: the user is told once per file, and the window goes on, since its
+    // texts and results do not depend on the file.
+    void writeOrReportOnce(const std::function<void()> &write);
+
+    DialTab ui{};
+    Menu menu{};
+    QTabWidget *pgMain = nullptr;
+    QWidget *client = nullptr;
+    DrawnTabBar *tabBar = nullptr;
+    QPushButton *bnQuit = nullptr;
+    CalculationsTab *tabCalc = nullptr;
+    SelectionChartTab *tabSelChart = nullptr;
+    RateTab *rateTab = nullptr;
+    ConditionsTab *opCondTab = nullptr;
+    AccessoriesTab *accTab = nullptr;
+    QWidget *m_stringWindow = nullptr;
+    FontDialog *m_fontDialog = nullptr;
+
+    bool m_activated = false;
+    bool m_activating = false;
+    CalcMethod m_method = CalcMethod::Standard;
+    LubricatorModel m_model = LubricatorModel::KGS125;
+    QString m_fontName = QStringLiteral("Arial Unicode MS");
+    QString m_settingsPath;
+    CalcResult m_result;
+    int m_recalculations = 0;
+    QSet<QString> m_reportedWriteFailures;
+
+    // Printing and copying the active tab (TfrmMainPrint.cpp). The menu command reads the keyboard and
+    // passes the modifiers in, so that a test can hold Shift.
+public:
+    void printActiveTab(Qt::KeyboardModifiers modifiers);
+
+private:
+    void setupPrinting();
+};

@@ -1,0 +1,164 @@
+// The menu command Print: the active tab printed in the way that suits it (the grids as tables, the
+// pages as documents, the chart's explanation as a job of its own, the other tabs as the window's
+// image), or with Shift held copied to the clipboard where a copy makes sense.
+
+#include "reports/printing.h"
+#include "settings/version.h"
+#include "text/stringtable.h"
+#include "ui/accessoriestab.h"
+#include "ui/htmlview.h"
+#include "ui/mainwindow.h"
+#include "ui/pagetabs.h"
+#include "ui/printersetup.h"
+#include "ui/ratetab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's image prints at this many dots per screen pixel, so that its lines and texts stay sharp.
+constexpr qreal kPrintPixelRatio = 3;
+
+bool defaultPrinterSetup(QPrinter &printer, QWidget *parent, bool ask)
+{
+    if (!ask && !QPrinterInfo::defaultPrinter().isNull())
+        return true;
+    // The page range offered here is not applied: every printout prints whole.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 4);
+    printer.setFromTo(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterSetup &printerSetup()
+{
+    static PrinterSetup instance = defaultPrinterSetup;
+    return instance;
+}
+
+// The window on white while its image is taken; its own colours come back whatever happens.
+class WhiteBackground
+{
+public:
+    explicit WhiteBackground(QWidget *window) : m_window(window), m_saved(window->palette())
+    {
+        QPalette white = m_saved;
+        white.setColor(QPalette::Window, Qt::white);
+        window->setPalette(white);
+    }
+    ~WhiteBackground() { m_window->setPalette(m_saved); }
+    WhiteBackground(const WhiteBackground &) = delete;
+    WhiteBackground &operator=(const WhiteBackground &) = delete;
+
+private:
+    QWidget *m_window;
+    QPalette m_saved;
+};
+
+QImage windowImage(QWidget *window, qreal pixelRatio)
+{
+    QImage image(window->size() * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    window->render(&image);
+    return image;
+}
+
+void printWindow(QWidget *window, QPrinter &printer, const QString &job)
+{
+    const WhiteBackground white(window);
+    printImage(printer, job, windowImage(window, kPrintPixelRatio));
+}
+
+void copyWindow(QWidget *window)
+{
+    const WhiteBackground white(window);
+    QApplication::clipboard()->setPixmap(window->grab());
+}
+
+// A second job printed into the first job's file would replace it; it goes into a file of its own
+// beside that one, named after the job.
+void useFileOfSecondJob(QPrinter &printer, const QString &suffix)
+{
+    if (printer.outputFileName().isEmpty())
+        return;
+    const QFileInfo first(printer.outputFileName());
+    const QString extension = first.suffix().isEmpty() ? QString() : u'.' + first.suffix();
+    printer.setOutputFileName(first.dir().filePath(first.completeBaseName() + suffix + extension));
+}
+
+// The explanation below the chart, as a job of its own after the chart's.
+void printChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
+{
+    useFileOfSecondJob(printer, u"_SelChart2"_s);
+    printMemo(printer, programName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
+}
+
+} // namespace
+
+void setPrinterSetup(PrinterSetup setup)
+{
+    printerSetup() = setup ? std::move(setup) : PrinterSetup(defaultPrinterSetup);
+}
+
+void MainWindow::setupPrinting()
+{
+    connect(menu.printAction, &QAction::triggered, this,
+            [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
+}
+
+void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    QWidget *tab = pgMain->currentWidget();
+    if (shift && tab != tabCalc) {
+        // A copy where a copy makes sense; the Calculations page prints at once instead.
+        if (tab == rateTab)
+            rateTab->copyToClipboard();
+        else if (tab == accTab)
+            accTab->copyToClipboard();
+        else if (tab == tabSelChart)
+            HtmlView::inform(this, translate(u"strNoCopyThisPage"_s));
+        else
+            copyWindow(this);
+        return;
+    }
+    HtmlView *page = tab == tabCalc       ? tabCalc->htmlCalc
+                     : tab == tabSelChart ? tabSelChart->htmlSelChart
+                                          : nullptr;
+    const QString job = page != nullptr ? page->documentTitle()
+                                        : programName() + (tab == rateTab  ? u"_Rate"_s
+                                                           : tab == accTab ? u"_Acc"_s
+                                                                           : u"_Main"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job); // before the dialog, which offers a PDF file under this name
+    if (!printerSetup()(printer, this, !shift))
+        return;
+    const QString footer = printFooterText(programTitle());
+    if (page != nullptr) {
+        printDocument(printer, *page->document(), footer, m_fontName);
+        if (tab == tabSelChart)
+            printChartMemo(printer, tabSelChart->memoSelChart);
+    } else if (tab == rateTab || tab == accTab) {
+        const bool rate = tab == rateTab;
+        printGrid(printer, job, rate ? rateTab->printGrid() : accTab->printGrid(),
+                  gridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, programName(),
+                                 modelName(m_model)),
+                  footer, m_fontName);
+    } else {
+        printWindow(this, printer, job);
+    }
+}

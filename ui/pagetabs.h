@@ -1,0 +1,94 @@
+#pragma once
+
+// The two page tabs of the main window. Each writes its page beside the program, shows it, and saves a
+// copy on Shift + double-click. The pages follow the interface language and font: the main window
+// rebuilds them when either changes.
+
+#include "ui/lazytab.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QUrl;
+class HtmlView;
+
+// A tab showing a page that the program writes. A change of language or font asks for the page again;
+// it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
+// nothing for pages nobody looks at. The viewers themselves are made when the tab is first shown.
+class PageTab : public LazyTab
+{
+    Q_OBJECT
+public:
+    using LazyTab::LazyTab;
+    void requestBuild();
+
+protected:
+    // Writes the page and shows it; calls buildStarted() first.
+    virtual void build() = 0;
+    void buildStarted() { m_stale = false; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_stale = false;
+};
+
+// The Calculations tab: how the program calculates, in the current language.
+class CalculationsTab : public PageTab
+{
+    Q_OBJECT
+public:
+    explicit CalculationsTab(QWidget *parent = nullptr);
+
+    // Where the pages are written; beside the program unless a test points elsewhere.
+    void setPageFolder(const QString &folder) { m_folder = folder; }
+    void setFontName(const QString &name);
+
+    // Writes "calc.html" and shows it (making the tab's viewer if need be). Throws FileWriteError and
+    // keeps the shown page when the file cannot be written.
+    void buildCalcReport();
+
+    // True when the link must do nothing.
+    bool isHandledLink(const QUrl &src) const;
+    void onDoubleClicked(Qt::KeyboardModifiers modifiers);
+
+    HtmlView *htmlCalc = nullptr;
+
+protected:
+    void buildControls() override;
+    void build() override { buildCalcReport(); }
+
+private:
+    QString m_folder;
+};
+
+// The Selection Chart tab: the grease chart with its explanation below.
+class SelectionChartTab : public PageTab
+{
+    Q_OBJECT
+public:
+    explicit SelectionChartTab(QWidget *parent = nullptr);
+
+    void setPageFolder(const QString &folder) { m_folder = folder; }
+    void setFontName(const QString &name);
+
+    // Refills the explanation below the chart in the current language.
+    void fillMemo();
+    // Writes "chart.html" and shows it (making the tab's controls if need be). Throws FileWriteError and
+    // keeps the shown page when the file cannot be written.
+    void buildSelectionChart();
+
+    void onDoubleClicked(Qt::KeyboardModifiers modifiers);
+
+    HtmlView *htmlSelChart = nullptr;
+    QPlainTextEdit *memoSelChart = nullptr;
+
+protected:
+    void buildControls() override;
+    void build() override { buildSelectionChart(); }
+
+private:
+    void showInFont(const QString &name);
+
+    QString m_folder;
+    QString m_fontName = QStringLiteral("Arial Unicode MS");
+};

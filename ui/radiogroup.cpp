@@ -1,0 +1,140 @@
+#include "ui/radiogroup.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QString &title, QWidget *parent)
+    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this)), m_grid(new QGridLayout(this))
+{
+    m_grid->setContentsMargins(4, 2, 2, 2);
+    m_grid->setHorizontalSpacing(4);
+    m_grid->setVerticalSpacing(0);
+    connect(m_buttons, &QButtonGroup::idToggled, this, &RadioGroup::onToggled);
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    m_index = -1;
+    for (QRadioButton *button : std::as_const(m_items)) {
+        m_buttons->removeButton(button);
+        delete button; // owned by this group through the layout's parent
+    }
+    m_items.clear();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], this);
+        button->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
+        m_buttons->addButton(button, static_cast<int>(i));
+        m_items.append(button);
+    }
+    relayout();
+}
+
+QStringList RadioGroup::items() const
+{
+    QStringList texts;
+    for (const QRadioButton *button : m_items)
+        texts << button->text();
+    return texts;
+}
+
+int RadioGroup::count() const
+{
+    return static_cast<int>(m_items.size());
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= count())
+        index = -1;
+    if (index == m_index)
+        return;
+    if (index == -1) {
+        // An exclusive group cannot uncheck its last button.
+        m_buttons->setExclusive(false);
+        m_items[m_index]->setChecked(false);
+        m_buttons->setExclusive(true);
+        m_index = -1;
+        emit clicked(-1);
+        return;
+    }
+    m_items[index]->setChecked(true); // onToggled records it and fires clicked
+}
+
+void RadioGroup::onToggled(int id, bool checked)
+{
+    if (!checked || id == m_index)
+        return;
+    m_index = id;
+    emit clicked(id);
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    m_columns = std::max(1, columns);
+    relayout();
+}
+
+void RadioGroup::setItemEnabled(int index, bool enabled)
+{
+    if (QRadioButton *b = button(index))
+        b->setEnabled(enabled);
+}
+
+bool RadioGroup::isItemEnabled(int index) const
+{
+    const QRadioButton *b = button(index);
+    return b && b->isEnabled();
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    const QRadioButton *b = button(index);
+    return b ? b->text() : QString();
+}
+
+void RadioGroup::setItemText(int index, const QString &text)
+{
+    if (QRadioButton *b = button(index))
+        b->setText(text);
+}
+
+QRadioButton *RadioGroup::button(int index) const
+{
+    return index >= 0 && index < count() ? m_items[index] : nullptr;
+}
+
+void RadioGroup::setRowHeight(int pixels, int topOffset)
+{
+    m_rowHeight = pixels;
+    m_grid->setContentsMargins(2, topOffset, 2, 0);
+    relayout();
+}
+
+void RadioGroup::relayout()
+{
+    // Items run down the columns, as many rows as the longest column needs.
+    const int rows = (count() + m_columns - 1) / m_columns;
+    for (int i = 0; i < count(); ++i) {
+        m_grid->removeWidget(m_items[i]);
+        m_grid->addWidget(m_items[i], rows ? i % rows : 0, rows ? i / rows : 0);
+        if (m_rowHeight > 0)
+            m_items[i]->setFixedHeight(m_rowHeight);
+    }
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, m_rowHeight > 0 ? 0 : 1);
+    if (m_rowHeight > 0)
+        m_grid->setRowStretch(rows, 1);
+}
+
+void RadioGroup::setBorderless(bool borderless)
+{
+    m_borderless = borderless;
+    update();
+}
+
+void RadioGroup::paintEvent(QPaintEvent *event)
+{
+    if (!m_borderless)
+        QGroupBox::paintEvent(event);
+}
