@@ -4,9 +4,9 @@
 #include "text/savefile.h"
 #include "text/stringtable.h"
 #include "ui/accessorypicturewindow.h"
+#include "ui/fonts.h"
 #include "ui/htmlview.h"
 #include "ui/radiogroup.h"
-#include "ui/widgetfont.h"
 #include "views/ratetables.h"
 
 #include <QApplication>
@@ -34,7 +34,6 @@ constexpr int kRowHeight = 21;
 constexpr int kPanelHeight = 56;
 constexpr int kButtonGap = 8;
 const QColor kOddRow(0xD8, 0xD8, 0xD8);
-const QColor kItemText(0x00, 0x00, 0x80);
 
 // The highlight follows the current row and the odd body rows are grey, decided as each cell is drawn.
 class AccessoryCellDelegate : public QStyledItemDelegate
@@ -101,13 +100,8 @@ void AccessoriesTab::buildControls()
     rgAccSelLub->setBorderless(true);
     rgAccSelLub->setColumns(2);
     rgAccSelLub->setGeometry(8, 6, 260, 44);
-    for (int i = 0; i < rgAccSelLub->count(); ++i) {
-        QPalette palette = rgAccSelLub->button(i)->palette();
-        palette.setColor(QPalette::WindowText, kItemText);
-        palette.setColor(QPalette::ButtonText, kItemText);
-        rgAccSelLub->button(i)->setPalette(palette);
-    }
-    rgAccSelLub->setItemIndex(static_cast<int>(AccessoryFamily::KGS));
+    rgAccSelLub->setItemTextColour(kLubricatorItemColour);
+    rgAccSelLub->setCurrentIndex(static_cast<int>(AccessoryFamily::KGS));
     bnCopyAcc = new QPushButton(u"&Copy"_s, pnAcc);
     bnCopyAcc->setObjectName(u"bnCopyAcc"_s);
     bnCopyAcc->setFixedSize(101, 25);
@@ -119,7 +113,7 @@ void AccessoriesTab::buildControls()
     layout->addWidget(sgAcc, 1);
     layout->addWidget(pnAcc);
 
-    connect(rgAccSelLub, &RadioGroup::clicked, this, &AccessoriesTab::fillAccessoryGrid);
+    connect(rgAccSelLub, &RadioGroup::currentIndexChanged, this, &AccessoriesTab::fillAccessoryGrid);
     connect(bnCopyAcc, &QPushButton::clicked, this, &AccessoriesTab::copyToClipboard);
     connect(sgAcc, &QTableWidget::cellClicked, this, &AccessoriesTab::showSelectedAccessory);
     connect(sgAcc, &QTableWidget::currentCellChanged, this, &AccessoriesTab::showSelectedAccessory);
@@ -131,7 +125,7 @@ void AccessoriesTab::fillAccessoryGrid()
 {
     if (deferUntilBuilt(kFill, [this] { fillAccessoryGrid(); }))
         return;
-    const QList<QStringList> rows = accessoryRows(rgAccSelLub->itemIndex());
+    const QList<QStringList> rows = accessoryRows(rgAccSelLub->currentIndex());
     {
         const QSignalBlocker blocker(sgAcc); // one picture for the refill, not one per row
         const int remembered = sgAcc->currentRow() + 1;
@@ -238,7 +232,7 @@ void AccessoriesTab::setFontName(const QString &name)
         return;
     for (QWidget *control :
          std::initializer_list<QWidget *>{sgAcc, sgAcc->horizontalHeader(), rgAccSelLub, bnCopyAcc})
-        setFontFamily(control, name);
+        applyFontName(control, name);
 }
 
 bool AccessoriesTab::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,9 @@
 
 #include "text/stringtable.h"
 #include "text/texttools.h"
+#include "ui/fonts.h"
+#include "ui/named.h"
 #include "ui/radiogroup.h"
-#include "ui/widgetfont.h"
 #include "views/conditioncatalogue.h"
 
 #include <QGroupBox>
@@ -17,12 +18,6 @@ namespace {
 
 // The calls the tab keeps until its controls exist.
 enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kCondClick, kFont };
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment)
@@ -70,7 +65,7 @@ void ConditionsTab::buildControls()
                       QStringLiteral("Shock Load"), QStringLiteral("Bearing operating temperature"),
                       QStringLiteral("Shaft orientation"), QStringLiteral("Ambient temperature"),
                       QStringLiteral("Replenishment"), QStringLiteral("Rotating OR")});
-    rgCond->setItemIndex(0);
+    rgCond->setCurrentIndex(0);
     rgCond->setGeometry(44, 60, 200, 153); // 16 px a row: the buttons must not overlap
 
     rgSetting = named(new RadioGroup(QStringLiteral("Setting"), this), "rgSetting");
@@ -102,8 +97,8 @@ void ConditionsTab::buildControls()
                        "first priority. Consider changing the DOSAFLEX dial setting to a lower value."),
         QRect(12, 446, 617, 39), Qt::AlignHCenter);
 
-    connect(rgCond, &RadioGroup::clicked, this, &ConditionsTab::onConditionChosen);
-    connect(rgSetting, &RadioGroup::clicked, this, &ConditionsTab::onSettingChosen);
+    connect(rgCond, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onConditionChosen);
+    connect(rgSetting, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onSettingChosen);
 }
 
 void ConditionsTab::onConditionChosen()
@@ -123,9 +118,9 @@ void ConditionsTab::fillConditionSettings()
     if (deferUntilBuilt(kFillSettings, [this] { fillConditionSettings(); }))
         return;
     // The setting carries over to the next condition as far as that condition has so many settings.
-    const int remembered = std::max(0, rgSetting->itemIndex());
+    const int remembered = std::max(0, rgSetting->currentIndex());
     QStringList items;
-    const int condition = rgCond->itemIndex();
+    const int condition = rgCond->currentIndex();
     if (condition >= 0 && condition < static_cast<int>(m_inputs.size())) {
         for (const QString &item : m_inputs[static_cast<std::size_t>(condition)]->items()) {
             // The band items carry their limits after the word; the catalogue names the band itself.
@@ -137,7 +132,7 @@ void ConditionsTab::fillConditionSettings()
     rgSetting->setItems(items);
     if (!items.isEmpty()) {
         rgSetting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
-        rgSetting->setItemIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
+        rgSetting->setCurrentIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
     }
     showConditionDescription();
 }
@@ -150,7 +145,7 @@ void ConditionsTab::showConditionDescription()
     description->hide();
     const auto showAgain = qScopeGuard([this] { description->show(); });
     const std::optional<ConditionText> text =
-        conditionCatalogueText(rgCond->itemIndex(), rgSetting->itemIndex(), m_units());
+        conditionCatalogueText(rgCond->currentIndex(), rgSetting->currentIndex(), m_units());
     if (!text)
         return; // nothing to explain: the compensation shown keeps its text
     edDialComp->setText(text->compensation);
@@ -164,11 +159,11 @@ void ConditionsTab::unitSystemChanged()
     if (deferUntilBuilt(kUnits, [this] { unitSystemChanged(); }))
         return;
     const QSignalBlocker quiet(rgSetting);
-    const int condition = rgCond->itemIndex();
+    const int condition = rgCond->currentIndex();
     if (condition == static_cast<int>(Condition::AmbTemp)) {
-        const int chosen = std::max(0, rgSetting->itemIndex());
+        const int chosen = std::max(0, rgSetting->currentIndex());
         rgSetting->setItems(m_inputs[static_cast<std::size_t>(condition)]->items());
-        rgSetting->setItemIndex(chosen);
+        rgSetting->setCurrentIndex(chosen);
         showConditionDescription();
     } else if (condition == static_cast<int>(Condition::BrgOpTemp)) {
         showConditionDescription();
@@ -210,6 +205,6 @@ void ConditionsTab::setFontName(const QString &name)
     for (QWidget *control :
          std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
                                           description, labPleaseContact, labBrgSpeedLow1})
-        setFontFamily(control, name);
+        applyFontName(control, name);
     labDialComp->adjustSize();
 }

@@ -9,7 +9,6 @@
 #include "ui/stringtablewindow.h"
 #include "ui/windowplacement.h"
 
-#include <QCommandLineParser>
 #include <QTextStream>
 #include <QTimer>
 

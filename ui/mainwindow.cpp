@@ -109,10 +109,10 @@ MainWindow::MainWindow(bool v2, const QString &settingsPath, QWidget *parent)
         m_method = CalcMethod::V2;
         ui.rgBrgType->setItems({QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"),
                                 QStringLiteral("SRB/TRB/Thrust BB")});
-        ui.rgBrgType->setItemIndex(0);
+        ui.rgBrgType->setCurrentIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
         ui.rgLubricator->setItems({QStringLiteral("KGS 60"), QStringLiteral("KGS 125")});
-        ui.rgLubricator->setItemIndex(1);
+        ui.rgLubricator->setCurrentIndex(1);
     }
     ui.imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model))));
     ui.pnKGS1000->hide();
@@ -131,14 +131,14 @@ void MainWindow::connectInputs()
 {
     for (QSpinBox *spin : {ui.spedBore, ui.spedD, ui.spedB, ui.spedSpeed, ui.spedOpHrs})
         connect(spin, &QSpinBox::valueChanged, this, &MainWindow::onInputChanged);
-    connect(ui.rgBrgOpTemp, &RadioGroup::clicked, this, &MainWindow::onInputChanged);
-    connect(ui.rgBrgType, &RadioGroup::clicked, this, &MainWindow::onBearingTypeChanged);
-    connect(ui.rgGreaseType, &RadioGroup::clicked, this, &MainWindow::onGreaseChanged);
-    connect(ui.rgLubricator, &RadioGroup::clicked, this, &MainWindow::onLubricatorChanged);
-    connect(ui.rgPowerSource, &RadioGroup::clicked, this, &MainWindow::onPowerSourceChanged);
-    connect(ui.rgOutlets, &RadioGroup::clicked, this, &MainWindow::onInputChanged);
+    connect(ui.rgBrgOpTemp, &RadioGroup::currentIndexChanged, this, &MainWindow::onInputChanged);
+    connect(ui.rgBrgType, &RadioGroup::currentIndexChanged, this, &MainWindow::onBearingTypeChanged);
+    connect(ui.rgGreaseType, &RadioGroup::currentIndexChanged, this, &MainWindow::onGreaseChanged);
+    connect(ui.rgLubricator, &RadioGroup::currentIndexChanged, this, &MainWindow::onLubricatorChanged);
+    connect(ui.rgPowerSource, &RadioGroup::currentIndexChanged, this, &MainWindow::onPowerSourceChanged);
+    connect(ui.rgOutlets, &RadioGroup::currentIndexChanged, this, &MainWindow::onInputChanged);
     for (RadioGroup *group : conditionGroups())
-        connect(group, &RadioGroup::clicked, this, [this, group] { onConditionChanged(group); });
+        connect(group, &RadioGroup::currentIndexChanged, this, [this, group] { onConditionChanged(group); });
     connect(ui.ocOpCond, &QToolBox::currentChanged, this, &MainWindow::onContaminationOpened);
     connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(pgMain, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
@@ -186,7 +186,7 @@ void MainWindow::activateOnce()
     setUnitSystem(currentUnitSystem());
     if (m_method == CalcMethod::V2) {
         for (RadioGroup *group : {ui.rgGreaseType, ui.rgShockLoad, ui.rgReplenish, ui.rgRotOR}) {
-            group->setItemIndex(0);
+            group->setCurrentIndex(0);
             group->setEnabled(false);
         }
     }
@@ -265,21 +265,21 @@ CalcInput MainWindow::currentInput() const
     in.Bore_mm = ui.spedBore->value();
     in.D_mm = ui.spedD->value();
     in.B_mm = ui.spedB->value();
-    in.Type = ui.rgBrgType->itemIndex();
-    in.Grease = ui.rgGreaseType->itemIndex();
+    in.Type = ui.rgBrgType->currentIndex();
+    in.Grease = ui.rgGreaseType->currentIndex();
     in.Lubricator = m_model;
-    in.PowerSource = ui.rgPowerSource->itemIndex();
-    in.Outlets = ui.rgOutlets->itemIndex();
+    in.PowerSource = ui.rgPowerSource->currentIndex();
+    in.Outlets = ui.rgOutlets->currentIndex();
     in.Speed = ui.spedSpeed->value();
     in.OpHours = ui.spedOpHrs->value();
-    in.BrgOpTemp = ui.rgBrgOpTemp->itemIndex();
-    in.ContMoist = ui.rgContMoist->itemIndex();
-    in.Load = ui.rgLoad->itemIndex();
-    in.ShockLoad = ui.rgShockLoad->itemIndex();
-    in.Ambient = ui.rgAmbTemp->itemIndex();
-    in.ShaftOrientation = ui.rgShaftOri->itemIndex();
-    in.Replenishment = ui.rgReplenish->itemIndex();
-    in.RotOR = ui.rgRotOR->itemIndex();
+    in.BrgOpTemp = ui.rgBrgOpTemp->currentIndex();
+    in.ContMoist = ui.rgContMoist->currentIndex();
+    in.Load = ui.rgLoad->currentIndex();
+    in.ShockLoad = ui.rgShockLoad->currentIndex();
+    in.Ambient = ui.rgAmbTemp->currentIndex();
+    in.ShaftOrientation = ui.rgShaftOri->currentIndex();
+    in.Replenishment = ui.rgReplenish->currentIndex();
+    in.RotOR = ui.rgRotOR->currentIndex();
     in.Units = currentUnitSystem();
     in.Method = m_method;
     return in;
@@ -338,24 +338,24 @@ void MainWindow::onBearingTypeChanged()
 
 void MainWindow::updateReplenishAvailability()
 {
-    if (ui.rgBrgType->itemIndex() != 0) {
+    if (ui.rgBrgType->currentIndex() != 0) {
         ui.rgReplenish->setEnabled(true);
         return;
     }
-    ui.rgReplenish->setItemIndex(0); // ball bearings are fed from the side
+    ui.rgReplenish->setCurrentIndex(0); // ball bearings are fed from the side
     ui.rgReplenish->setEnabled(false);
 }
 
 void MainWindow::onGreaseChanged()
 {
     if (ui.rgLubricator->count() > kKgs1000)
-        ui.rgLubricator->setItemEnabled(kKgs1000, ui.rgGreaseType->itemIndex() != kGreaseRobux);
+        ui.rgLubricator->setItemEnabled(kKgs1000, ui.rgGreaseType->currentIndex() != kGreaseRobux);
     recalculate();
 }
 
 void MainWindow::onLubricatorChanged()
 {
-    const int model = ui.rgLubricator->itemIndex();
+    const int model = ui.rgLubricator->currentIndex();
     m_model = static_cast<LubricatorModel>(model);
     ui.imgUnit->setPixmap(pictureByNumber(unitPicture(model)));
     ui.pnKGS1000->setVisible(model == kKgs1000);
@@ -367,13 +367,13 @@ void MainWindow::onLubricatorChanged()
 void MainWindow::onPowerSourceChanged()
 {
     // Battery: 6 to 12 outlets; mains (AC or DC): 10 to 20, in steps of two.
-    const bool battery = ui.rgPowerSource->itemIndex() == 0;
+    const bool battery = ui.rgPowerSource->currentIndex() == 0;
     QStringList outlets;
     for (int i = 0, first = battery ? 6 : 10; i < (battery ? 4 : 6); ++i)
         outlets << QString::number(first + 2 * i);
     ui.rgOutlets->setItems(outlets);
     ui.rgOutlets->setColumns(3);
-    ui.rgOutlets->setItemIndex(0);
+    ui.rgOutlets->setCurrentIndex(0);
     recalculate();
 }
 
@@ -403,11 +403,11 @@ QString MainWindow::conditionItemText(RadioGroup *group)
 {
     if (group->count() == 0)
         return QStringLiteral("?");
-    const int chosen = group->itemIndex();
+    const int chosen = group->currentIndex();
     const int corrected = std::clamp(chosen, 0, group->count() - 1);
     if (corrected != chosen) {
         const QSignalBlocker quiet(group); // correcting the display starts no calculation
-        group->setItemIndex(corrected);
+        group->setCurrentIndex(corrected);
     }
     return group->itemText(corrected);
 }
@@ -423,7 +423,7 @@ void MainWindow::updateConditionCaptions()
 void MainWindow::onConditionChanged(RadioGroup *group)
 {
     const int page = static_cast<int>(conditionGroups().indexOf(group));
-    const int chosen = group->itemIndex();
+    const int chosen = group->currentIndex();
     ui.ocOpCond->setItemText(page, conditionName(group) + QStringLiteral(": ") +
                                        (chosen < 0 ? QStringLiteral("?") : group->itemText(chosen)));
     recalculate();
@@ -455,16 +455,16 @@ void MainWindow::setUnitSystem(UnitSystem units)
         ui.labUnitGp->setText(massUnitLabel(units));
         ui.labUnitQf->setText(massUnitLabel(units) + QStringLiteral("/ ") +
                               translate(QStringLiteral("strDay")));
-        const int band = std::max(0, ui.rgBrgOpTemp->itemIndex());
+        const int band = std::max(0, ui.rgBrgOpTemp->currentIndex());
         ui.rgBrgOpTemp->setItems(bandItems(units, labels, translate(QStringLiteral("strTo")), unit));
-        ui.rgBrgOpTemp->setItemIndex(band);
+        ui.rgBrgOpTemp->setCurrentIndex(band);
         const QStringList ambient = ambientItems(units, translate(QStringLiteral("strBelow")),
                                                  translate(QStringLiteral("strAverage")),
                                                  translate(QStringLiteral("strAbove")), unit);
         for (int i = 0; i < ambient.size(); ++i)
             ui.rgAmbTemp->setItemText(i, ambient[i]);
         const int page = static_cast<int>(conditionGroups().indexOf(ui.rgAmbTemp));
-        const int chosen = ui.rgAmbTemp->itemIndex();
+        const int chosen = ui.rgAmbTemp->currentIndex();
         ui.ocOpCond->setItemText(
             page, textBefore(ui.ocOpCond->itemText(page), QStringLiteral(": ")) + QStringLiteral(": ") +
                       (chosen < 0 ? QStringLiteral("?") : ui.rgAmbTemp->itemText(chosen)));

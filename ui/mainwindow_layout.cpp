@@ -9,6 +9,7 @@
 #include "ui/dialwidgets.h"
 #include "ui/drawntabbar.h"
 #include "ui/mainwindow.h"
+#include "ui/named.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
 
@@ -37,12 +38,6 @@ constexpr int kFooterHeight = 27;
 constexpr int kResultsHeight = 136;
 constexpr int kDialAreaLeft = 282; // where the result fields end
 const QColor kWindowColour(0xED, 0xED, 0xED);
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QSpinBox *spinEdit(QWidget *parent, const char *name, int max, int value, int min = 0)
 {
@@ -77,7 +72,7 @@ RadioGroup *radioGroup(QWidget *parent, const char *name, const QString &title, 
     group->setObjectName(QLatin1String(name));
     group->setItems(items);
     group->setColumns(columns);
-    group->setItemIndex(index);
+    group->setCurrentIndex(index);
     return group;
 }
 
@@ -270,12 +265,7 @@ QWidget *MainWindow::setupTopBand(QWidget *tab)
     ui.rgLubricator->setBorderless(true);
     ui.rgLubricator->setRowHeight(16, 8);
     ui.rgLubricator->setFixedWidth(89);
-    for (int i = 0; i < ui.rgLubricator->count(); ++i) {
-        QPalette items = ui.rgLubricator->button(i)->palette();
-        items.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-        items.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
-        ui.rgLubricator->button(i)->setPalette(items);
-    }
+    ui.rgLubricator->setItemTextColour(kLubricatorItemColour);
     lubricator->addWidget(ui.rgLubricator, 0, Qt::AlignTop);
     ui.pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
     ui.pnKGS1000->setFixedSize(121, 136); // the group's full height: three power sources need it

@@ -37,11 +37,11 @@ void MainWindow::loadSettings()
     ui.spedD->setValue(ini.readInteger(kOuterDiameter.key, kOuterDiameter.defaultValue));
     ui.spedB->setValue(ini.readInteger(kWidth.key, kWidth.defaultValue));
     const auto readIndex = [&ini](RadioGroup *group, const IntSetting &setting) {
-        group->setItemIndex(readIndexSetting(ini, setting, group->count() - 1));
+        group->setCurrentIndex(readIndexSetting(ini, setting, group->count() - 1));
     };
     readIndex(ui.rgBrgType, kBrgType);
     readIndex(ui.rgGreaseType, kGrease);
-    if (ui.rgGreaseType->itemIndex() == kGreaseRobux && ui.rgLubricator->count() > kKgs1000)
+    if (ui.rgGreaseType->currentIndex() == kGreaseRobux && ui.rgLubricator->count() > kKgs1000)
         ui.rgLubricator->setItemEnabled(kKgs1000, false);
     // The power source rebuilds the outlet list that the stored outlet index is then clamped to.
     readIndex(ui.rgPowerSource, kPowerSource);
@@ -80,20 +80,20 @@ void MainWindow::saveSettings()
         {kBore, ui.spedBore->value()},
         {kOuterDiameter, ui.spedD->value()},
         {kWidth, ui.spedB->value()},
-        {kBrgType, ui.rgBrgType->itemIndex()},
-        {kGrease, ui.rgGreaseType->itemIndex()},
-        {kPowerSource, ui.rgPowerSource->itemIndex()},
-        {kOutlets, ui.rgOutlets->itemIndex()},
+        {kBrgType, ui.rgBrgType->currentIndex()},
+        {kGrease, ui.rgGreaseType->currentIndex()},
+        {kPowerSource, ui.rgPowerSource->currentIndex()},
+        {kOutlets, ui.rgOutlets->currentIndex()},
         {kSpeed, ui.spedSpeed->value()},
         {kOpHours, ui.spedOpHrs->value()},
-        {kBrgOpTemp, ui.rgBrgOpTemp->itemIndex()},
-        {kContMoist, ui.rgContMoist->itemIndex()},
-        {kLoad, ui.rgLoad->itemIndex()},
-        {kShockLoad, ui.rgShockLoad->itemIndex()},
-        {kAmbient, ui.rgAmbTemp->itemIndex()},
-        {kShaftOrientation, ui.rgShaftOri->itemIndex()},
-        {kReplenishment, ui.rgReplenish->itemIndex()},
-        {kRotOR, ui.rgRotOR->itemIndex()},
+        {kBrgOpTemp, ui.rgBrgOpTemp->currentIndex()},
+        {kContMoist, ui.rgContMoist->currentIndex()},
+        {kLoad, ui.rgLoad->currentIndex()},
+        {kShockLoad, ui.rgShockLoad->currentIndex()},
+        {kAmbient, ui.rgAmbTemp->currentIndex()},
+        {kShaftOrientation, ui.rgShaftOri->currentIndex()},
+        {kReplenishment, ui.rgReplenish->currentIndex()},
+        {kRotOR, ui.rgRotOR->currentIndex()},
     };
     for (const auto &[setting, value] : values)
         ini.writeInteger(setting.key, value);

@@ -45,11 +45,11 @@ QString bearingTypeHint(CalcMethod method)
 // Replaces a group's items by the item list of key; the chosen index stays, limited to the new last item.
 void setItemList(RadioGroup *group, const char *key)
 {
-    const int chosen = group->itemIndex();
+    const int chosen = group->currentIndex();
     const QStringList items = readItemList(T(key));
     const QSignalBlocker quiet(group); // new words, not a new choice
     group->setItems(items);
-    group->setItemIndex(std::min(chosen, static_cast<int>(items.size()) - 1));
+    group->setCurrentIndex(std::min(chosen, static_cast<int>(items.size()) - 1));
 }
 
 } // namespace
@@ -182,7 +182,7 @@ void MainWindow::applyInterfaceText()
 void MainWindow::showModelHeading()
 {
     // The two gas-driven dials carry the name of the lubricator family before the model.
-    const int model = ui.rgLubricator->itemIndex();
+    const int model = ui.rgLubricator->currentIndex();
     ui.labSystem->setText(model == 0 || model == 1 ? T("strDflxDS") + u' ' + modelName(m_model)
                                                    : modelName(m_model));
 }

@@ -43,7 +43,7 @@ int RadioGroup::count() const
     return static_cast<int>(m_items.size());
 }
 
-void RadioGroup::setItemIndex(int index)
+void RadioGroup::setCurrentIndex(int index)
 {
     if (index < -1 || index >= count())
         index = -1;
@@ -55,10 +55,10 @@ void RadioGroup::setItemIndex(int index)
         m_items[m_index]->setChecked(false);
         m_buttons->setExclusive(true);
         m_index = -1;
-        emit clicked(-1);
+        emit currentIndexChanged(-1);
         return;
     }
-    m_items[index]->setChecked(true); // onToggled records it and fires clicked
+    m_items[index]->setChecked(true); // onToggled records it and fires currentIndexChanged
 }
 
 void RadioGroup::onToggled(int id, bool checked)
@@ -66,7 +66,7 @@ void RadioGroup::onToggled(int id, bool checked)
     if (!checked || id == m_index)
         return;
     m_index = id;
-    emit clicked(id);
+    emit currentIndexChanged(id);
 }
 
 void RadioGroup::setColumns(int columns)
@@ -137,4 +137,14 @@ void RadioGroup::paintEvent(QPaintEvent *event)
 {
     if (!m_borderless)
         QGroupBox::paintEvent(event);
+}
+
+void RadioGroup::setItemTextColour(const QColor &colour)
+{
+    for (QRadioButton *item : std::as_const(m_items)) {
+        QPalette palette = item->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        item->setPalette(palette);
+    }
 }

@@ -2,14 +2,18 @@
 
 // A group of radio buttons with one chosen item, as the input forms use them: the item list can be
 // replaced (also from one comma-separated language text), -1 means nothing chosen, items can be
-// enabled one by one, and clicked(index) fires whenever the chosen item really changes — by the user or
-// by code. A change that must not fire is made under a QSignalBlocker on the group.
+// enabled one by one, and currentIndexChanged(index) fires whenever the chosen item really changes — by the
+// user or by code. A change that must not fire is made under a QSignalBlocker on the group.
 
 #include <QGroupBox>
 
 class QButtonGroup;
+class QColor;
 class QGridLayout;
 class QRadioButton;
+
+// The navy of the lubricator lists.
+inline constexpr QRgb kLubricatorItemColour = 0xFF000080;
 
 class RadioGroup : public QGroupBox
 {
@@ -21,8 +25,8 @@ public:
     QStringList items() const;
     int count() const;
 
-    int itemIndex() const { return m_index; }
-    void setItemIndex(int index);
+    int currentIndex() const { return m_index; }
+    void setCurrentIndex(int index);
 
     void setColumns(int columns);
     int columns() const { return m_columns; }
@@ -32,6 +36,8 @@ public:
     QString itemText(int index) const;
     void setItemText(int index, const QString &text);
     QRadioButton *button(int index) const;
+    // The text colour of the items there are now.
+    void setItemTextColour(const QColor &colour);
 
     // Fixed row height and first-row offset, for the borderless lists beside a picture.
     void setRowHeight(int pixels, int topOffset);
@@ -39,7 +45,7 @@ public:
     void setBorderless(bool borderless);
 
 signals:
-    void clicked(int index);
+    void currentIndexChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,8 +2,9 @@
 
 #include "assets/pictures.h"
 #include "text/stringtable.h"
+#include "ui/fonts.h"
+#include "ui/named.h"
 #include "ui/radiogroup.h"
-#include "ui/widgetfont.h"
 #include "views/ratetables.h"
 
 #include <QApplication>
@@ -31,12 +32,6 @@ constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
 constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
 const QColor kGreyRow(0xCC, 0xCC, 0xCC);
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // Colours and alignment are decided per cell as it is drawn: the highlight follows the current row and
 // the alignment follows the lubricator of the Dial Setting tab, both of which change without a refill.
@@ -145,12 +140,7 @@ void RateTab::buildControls()
     rgRateSelLub->setBorderless(true);
     rgRateSelLub->setItems(
         {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125/250")});
-    for (int i = 0; i < kRateChoiceCount; ++i) {
-        QPalette palette = rgRateSelLub->button(i)->palette();
-        palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-        palette.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
-        rgRateSelLub->button(i)->setPalette(palette);
-    }
+    rgRateSelLub->setItemTextColour(kLubricatorItemColour);
     // Without the layout's own margins the three items get rows of their full height.
     auto *box = new QVBoxLayout(gbRateSelLub);
     box->setContentsMargins(4, 0, 4, 2);
@@ -161,16 +151,16 @@ void RateTab::buildControls()
     bnCopyRate->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bnCopyRate->setToolTip(QStringLiteral("Copy values to the clipboard"));
 
-    connect(rgRateSelLub, &RadioGroup::clicked, this, &RateTab::fillRateTable);
+    connect(rgRateSelLub, &RadioGroup::currentIndexChanged, this, &RateTab::fillRateTable);
     connect(bnCopyRate, &QPushButton::clicked, this, &RateTab::copyToClipboard);
-    rgRateSelLub->setItemIndex(static_cast<int>(RateChoice::KGS125));
+    rgRateSelLub->setCurrentIndex(static_cast<int>(RateChoice::KGS125));
 }
 
 void RateTab::fillRateTable()
 {
     if (deferUntilBuilt(kFill, [this] { fillRateTable(); }))
         return;
-    const int choice = rgRateSelLub->itemIndex();
+    const int choice = rgRateSelLub->currentIndex();
     if (choice < 0 || choice >= kRateChoiceCount)
         return; // nothing chosen, nothing to show
     if (isVisible())
@@ -203,7 +193,7 @@ void RateTab::fillRateTable()
 
 void RateTab::showRatePicture()
 {
-    const int choice = rgRateSelLub->itemIndex();
+    const int choice = rgRateSelLub->currentIndex();
     if (choice < 0 || choice >= kRateChoiceCount || choice == m_pictureShown)
         return;
     imgRate->setPixmap(pictureByNumber(kPictures[choice], devicePixelRatioF()));
@@ -274,6 +264,6 @@ void RateTab::setFontName(const QString &name)
         return;
     for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
                                                              gbRateSelLub, rgRateSelLub, bnCopyRate})
-        setFontFamily(control, name);
+        applyFontName(control, name);
     fitHeading(labADR);
 }

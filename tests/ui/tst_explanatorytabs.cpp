@@ -169,15 +169,15 @@ void TestExplanatoryTabs::catalogue()
 void TestExplanatoryTabs::settingCarriesOver()
 {
     auto *setting = find<RadioGroup>("rgSetting");
-    QCOMPARE(setting->itemIndex(), 0); // the first activation chooses the first setting
+    QCOMPARE(setting->currentIndex(), 0); // the first activation chooses the first setting
     choose("rgCond", 1);
     choose("rgSetting", 3);
     choose("rgCond", 2);
-    QCOMPARE(setting->itemIndex(), 1);
+    QCOMPARE(setting->currentIndex(), 1);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), "x 0.5");
     QCOMPARE(memoLines().size(), 4);
     choose("rgCond", 1);
-    QCOMPARE(setting->itemIndex(), 1);
+    QCOMPARE(setting->currentIndex(), 1);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), "x 0.7");
 }
 
@@ -196,7 +196,7 @@ void TestExplanatoryTabs::normalTemperatureFollowsUnits()
     QCOMPARE(memoLines(), QStringList{formatText(pattern, {63, 78, translate("strDegC")})});
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
     QCOMPARE(memoLines(), QStringList{formatText(pattern, {145, 172, translate("strDegF")})});
-    QCOMPARE(find<RadioGroup>("rgSetting")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgSetting")->currentIndex(), 1);
     m_window->findChild<QAction *>(QStringLiteral("miUnitSI"))->trigger();
     QCOMPARE(memoLines(), QStringList{formatText(pattern, {63, 78, translate("strDegC")})});
 }
@@ -206,11 +206,11 @@ void TestExplanatoryTabs::ambientSettingsFollowUnits()
     choose("rgCond", 5);
     choose("rgSetting", 2);
     auto *setting = find<RadioGroup>("rgSetting");
-    QSignalSpy clicks(setting, &RadioGroup::clicked);
+    QSignalSpy clicks(setting, &RadioGroup::currentIndexChanged);
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
     QCOMPARE(setting->items(), find<RadioGroup>("rgAmbTemp")->items());
     QVERIFY(setting->itemText(2).contains(QLatin1String("105")));
-    QCOMPARE(setting->itemIndex(), 2);
+    QCOMPARE(setting->currentIndex(), 2);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), "x 2.0");
     QCOMPARE(clicks.count(), 0); // the refill is not a choice
 }
@@ -260,7 +260,7 @@ void TestExplanatoryTabs::nothingStartedFromThisTab()
     // And the other way round: choosing an input leaves the explainer as it was.
     const QString shown = find<QLineEdit>("edDialComp")->text();
     choose("rgRotOR", 1);
-    QCOMPARE(find<RadioGroup>("rgSetting")->itemIndex(), 0);
+    QCOMPARE(find<RadioGroup>("rgSetting")->currentIndex(), 0);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), shown);
 }
 
@@ -324,7 +324,7 @@ void TestExplanatoryTabs::rateTables()
 
 void TestExplanatoryTabs::copiedText()
 {
-    QCOMPARE(find<RadioGroup>("rgRateSelLub")->itemIndex(), 1); // the KGS 125 at start
+    QCOMPARE(find<RadioGroup>("rgRateSelLub")->currentIndex(), 1); // the KGS 125 at start
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(find<QPushButton>("bnCopyRate"), Qt::LeftButton);
     const QString text = QGuiApplication::clipboard()->text();
@@ -348,7 +348,7 @@ void TestExplanatoryTabs::unitSwitchChangesNothing()
     m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
     QCOMPARE(gridCells(), before);
     QCOMPARE(find<QLabel>("labADR")->text(), heading);
-    QCOMPARE(find<RadioGroup>("rgRateSelLub")->itemIndex(), 2);
+    QCOMPARE(find<RadioGroup>("rgRateSelLub")->currentIndex(), 2);
 }
 
 int runExplanatoryTabTests(int argc, char *argv[])

@@ -205,7 +205,7 @@ void TestLanguage::itemLists()
     for (int i = 0; i < load->count(); ++i)
         shown << load->itemText(i);
     QCOMPARE(shown, items);
-    QCOMPARE(load->itemIndex(), chosenAfter);
+    QCOMPARE(load->currentIndex(), chosenAfter);
 }
 
 void TestLanguage::nothingBeforeActivation()

@@ -173,10 +173,10 @@ void TestMainWindow::powerSourceRebuildsOutlets()
     auto *outlets = find<RadioGroup>("rgOutlets");
     choose("rgPowerSource", 0);
     QCOMPARE(outlets->items(), (QStringList{"6", "8", "10", "12"}));
-    QCOMPARE(outlets->itemIndex(), 0);
+    QCOMPARE(outlets->currentIndex(), 0);
     choose("rgPowerSource", 1);
     QCOMPARE(outlets->items(), (QStringList{"10", "12", "14", "16", "18", "20"}));
-    QCOMPARE(outlets->itemIndex(), 0);
+    QCOMPARE(outlets->currentIndex(), 0);
 }
 
 void TestMainWindow::ballBearingsFeedFromTheSide()
@@ -185,11 +185,11 @@ void TestMainWindow::ballBearingsFeedFromTheSide()
     choose("rgBrgType", 1);
     choose("rgReplenish", 1);
     choose("rgBrgType", 0);
-    QCOMPARE(replenish->itemIndex(), 0);
+    QCOMPARE(replenish->currentIndex(), 0);
     QVERIFY(!replenish->isEnabled());
     choose("rgBrgType", 2);
     QVERIFY(replenish->isEnabled());
-    QCOMPARE(replenish->itemIndex(), 0);
+    QCOMPARE(replenish->currentIndex(), 0);
 }
 
 void TestMainWindow::lowSpeedStrikesOut()
@@ -222,13 +222,13 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     imperial->trigger();
     QCOMPARE(m_window->recalculations(), before + 1);
     QCOMPARE(options->defaultAction(), imperial);
-    QCOMPARE(bands->itemIndex(), 2);
+    QCOMPARE(bands->currentIndex(), 2);
     QVERIFY(bands->itemText(2).contains("172"));
     QVERIFY(find<QLineEdit>("edGp")->text().contains('.'));
     si->trigger();
     QCOMPARE(m_window->recalculations(), before + 2);
     QVERIFY(bands->itemText(2).contains(" 78 "));
-    QCOMPARE(find<RadioGroup>("rgAmbTemp")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgAmbTemp")->currentIndex(), 1);
 }
 
 void TestMainWindow::v2Lists()
@@ -239,7 +239,7 @@ void TestMainWindow::v2Lists()
     QCOMPARE(find<RadioGroup>("rgLubricator")->count(), 2);
     for (const char *locked : {"rgGreaseType", "rgShockLoad", "rgRotOR"}) {
         QVERIFY(!find<RadioGroup>(locked)->isEnabled());
-        QCOMPARE(find<RadioGroup>(locked)->itemIndex(), 0);
+        QCOMPARE(find<RadioGroup>(locked)->currentIndex(), 0);
     }
     type("spedBore", 300);
     QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
@@ -252,10 +252,10 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(find<QSpinBox>("spedBore")->value(), 100);
     QCOMPARE(find<QSpinBox>("spedB")->value(), 100);
     QCOMPARE(find<QSpinBox>("spedSpeed")->value(), 2000);
-    QCOMPARE(find<RadioGroup>("rgBrgType")->itemIndex(), 1);
-    QCOMPARE(find<RadioGroup>("rgPowerSource")->itemIndex(), 1);
-    QCOMPARE(find<RadioGroup>("rgBrgOpTemp")->itemIndex(), 0);
-    QCOMPARE(find<RadioGroup>("rgLoad")->itemIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgBrgType")->currentIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgPowerSource")->currentIndex(), 1);
+    QCOMPARE(find<RadioGroup>("rgBrgOpTemp")->currentIndex(), 0);
+    QCOMPARE(find<RadioGroup>("rgLoad")->currentIndex(), 1);
     QCOMPARE(m_window->currentUnitSystem(), UnitSystem::SI);
 
     // What the user leaves at exit is there at the next start; a stored Units of 5 means Imperial.
@@ -277,7 +277,7 @@ void TestMainWindow::settingsRoundTrip()
 
     m_window = makeWindow();
     QCOMPARE(find<QSpinBox>("spedBore")->value(), 120);
-    QCOMPARE(find<RadioGroup>("rgLoad")->itemIndex(), 3);
+    QCOMPARE(find<RadioGroup>("rgLoad")->currentIndex(), 3);
     QCOMPARE(m_window->currentUnitSystem(), UnitSystem::Imperial);
     m_window->close();
     QVERIFY(file.open(QIODevice::ReadOnly));

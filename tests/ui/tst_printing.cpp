@@ -336,7 +336,7 @@ void TestPrinting::gridTabPrints()
     QFETCH(QString, header);
     QFETCH(QStringList, heading);
     QFETCH(QStringList, texts);
-    find<RadioGroup>("rgLubricator")->setItemIndex(lubricator);
+    find<RadioGroup>("rgLubricator")->setCurrentIndex(lubricator);
     showTab(tab);
     m_window->printActiveTab(Qt::NoModifier);
 
