@@ -2,40 +2,27 @@
 
 // The main window: inputs, results and the tabs around them.
 //
-// How an input change reaches the results: every input control's change or click event runs its
-// handler (onInputChanged for the spin edits and the temperature bands, onLubricatorChanged, onGreaseChanged,
-// onPowerSourceChanged, onConditionChanged, ...). The handler applies the window's rules (which items are
-// enabled, which panel shows) and ends in recalculate(), which assembles a CalcInput from the controls,
-// lets the engine fill the one CalcResult the window keeps, and shows that result: texts, colours,
+// How an input change reaches the results: the Dial Setting tab applies the rules between its inputs
+// and emits inputChanged(); the window's recalculate() takes the tab's CalcInput, lets the engine fill
+// the one CalcResult the window keeps, and hands it back to the tab to show: texts, colours,
 // strike-outs, visibility, the badge and its picture, the notes. The window never computes a result
 // itself. Until the first activation has loaded the settings and reached its text step (Activated),
 // the engine leaves the results alone, so the many events fired while loading cost nothing.
 
 #include "engine/definitions.h"
 #include "text/stringtable.h"
-#include "ui/radiogroup.h"
 
 #include <QMainWindow>
 #include <QSet>
 #include <functional>
 
-inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
-inline constexpr int kGreaseRobux = 4;
-
 class QAction;
 class QMenu;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
-class QToolBox;
 class QWidget;
-class QGroupBox;
 class DrawnTabBar;
-class DialBadge;
-class DialPicture;
+class DialSettingTab;
 class CalculationsTab;
 class SelectionChartTab;
 class ConditionsTab;
@@ -68,7 +55,6 @@ public:
     UnitSystem currentUnitSystem() const;
     void markUnitSystem(UnitSystem units);
     void setUnitSystem(UnitSystem units);
-    void updateConditionCaptions();
     QString fontName() const { return m_fontName; }
 
     // Every caption, item list and hint from the string table, the views rebuilt, then a calculation.
@@ -93,29 +79,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    struct DialTab
-    {
-        QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;
-        QLineEdit *edBore_in, *edD_in, *edB_in;
-        RadioGroup *rgBrgType, *rgGreaseType, *rgLubricator, *rgPowerSource, *rgOutlets, *rgBrgOpTemp;
-        RadioGroup *rgContMoist, *rgLoad, *rgShockLoad, *rgAmbTemp, *rgShaftOri, *rgReplenish, *rgRotOR;
-        QWidget *pnKGS1000;
-        QToolBox *ocOpCond;
-        QLabel *imgUnit;
-        QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf,
-            *labSystem;
-        QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
-        DialBadge *pbDS;
-        DialPicture *imgDial;
-        QPlainTextEdit *memoNotes;
-        QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
-        QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
-    };
     struct Menu
     {
         QMenu *optionsMenu, *languageMenu;
@@ -125,29 +92,10 @@ private:
 
     void setupMenus();
     void setupTabs();
-    QWidget *setupDialTab();
-    QWidget *setupTopBand(QWidget *tab);
-    QWidget *setupConditionBand(QWidget *tab);
-    QWidget *setupResultsBand(QWidget *tab);
     void connectInputs();
     void useSmallScreen();
 
-    // Event handlers, named as the rest of the program knows them.
-    void onInputChanged();
-    void onBearingTypeChanged();
-    void onGreaseChanged();
-    void onLubricatorChanged();
-    void onPowerSourceChanged();
-    void onConditionChanged(RadioGroup *group);
-    void onContaminationOpened();
-    void updateReplenishAvailability();
-    void showModelHeading();
-    void showResult();
     void onTabChanged();
-
-    QString conditionItemText(RadioGroup *group);
-    QString conditionName(const RadioGroup *group) const;
-    QList<RadioGroup *> conditionGroups() const;
 
     void loadSettings();
     void saveOptions();
@@ -157,8 +105,8 @@ private:
     // texts and results do not depend on the file.
     void writeOrReportOnce(const std::function<void()> &write);
 
-    DialTab ui{};
     Menu menu{};
+    DialSettingTab *dialTab = nullptr;
     QTabWidget *pgMain = nullptr;
     QWidget *client = nullptr;
     DrawnTabBar *tabBar = nullptr;
@@ -174,14 +122,13 @@ private:
     bool m_activated = false;
     bool m_activating = false;
     CalcMethod m_method = CalcMethod::Standard;
-    LubricatorModel m_model = LubricatorModel::KGS125;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
     QSet<QString> m_reportedWriteFailures;
 
-    // Printing and copying the active tab (TfrmMainPrint.cpp). The menu command reads the keyboard and
+    // Printing and copying the active tab (mainwindow_print.cpp). The menu command reads the keyboard and
     // passes the modifiers in, so that a test can hold Shift.
 public:
     void printActiveTab(Qt::KeyboardModifiers modifiers);

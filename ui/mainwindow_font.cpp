@@ -3,7 +3,7 @@
 
 #include "ui/accessoriestab.h"
 #include "ui/conditionstab.h"
-#include "ui/dialwidgets.h"
+#include "ui/dialsettingtab.h"
 #include "ui/drawntabbar.h"
 #include "ui/fontdialog.h"
 #include "ui/fonts.h"
@@ -25,34 +25,9 @@
 void MainWindow::applyFont(const QString &name)
 {
     m_fontName = name;
-    const auto ownFontAndChildren = [&name](QWidget *box) {
-        applyFontName(box, name);
-        applyFontToChildren(box, name);
-    };
-    ownFontAndChildren(ui.gbBrgBasic);
-    applyFontToChildren(ui.gbBrgDim, name);
-    ownFontAndChildren(ui.gbGreaseType);
-    applyFontName(ui.gbLubricator, name);
-    applyFontName(ui.rgLubricator, name);
-    applyFontToChildren(ui.pnKGS1000, name);
-    ownFontAndChildren(ui.gbOpCond);
-
-    applyFontName(ui.ocOpCond, name);
-    const QList<QAbstractButton *> captions =
-        ui.ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
-    const QList<RadioGroup *> groups = conditionGroups();
-    for (int i = 0; i < groups.size(); ++i) {
-        applyFontName(groups[i], name);
-        if (i < captions.size())
-            applyFontName(captions[i], name);
-        applyFontToChildren(groups[i], name);
-    }
-
-    ownFontAndChildren(ui.gbResults);
-    applyFontName(ui.memoNotes, name);
+    dialTab->setFontName(name);
     applyFontName(tabBar, name);
     applyFontName(bnQuit, name);
-    ui.pbDS->setFontName(name);
 
     rateTab->setFontName(name);
     opCondTab->setFontName(name);
@@ -77,7 +52,7 @@ void MainWindow::chooseFont()
 {
     if (m_fontDialog == nullptr)
         return;
-    m_fontDialog->selectFontByName(ui.gbBrgBasic->font().family());
+    m_fontDialog->selectFontByName(dialTab->fontFamily());
     if (m_fontDialog->exec() == QDialog::Accepted)
         applyFont(m_fontDialog->selectedFontName());
 }

@@ -6,6 +6,7 @@
 #include "settings/version.h"
 #include "text/stringtable.h"
 #include "ui/accessoriestab.h"
+#include "ui/dialsettingtab.h"
 #include "ui/htmlview.h"
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
@@ -156,7 +157,7 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
         const bool rate = tab == rateTab;
         printGrid(printer, job, rate ? rateTab->printGrid() : accTab->printGrid(),
                   gridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, programName(),
-                                 modelName(m_model)),
+                                 modelName(dialTab->lubricator())),
                   footer, m_fontName);
     } else {
         printWindow(this, printer, job);

@@ -4,20 +4,11 @@
 
 #include "settings/settings.h"
 #include "text/stringtable.h"
+#include "ui/dialsettingtab.h"
 #include "ui/mainwindow.h"
 #include "ui/windowplacement.h"
 
 #include <QSpinBox>
-
-namespace {
-
-struct StoredIndex
-{
-    const IntSetting &setting;
-    RadioGroup *group;
-};
-
-} // namespace
 
 void MainWindow::loadSettings()
 {
@@ -32,28 +23,13 @@ void MainWindow::loadSettings()
     if (m_fontName.isEmpty())
         m_fontName = kDefaultFontName;
 
+    // The order matters: the power source rebuilds the outlet list that the stored outlet index is then
+    // clamped to.
     ini.setSection(kSectionData);
-    ui.spedBore->setValue(ini.readInteger(kBore.key, kBore.defaultValue));
-    ui.spedD->setValue(ini.readInteger(kOuterDiameter.key, kOuterDiameter.defaultValue));
-    ui.spedB->setValue(ini.readInteger(kWidth.key, kWidth.defaultValue));
-    const auto readIndex = [&ini](RadioGroup *group, const IntSetting &setting) {
-        group->setCurrentIndex(readIndexSetting(ini, setting, group->count() - 1));
-    };
-    readIndex(ui.rgBrgType, kBrgType);
-    readIndex(ui.rgGreaseType, kGrease);
-    if (ui.rgGreaseType->currentIndex() == kGreaseRobux && ui.rgLubricator->count() > kKgs1000)
-        ui.rgLubricator->setItemEnabled(kKgs1000, false);
-    // The power source rebuilds the outlet list that the stored outlet index is then clamped to.
-    readIndex(ui.rgPowerSource, kPowerSource);
-    readIndex(ui.rgOutlets, kOutlets);
-    ui.spedSpeed->setValue(ini.readInteger(kSpeed.key, kSpeed.defaultValue));
-    ui.spedOpHrs->setValue(ini.readInteger(kOpHours.key, kOpHours.defaultValue));
-    for (const StoredIndex &stored :
-         {StoredIndex{kBrgOpTemp, ui.rgBrgOpTemp}, StoredIndex{kContMoist, ui.rgContMoist},
-          StoredIndex{kLoad, ui.rgLoad}, StoredIndex{kShockLoad, ui.rgShockLoad},
-          StoredIndex{kAmbient, ui.rgAmbTemp}, StoredIndex{kShaftOrientation, ui.rgShaftOri},
-          StoredIndex{kReplenishment, ui.rgReplenish}, StoredIndex{kRotOR, ui.rgRotOR}})
-        readIndex(stored.group, stored.setting);
+    for (const IntSetting *setting : {&kBore, &kOuterDiameter, &kWidth, &kBrgType, &kGrease, &kPowerSource,
+                                      &kOutlets, &kSpeed, &kOpHours, &kBrgOpTemp, &kContMoist, &kLoad,
+                                      &kShockLoad, &kAmbient, &kShaftOrientation, &kReplenishment, &kRotOR})
+        dialTab->setInput(setting->key, ini.readInteger(setting->key, setting->defaultValue));
 }
 
 void MainWindow::saveOptions()
@@ -76,24 +52,25 @@ void MainWindow::saveSettings()
     ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
     ini.writeString(kFontNameKey, m_fontName);
     ini.setSection(kSectionData);
+    const CalcInput in = dialTab->currentInput();
     const std::pair<const IntSetting &, int> values[] = {
-        {kBore, ui.spedBore->value()},
-        {kOuterDiameter, ui.spedD->value()},
-        {kWidth, ui.spedB->value()},
-        {kBrgType, ui.rgBrgType->currentIndex()},
-        {kGrease, ui.rgGreaseType->currentIndex()},
-        {kPowerSource, ui.rgPowerSource->currentIndex()},
-        {kOutlets, ui.rgOutlets->currentIndex()},
-        {kSpeed, ui.spedSpeed->value()},
-        {kOpHours, ui.spedOpHrs->value()},
-        {kBrgOpTemp, ui.rgBrgOpTemp->currentIndex()},
-        {kContMoist, ui.rgContMoist->currentIndex()},
-        {kLoad, ui.rgLoad->currentIndex()},
-        {kShockLoad, ui.rgShockLoad->currentIndex()},
-        {kAmbient, ui.rgAmbTemp->currentIndex()},
-        {kShaftOrientation, ui.rgShaftOri->currentIndex()},
-        {kReplenishment, ui.rgReplenish->currentIndex()},
-        {kRotOR, ui.rgRotOR->currentIndex()},
+        {kBore, static_cast<int>(in.Bore_mm)},
+        {kOuterDiameter, static_cast<int>(in.D_mm)},
+        {kWidth, static_cast<int>(in.B_mm)},
+        {kBrgType, in.Type},
+        {kGrease, in.Grease},
+        {kPowerSource, in.PowerSource},
+        {kOutlets, in.Outlets},
+        {kSpeed, in.Speed},
+        {kOpHours, static_cast<int>(in.OpHours)},
+        {kBrgOpTemp, in.BrgOpTemp},
+        {kContMoist, in.ContMoist},
+        {kLoad, in.Load},
+        {kShockLoad, in.ShockLoad},
+        {kAmbient, in.Ambient},
+        {kShaftOrientation, in.ShaftOrientation},
+        {kReplenishment, in.Replenishment},
+        {kRotOR, in.RotOR},
     };
     for (const auto &[setting, value] : values)
         ini.writeInteger(setting.key, value);

@@ -1,0 +1,472 @@
+#include "ui/dialsettingtab.h"
+
+#include "assets/pictures.h"
+#include "text/stringtable.h"
+#include "text/texttools.h"
+#include "ui/dialwidgets.h"
+#include "ui/fonts.h"
+#include "views/unitsystem.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolBox>
+
+namespace {
+
+constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
+constexpr int kGreaseRobux = 4;
+
+QString T(const char *key)
+{
+    return translate(QLatin1String(key));
+}
+
+// Pictures of the six models in list order; an unknown model shows the question mark.
+int unitPicture(int model)
+{
+    static constexpr int kPictures[] = {15, 16, 32, 33, 19, 20};
+    return model >= 0 && model < 6 ? kPictures[model] : 99;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::Text) == colour)
+        return; // repaint only on a real change
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void setStrikeOut(QWidget *widget, bool strikeOut)
+{
+    QFont font = widget->font();
+    font.setStrikeOut(strikeOut);
+    widget->setFont(font);
+}
+
+// The hint of the bearing-type group: one line per type.
+QString bearingTypeHint(CalcMethod method)
+{
+    QStringList lines;
+    if (method == CalcMethod::V2) {
+        for (const char *key : {"strBrgTypeHint0_v2", "strBrgTypeHint1_v2", "strBrgTypeHint2_v2"})
+            lines << T(key);
+    } else {
+        for (const char *type : {"DGBB", "ACBB", "SABB", "SRB", "CRB", "TXB", "TRB", "TBB"})
+            lines << QLatin1String(type) + u'=' +
+                         translate(QStringLiteral("strBrgType_") + QLatin1String(type));
+    }
+    return lines.join(u'\n');
+}
+
+// Replaces a group's items by the item list of key; the chosen index stays, limited to the new last item.
+void setItemList(RadioGroup *group, const char *key)
+{
+    const int chosen = group->currentIndex();
+    const QStringList items = readItemList(T(key));
+    const QSignalBlocker quiet(group); // new words, not a new choice
+    group->setItems(items);
+    group->setCurrentIndex(std::min(chosen, static_cast<int>(items.size()) - 1));
+}
+
+QList<QAbstractButton *> conditionCaptions(const QToolBox *bar)
+{
+    return bar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+}
+
+} // namespace
+
+DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(parent), m_method(method)
+{
+    setObjectName(QStringLiteral("tabRelubra"));
+    setupBands();
+    if (m_method == CalcMethod::V2) {
+        rgBrgType->setItems({QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"),
+                             QStringLiteral("SRB/TRB/Thrust BB")});
+        rgBrgType->setCurrentIndex(0);
+        // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
+        rgLubricator->setItems({QStringLiteral("KGS 60"), QStringLiteral("KGS 125")});
+        rgLubricator->setCurrentIndex(1);
+    }
+    imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model))));
+    pnKGS1000->hide();
+    connectInputs();
+    updateReplenishAvailability();
+}
+
+void DialSettingTab::connectInputs()
+{
+    for (QSpinBox *spin : {spedBore, spedD, spedB, spedSpeed, spedOpHrs})
+        connect(spin, &QSpinBox::valueChanged, this, &DialSettingTab::inputChanged);
+    connect(rgBrgOpTemp, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
+    connect(rgBrgType, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onBearingTypeChanged);
+    connect(rgGreaseType, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onGreaseChanged);
+    connect(rgLubricator, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onLubricatorChanged);
+    connect(rgPowerSource, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onPowerSourceChanged);
+    connect(rgOutlets, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
+    for (RadioGroup *group : conditionGroups())
+        connect(group, &RadioGroup::currentIndexChanged, this, [this, group] { onConditionChanged(group); });
+    connect(ocOpCond, &QToolBox::currentChanged, this, &DialSettingTab::onConditionGroupOpened);
+    imgUnit->installEventFilter(this);
+}
+
+bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgUnit && event->type() == QEvent::MouseButtonRelease) {
+        emit pictureClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QList<RadioGroup *> DialSettingTab::conditionGroups() const
+{
+    return {rgContMoist, rgLoad, rgShockLoad, rgAmbTemp, rgShaftOri, rgReplenish, rgRotOR};
+}
+
+std::array<RadioGroup *, 8> DialSettingTab::explainedInputs() const
+{
+    return {rgContMoist, rgLoad, rgShockLoad, rgBrgOpTemp, rgShaftOri, rgAmbTemp, rgReplenish, rgRotOR};
+}
+
+QString DialSettingTab::bearingTemperatureTitle() const
+{
+    return rgBrgOpTemp->title();
+}
+
+CalcInput DialSettingTab::currentInput() const
+{
+    CalcInput in;
+    in.Bore_mm = spedBore->value();
+    in.D_mm = spedD->value();
+    in.B_mm = spedB->value();
+    in.Type = rgBrgType->currentIndex();
+    in.Grease = rgGreaseType->currentIndex();
+    in.Lubricator = m_model;
+    in.PowerSource = rgPowerSource->currentIndex();
+    in.Outlets = rgOutlets->currentIndex();
+    in.Speed = spedSpeed->value();
+    in.OpHours = spedOpHrs->value();
+    in.BrgOpTemp = rgBrgOpTemp->currentIndex();
+    in.ContMoist = rgContMoist->currentIndex();
+    in.Load = rgLoad->currentIndex();
+    in.ShockLoad = rgShockLoad->currentIndex();
+    in.Ambient = rgAmbTemp->currentIndex();
+    in.ShaftOrientation = rgShaftOri->currentIndex();
+    in.Replenishment = rgReplenish->currentIndex();
+    in.RotOR = rgRotOR->currentIndex();
+    in.Units = m_units;
+    in.Method = m_method;
+    return in;
+}
+
+void DialSettingTab::setInput(QAnyStringView name, int value)
+{
+    const std::pair<const char *, QSpinBox *> fields[] = {{"Bore_mm", spedBore},
+                                                          {"D_mm", spedD},
+                                                          {"B_mm", spedB},
+                                                          {"Speed", spedSpeed},
+                                                          {"OpHours", spedOpHrs}};
+    for (const auto &[key, spin] : fields) {
+        if (QAnyStringView::compare(name, QLatin1StringView(key), Qt::CaseInsensitive) == 0) {
+            spin->setValue(value);
+            return;
+        }
+    }
+    const std::pair<const char *, RadioGroup *> choices[] = {{"Type", rgBrgType},
+                                                             {"Grease", rgGreaseType},
+                                                             {"Lubricator", rgLubricator},
+                                                             {"PowerSource", rgPowerSource},
+                                                             {"Outlets", rgOutlets},
+                                                             {"BrgOpTemp", rgBrgOpTemp},
+                                                             {"ContMoist", rgContMoist},
+                                                             {"Load", rgLoad},
+                                                             {"ShockLoad", rgShockLoad},
+                                                             {"Ambient", rgAmbTemp},
+                                                             {"ShaftOrientation", rgShaftOri},
+                                                             {"Replenishment", rgReplenish},
+                                                             {"RotOR", rgRotOR}};
+    for (const auto &[key, group] : choices) {
+        if (QAnyStringView::compare(name, QLatin1StringView(key), Qt::CaseInsensitive) == 0) {
+            group->setCurrentIndex(std::clamp(value, 0, group->count() - 1));
+            if (group == rgGreaseType)
+                updateLubricatorAvailability();
+            return;
+        }
+    }
+}
+
+void DialSettingTab::showResult(const CalcResult &r, bool complete)
+{
+    if (m_method == CalcMethod::V2)
+        setTextColour(spedBore, r.BoreWarning ? Qt::red : Qt::black);
+    setTextColour(spedSpeed, r.LowSpeed ? Qt::red : Qt::black);
+
+    const bool visible = !r.ResultsHidden;
+    for (QWidget *w : std::initializer_list<QWidget *>{labTf, edTf, labUnitTf, labTcorr, edTfcorr,
+                                                       labUnitTcorr, labGp, edGp, labUnitGp})
+        w->setVisible(visible);
+    for (QWidget *w : {edTf, edTfcorr, edGp, edQf})
+        setStrikeOut(w, r.LowSpeed);
+
+    if (!complete)
+        return; // the results keep their texts until the first full calculation
+    const QLocale locale = numberLocale(QLocale::system());
+    edBore_in->setText(locale.toString(r.Bore_in, 'f', 2));
+    edD_in->setText(locale.toString(r.D_in, 'f', 2));
+    edB_in->setText(locale.toString(r.B_in, 'f', 2));
+    edTf->setText(r.TfText);
+    edTfcorr->setText(r.TfcorrText);
+    edGp->setText(r.GpText);
+    edQf->setText(r.QfText);
+    setTextColour(edTf, QColor::fromRgb(r.TfColour));
+    setTextColour(edTfcorr, QColor::fromRgb(r.TfcorrColour));
+    edQf->setToolTip(r.QfHint);
+    pbDS->display(r.Dial);
+    imgDial->display(r.Dial);
+    memoNotes->setPlainText(r.Notes.join(QLatin1Char('\n')));
+}
+
+void DialSettingTab::onBearingTypeChanged()
+{
+    updateReplenishAvailability();
+    emit inputChanged();
+}
+
+void DialSettingTab::updateReplenishAvailability()
+{
+    if (rgBrgType->currentIndex() != 0) {
+        rgReplenish->setEnabled(true);
+        return;
+    }
+    rgReplenish->setCurrentIndex(0); // ball bearings are fed from the side
+    rgReplenish->setEnabled(false);
+}
+
+void DialSettingTab::updateLubricatorAvailability()
+{
+    if (rgLubricator->count() > kKgs1000)
+        rgLubricator->setItemEnabled(kKgs1000, rgGreaseType->currentIndex() != kGreaseRobux);
+}
+
+void DialSettingTab::onGreaseChanged()
+{
+    updateLubricatorAvailability();
+    emit inputChanged();
+}
+
+void DialSettingTab::onLubricatorChanged()
+{
+    const int model = rgLubricator->currentIndex();
+    m_model = static_cast<LubricatorModel>(model);
+    imgUnit->setPixmap(pictureByNumber(unitPicture(model)));
+    pnKGS1000->setVisible(model == kKgs1000);
+    showModelHeading();
+    rgGreaseType->setItemEnabled(kGreaseRobux, model != kKgs1000);
+    emit inputChanged();
+}
+
+void DialSettingTab::onPowerSourceChanged()
+{
+    // Battery: 6 to 12 outlets; mains (AC or DC): 10 to 20, in steps of two.
+    const bool battery = rgPowerSource->currentIndex() == 0;
+    QStringList outlets;
+    for (int i = 0, first = battery ? 6 : 10; i < (battery ? 4 : 6); ++i)
+        outlets << QString::number(first + 2 * i);
+    rgOutlets->setItems(outlets);
+    rgOutlets->setColumns(3);
+    rgOutlets->setCurrentIndex(0);
+    emit inputChanged();
+}
+
+void DialSettingTab::onConditionGroupOpened()
+{
+    const auto buttons = conditionCaptions(ocOpCond);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QFont font = buttons[i]->font();
+        font.setPixelSize(12);
+        font.setBold(i == ocOpCond->currentIndex());
+        buttons[i]->setFont(font);
+    }
+}
+
+QString DialSettingTab::conditionName(const RadioGroup *group) const
+{
+    static const char *const kNameKeys[] = {"strContMoist", "strLoad",      "strShockLoad", "strAmbTemp",
+                                            "strShaftOri",  "strReplenish", "strRotOR"};
+    const int index = static_cast<int>(conditionGroups().indexOf(const_cast<RadioGroup *>(group)));
+    if (index < 0)
+        return QStringLiteral("OpCondStr not found");
+    return T(kNameKeys[index]);
+}
+
+QString DialSettingTab::conditionItemText(RadioGroup *group)
+{
+    if (group->count() == 0)
+        return QStringLiteral("?");
+    const int chosen = group->currentIndex();
+    const int corrected = std::clamp(chosen, 0, group->count() - 1);
+    if (corrected != chosen) {
+        const QSignalBlocker quiet(group); // correcting the display starts no calculation
+        group->setCurrentIndex(corrected);
+    }
+    return group->itemText(corrected);
+}
+
+void DialSettingTab::updateConditionCaptions()
+{
+    const QList<RadioGroup *> groups = conditionGroups();
+    for (int i = 0; i < groups.size(); ++i)
+        ocOpCond->setItemText(i,
+                              conditionName(groups[i]) + QStringLiteral(": ") + conditionItemText(groups[i]));
+}
+
+void DialSettingTab::onConditionChanged(RadioGroup *group)
+{
+    const int page = static_cast<int>(conditionGroups().indexOf(group));
+    const int chosen = group->currentIndex();
+    ocOpCond->setItemText(page, conditionName(group) + QStringLiteral(": ") +
+                                    (chosen < 0 ? QStringLiteral("?") : group->itemText(chosen)));
+    emit inputChanged();
+}
+
+void DialSettingTab::activate()
+{
+    if (m_method == CalcMethod::V2) {
+        for (RadioGroup *group : {rgGreaseType, rgShockLoad, rgReplenish, rgRotOR}) {
+            group->setCurrentIndex(0);
+            group->setEnabled(false);
+        }
+    }
+    updateConditionCaptions();
+    ocOpCond->setCurrentIndex(0);
+    onConditionGroupOpened();
+    onLubricatorChanged();
+}
+
+void DialSettingTab::focusFirstInput()
+{
+    spedSpeed->setFocus();
+    spedBore->setFocus();
+}
+
+void DialSettingTab::setUnitSystem(UnitSystem units)
+{
+    m_units = units;
+    const QStringList words{T("strLow"), T("strNormal"), T("strHigh"), T("strVeryHigh")};
+    const QFontMetrics metrics(rgBrgOpTemp->font());
+    const QStringList labels =
+        paddedBandLabels(words, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
+    // Rebuilding the lists must not count as choosing in them.
+    const QSignalBlocker quietBands(rgBrgOpTemp);
+    const QSignalBlocker quietAmbient(rgAmbTemp);
+    const QString unit = units == UnitSystem::SI ? celsiusLabel() : fahrenheitLabel();
+    labUnitGp->setText(massUnitLabel(units));
+    labUnitQf->setText(massUnitLabel(units) + QStringLiteral("/ ") + T("strDay"));
+    const int band = std::max(0, rgBrgOpTemp->currentIndex());
+    rgBrgOpTemp->setItems(bandItems(units, labels, T("strTo"), unit));
+    rgBrgOpTemp->setCurrentIndex(band);
+    const QStringList ambient = ambientItems(units, T("strBelow"), T("strAverage"), T("strAbove"), unit);
+    for (int i = 0; i < ambient.size(); ++i)
+        rgAmbTemp->setItemText(i, ambient[i]);
+    const int page = static_cast<int>(conditionGroups().indexOf(rgAmbTemp));
+    const int chosen = rgAmbTemp->currentIndex();
+    ocOpCond->setItemText(page, textBefore(ocOpCond->itemText(page), QStringLiteral(": ")) +
+                                    QStringLiteral(": ") +
+                                    (chosen < 0 ? QStringLiteral("?") : rgAmbTemp->itemText(chosen)));
+}
+
+void DialSettingTab::retranslate()
+{
+    gbBrgBasic->setTitle(T("strBrgBasic"));
+    gbBrgDim->setTitle(T("strBrgDim"));
+    rgBrgType->setTitle(T("strBrgType"));
+    if (m_method == CalcMethod::V2) {
+        rgBrgType->setItemText(0, T("strBrgType0_v2"));
+        rgBrgType->setItemText(1, T("strBrgType1_v2"));
+        rgBrgType->setItemText(2, T("strBrgType2_v2"));
+    }
+    rgBrgType->setToolTip(bearingTypeHint(m_method));
+
+    gbGreaseType->setTitle(T("strGrease"));
+    rgGreaseType->setItemText(0, T("strUnspecified"));
+    gbLubricator->setTitle(T("strLubricator"));
+
+    rgPowerSource->setTitle(T("strPowerSource"));
+    setItemList(rgPowerSource, "strPowerSourceItems");
+    rgOutlets->setTitle(T("strOutlets"));
+
+    gbOpCond->setTitle(T("strOpCond"));
+    labSpeed->setText(T("strSpeed"));
+    labOpHrs->setText(T("strOpHrs"));
+    labOpHrsUnit->setText(T("strOpHrsUnit"));
+    rgBrgOpTemp->setTitle(T("strBrgOpTemp"));
+
+    const std::pair<RadioGroup *, const char *> itemLists[] = {
+        {rgContMoist, "strContMoistItems"}, {rgLoad, "strLoadItems"},
+        {rgShockLoad, "strShockLoadItems"}, {rgShaftOri, "strShaftOriItems"},
+        {rgReplenish, "strReplenishItems"}, {rgRotOR, "strRotORItems"}};
+    for (const auto &[group, key] : itemLists)
+        setItemList(group, key);
+    updateConditionCaptions();
+
+    gbResults->setTitle(T("strResults"));
+    labTf->setText(expandLineBreak(T("strTf")));
+    labUnitTf->setText(T("strUnitTf"));
+    labTcorr->setText(expandLineBreak(T("strTcorr")));
+    labUnitTcorr->setText(T("strUnitTcorr"));
+    labGp->setText(expandLineBreak(T("strGp")));
+    labUnitGp->setText(massUnitLabel(m_units));
+    labQf->setText(expandLineBreak(T("strQf")));
+    labUnitQf->setText(massUnitLabel(m_units) + u'/' + T("strDay"));
+    showModelHeading();
+}
+
+void DialSettingTab::showModelHeading()
+{
+    // The two gas-driven dials carry the name of the lubricator family before the model.
+    const int model = rgLubricator->currentIndex();
+    labSystem->setText(model == 0 || model == 1 ? T("strDflxDS") + u' ' + modelName(m_model)
+                                                : modelName(m_model));
+}
+
+void DialSettingTab::setFontName(const QString &name)
+{
+    const auto ownFontAndChildren = [&name](QWidget *box) {
+        applyFontName(box, name);
+        applyFontToChildren(box, name);
+    };
+    ownFontAndChildren(gbBrgBasic);
+    applyFontToChildren(gbBrgDim, name);
+    ownFontAndChildren(gbGreaseType);
+    applyFontName(gbLubricator, name);
+    applyFontName(rgLubricator, name);
+    applyFontToChildren(pnKGS1000, name);
+    ownFontAndChildren(gbOpCond);
+
+    applyFontName(ocOpCond, name);
+    const QList<QAbstractButton *> captions = conditionCaptions(ocOpCond);
+    const QList<RadioGroup *> groups = conditionGroups();
+    for (int i = 0; i < groups.size(); ++i) {
+        applyFontName(groups[i], name);
+        if (i < captions.size())
+            applyFontName(captions[i], name);
+        applyFontToChildren(groups[i], name);
+    }
+
+    ownFontAndChildren(gbResults);
+    applyFontName(memoNotes, name);
+    pbDS->setFontName(name);
+}
+
+QString DialSettingTab::fontFamily() const
+{
+    return gbBrgBasic->font().family();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+// The Dial Setting tab: the bearing, grease, lubricator and operating conditions as the user enters
+// them, and the results of the calculation beside the setting badge and its dial.
+//
+// The tab keeps the rules between its inputs (which items are enabled, which panel shows, what a change
+// of one input does to another) and reports every change that needs a new calculation through
+// inputChanged(). It never calculates: the main window turns currentInput() into a CalcResult and hands
+// it back through showResult().
+
+#include "engine/definitions.h"
+#include "ui/radiogroup.h"
+
+#include <QAnyStringView>
+#include <QWidget>
+#include <array>
+
+class DialBadge;
+class DialPicture;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QToolBox;
+
+class DialSettingTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // The v2 method lists other bearing types and only the two KGS dials.
+    explicit DialSettingTab(CalcMethod method, QWidget *parent = nullptr);
+
+    // The inputs as the controls hold them, in the unit system the tab shows.
+    CalcInput currentInput() const;
+    LubricatorModel lubricator() const { return m_model; }
+
+    // Sets the input of that name (a CalcInput member's name, as the settings file keys it) the way
+    // a user would, with the same consequences for the other inputs; a choice outside its list is taken
+    // as the nearest item. An unknown name changes nothing.
+    void setInput(QAnyStringView name, int value);
+
+    // Shows the result: colours, strike-outs and visibility always; texts, the badge, the dial and the
+    // notes only for a complete calculation.
+    void showResult(const CalcResult &result, bool complete);
+
+    // Every caption, item list and hint of the tab from the string table, without a calculation.
+    void retranslate();
+    // The temperature bands, the ambient choices and the mass units of the unit system; no calculation.
+    void setUnitSystem(UnitSystem units);
+    // The interface font's family on every control of the tab.
+    void setFontName(const QString &name);
+    QString fontFamily() const;
+
+    // What the first showing of the window does to the tab: the v2 method fixes four inputs, the
+    // condition bar opens its first group, the lubricator's panel and picture follow the settings.
+    void activate();
+    void focusFirstInput();
+
+    // The eight inputs the Operating Conditions tab explains, in its order.
+    std::array<RadioGroup *, 8> explainedInputs() const;
+    QString bearingTemperatureTitle() const;
+
+signals:
+    void inputChanged();
+    // A click on the lubricator picture.
+    void pictureClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupBands();
+    QWidget *setupTopBand();
+    QWidget *setupConditionBand();
+    QWidget *setupResultsBand();
+    void connectInputs();
+
+    void onBearingTypeChanged();
+    void onGreaseChanged();
+    void onLubricatorChanged();
+    void onPowerSourceChanged();
+    void onConditionChanged(RadioGroup *group);
+    void onConditionGroupOpened();
+    void updateReplenishAvailability();
+    void updateLubricatorAvailability();
+    void showModelHeading();
+    void updateConditionCaptions();
+    QString conditionName(const RadioGroup *group) const;
+    QString conditionItemText(RadioGroup *group);
+    QList<RadioGroup *> conditionGroups() const;
+
+    CalcMethod m_method;
+    LubricatorModel m_model = LubricatorModel::KGS125;
+    UnitSystem m_units = UnitSystem::SI;
+
+    // Controls, named as their objectNames.
+    QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;
+    QLineEdit *edBore_in, *edD_in, *edB_in;
+    RadioGroup *rgBrgType, *rgGreaseType, *rgLubricator, *rgPowerSource, *rgOutlets, *rgBrgOpTemp;
+    RadioGroup *rgContMoist, *rgLoad, *rgShockLoad, *rgAmbTemp, *rgShaftOri, *rgReplenish, *rgRotOR;
+    QWidget *pnKGS1000;
+    QToolBox *ocOpCond;
+    QLabel *imgUnit;
+    QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf, *labSystem;
+    QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
+    DialBadge *pbDS;
+    DialPicture *imgDial;
+    QPlainTextEdit *memoNotes;
+    QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
+    QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
+};
