@@ -2,6 +2,7 @@
 
 #include "assets/pictures.h"
 #include "text/stringtable.h"
+#include "ui/application.h"
 #include "ui/radiogroup.h"
 #include "ui/widgetfont.h"
 #include "views/ratetables.h"
@@ -218,7 +219,14 @@ void RateTab::showEvent(QShowEvent *event)
 
 void RateTab::copyToClipboard()
 {
-    ensureBuilt();
+    Application::runReporting([this] {
+        ensureBuilt();
+        QApplication::clipboard()->setText(rateGridText(gridCells()));
+    });
+}
+
+QList<QStringList> RateTab::gridCells() const
+{
     QList<QStringList> cells;
     for (int row = 0; row < sgRate->rowCount(); ++row) {
         QStringList line;
@@ -228,7 +236,7 @@ void RateTab::copyToClipboard()
         }
         cells << line;
     }
-    QApplication::clipboard()->setText(rateGridText(cells));
+    return cells;
 }
 
 PrintGridData RateTab::printGrid() const
