@@ -127,6 +127,7 @@ void StringTable::loadBytes(const QByteArray &bytes)
 
     m_lines = std::move(lines);
     m_firstLine = std::move(firstLine);
+    m_loaded = true;
     emit loaded();
 }
 

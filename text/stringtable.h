@@ -5,9 +5,10 @@
 // The language file lies beside the program (the executable's path with ".sil"): UTF-8, one entry a
 // line, "KEY=English~German~...~Japanese" for texts of all eleven languages, or "KEY_NN=text" for the
 // text of one language (NN the two-digit LanguageId). A StringTable holds one loaded file and the
-// current language. The program has exactly one, owned by the string-table window; the window registers
-// it with setStringTable() and from then on translate() and the other free functions read through it.
-// Until a table is registered they answer with the marker "frmString=nil!" (currentLanguageId() with 1).
+// current language. The program has exactly one, owned by the program start, which registers it with
+// setStringTable() before it makes any window and hands it to the windows that show or reload it; from
+// then on translate() and the other free functions read through it. Until a table is registered they
+// answer with the marker "frmString=nil!" (currentLanguageId() with 1).
 //
 // Lookup rules (Translate, StringTable::lookup):
 // - keys compare without regard to ASCII letter case; of several lines with one key the first wins;
@@ -50,13 +51,15 @@ public:
     ~StringTable() override;
 
     // (Re)reads the language file beside the program, or the file at path. A missing or unreadable
-    // file returns false and leaves the table as it was. The current language is kept. The owning
-    // window skips the load while the program shuts down and shows the busy cursor; this class does
-    // neither.
+    // file returns false and leaves the table as it was. The current language is kept. The string-table
+    // window shows the busy cursor for a reload; this class does not.
     bool loadLanguageFile();
     bool loadLanguageFile(const QString &path);
     // Takes the bytes of a language file (the same rules as on disk: BOM, line ends, line limit).
     void loadBytes(const QByteArray &bytes);
+    // Whether a file was ever taken: a table whose file could not be read has no status line to show,
+    // unlike one loaded from an empty file.
+    bool isLoaded() const { return m_loaded; }
 
     // Makes the language current when name is one of the eleven English names in any letter case; the
     // name is kept as spelled. Anything else changes nothing and returns false.
@@ -86,6 +89,7 @@ private:
     QHash<QString, qsizetype> m_firstLine;
     QString m_language;
     int m_column = 0;
+    bool m_loaded = false;
 };
 
 // Registers the table behind translate() and friends (nullptr: none). A table that is destroyed while

@@ -4,6 +4,7 @@
 #include "text/savefile.h"
 #include "text/stringtable.h"
 #include "ui/accessorypicturewindow.h"
+#include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/htmlview.h"
 #include "ui/radiogroup.h"
@@ -181,8 +182,10 @@ QList<QStringList> AccessoriesTab::gridCells() const
 
 void AccessoriesTab::copyToClipboard()
 {
-    ensureBuilt();
-    QApplication::clipboard()->setText(rateGridText(gridCells()));
+    Application::runReporting([this] {
+        ensureBuilt();
+        QApplication::clipboard()->setText(rateGridText(gridCells()));
+    });
 }
 
 PrintGridData AccessoriesTab::printGrid() const
@@ -212,10 +215,12 @@ void AccessoriesTab::onGridDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (!modifiers.testFlag(Qt::ShiftModifier))
         return;
-    ensureBuilt();
-    const QString path = QFileInfo(pagePath(m_folder, u"acc.htm"_s)).absoluteFilePath();
-    saveFileAllOrNothing(path, pageBytes(accessoryGridHtml(gridCells())));
-    HtmlView::inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
+    Application::runReporting([this] {
+        ensureBuilt();
+        const QString path = QFileInfo(pagePath(m_folder, u"acc.htm"_s)).absoluteFilePath();
+        saveFileAllOrNothing(path, pageBytes(accessoryGridHtml(gridCells())));
+        HtmlView::inform(window(), u"HTML has been saved as "_s + QDir::toNativeSeparators(path) + u'.');
+    });
 }
 
 void AccessoriesTab::setTexts()

@@ -29,6 +29,8 @@ public:
 
     void fillAccessoryGrid();
     void showSelectedAccessory();
+    // With Shift: saves the grid as "acc.htm" and confirms it. A copy that cannot be written goes to
+    // the program's error report, as does a failed copyToClipboard().
     void onGridDoubleClicked(Qt::KeyboardModifiers modifiers);
     void copyToClipboard();
     // The grid as it prints: the header row and the striped rows, without the user's current row. Only

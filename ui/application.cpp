@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QMessageBox>
-#include <exception>
 
 namespace {
 
@@ -31,14 +30,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        reportError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reportError(QStringLiteral("Unexpected error"));
-    }
-    return false;
+    bool handled = false;
+    runReporting([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void Application::setErrorReporter(std::function<void(const QString &)> newReporter)

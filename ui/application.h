@@ -1,11 +1,17 @@
 #pragma once
 
-// The application object. Every event handler runs inside notify(); an exception that leaves a handler
-// (a settings file that cannot be written, a page that cannot be saved) ends that operation, and its
-// message is shown here instead of ending the program.
+// The application object and the program's general error report.
+//
+// An exception must not leave a slot or an event handler: Qt's event loop is not written to pass one
+// on. So every action the user starts that can fail (a page or a copy that cannot be written, a
+// settings file that refuses a write) runs through runReporting() where it starts: the failure ends
+// that action, its message goes to the error report, and the program goes on. notify() does the same
+// for anything that still gets out of a handler, as a last net only.
 
 #include <QApplication>
+#include <exception>
 #include <functional>
+#include <utility>
 
 class Application : public QApplication
 {
@@ -18,4 +24,19 @@ public:
     // How the error report is shown; tests replace the message box to read the message.
     static void setErrorReporter(std::function<void(const QString &)> reporter);
     static void reportError(const QString &message);
+
+    // Runs action; a failure ends it and its message goes to the error report instead of on to the
+    // caller. Returns whether the action ran to its end.
+    template <typename Action> static bool runReporting(Action &&action)
+    {
+        try {
+            std::forward<Action>(action)();
+            return true;
+        } catch (const std::exception &error) {
+            reportError(QString::fromUtf8(error.what()));
+        } catch (...) {
+            reportError(QStringLiteral("Unexpected error"));
+        }
+        return false;
+    }
 };

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "settings/version.h"
+#include "text/stringtable.h"
 #include "ui/application.h"
 #include "ui/fontdialog.h"
 #include "ui/mainwindow.h"
@@ -31,6 +32,10 @@ bool hasV2Switch(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    // The one string table of the run: every lookup reads it from here on, and it outlives the windows
+    // that show its texts.
+    StringTable strings;
+    setStringTable(&strings);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.contains(QStringLiteral("--help"))) {
         QTextStream(stdout) << "Usage: relubra [-v2]\n"
@@ -44,12 +49,13 @@ int main(int argc, char *argv[])
     }
     if (!MainWindow::checkLanguageFile())
         return 1;
+    strings.loadLanguageFile();
 
-    // The main window creates the accessory picture window. The string-table window owns the texts of
-    // every window and comes last; the texts are applied at the main window's first activation.
+    // The main window creates the accessory picture window; the texts are applied at its first
+    // activation, after the stored language has been selected.
     MainWindow mainWindow(hasV2Switch(arguments), settingsFilePath());
     FontDialog fontDialog(&mainWindow);
-    StringTableWindow stringTableWindow;
+    StringTableWindow stringTableWindow(strings);
     restoreWindowPlacement(&stringTableWindow, kSectionStringsWindow);
     mainWindow.setFontWindow(&fontDialog);
     mainWindow.setStringWindow(&stringTableWindow);
@@ -58,10 +64,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("RELUBRA_QUIT_AFTER_ACTIVATION"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int exitCode = app.exec();
-    try {
-        saveWindowPlacement(&stringTableWindow, kSectionStringsWindow);
-    } catch (const SettingsWriteError &error) {
-        Application::reportError(error.message());
-    }
+    Application::runReporting([&] { saveWindowPlacement(&stringTableWindow, kSectionStringsWindow); });
     return exitCode;
 }

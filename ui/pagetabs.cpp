@@ -4,6 +4,7 @@
 #include "reports/greasechart.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
+#include "ui/application.h"
 #include "ui/htmlview.h"
 
 #include <QPlainTextEdit>
@@ -45,7 +46,7 @@ void PageTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_stale)
-        build();
+        Application::runReporting([this] { build(); });
 }
 
 CalculationsTab::CalculationsTab(QWidget *parent) : PageTab(parent) {}
@@ -91,7 +92,7 @@ bool CalculationsTab::isHandledLink(const QUrl &src) const
 void CalculationsTab::onDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier))
-        savePageCopy(htmlCalc, m_folder, u"calc.htm"_s);
+        Application::runReporting([this] { savePageCopy(htmlCalc, m_folder, u"calc.htm"_s); });
 }
 
 SelectionChartTab::SelectionChartTab(QWidget *parent) : PageTab(parent) {}
@@ -159,5 +160,5 @@ void SelectionChartTab::buildSelectionChart()
 void SelectionChartTab::onDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier))
-        savePageCopy(htmlSelChart, m_folder, u"selchart.html"_s);
+        Application::runReporting([this] { savePageCopy(htmlSelChart, m_folder, u"selchart.html"_s); });
 }

@@ -15,6 +15,8 @@ class HtmlView;
 // A tab showing a page that the program writes. A change of language or font asks for the page again;
 // it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
 // nothing for pages nobody looks at. The viewers themselves are made when the tab is first shown.
+// A page that cannot be written at once reaches the caller of requestBuild(); one written as the tab is
+// shown, and a copy saved by a double-click, go to the program's error report from the tab itself.
 class PageTab : public LazyTab
 {
     Q_OBJECT

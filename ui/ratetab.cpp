@@ -2,6 +2,7 @@
 
 #include "assets/pictures.h"
 #include "text/stringtable.h"
+#include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/named.h"
 #include "ui/radiogroup.h"
@@ -208,7 +209,14 @@ void RateTab::showEvent(QShowEvent *event)
 
 void RateTab::copyToClipboard()
 {
-    ensureBuilt();
+    Application::runReporting([this] {
+        ensureBuilt();
+        QApplication::clipboard()->setText(rateGridText(gridCells()));
+    });
+}
+
+QList<QStringList> RateTab::gridCells() const
+{
     QList<QStringList> cells;
     for (int row = 0; row < sgRate->rowCount(); ++row) {
         QStringList line;
@@ -218,7 +226,7 @@ void RateTab::copyToClipboard()
         }
         cells << line;
     }
-    QApplication::clipboard()->setText(rateGridText(cells));
+    return cells;
 }
 
 PrintGridData RateTab::printGrid() const

@@ -24,6 +24,7 @@ public:
     explicit RateTab(std::function<LubricatorModel()> dialModel, QWidget *parent = nullptr);
 
     void fillRateTable();
+    // The grid as tab-separated lines; a failure goes to the program's error report.
     void copyToClipboard();
     // The grid as it prints: its texts, colours and alignment, without the user's current row. Only
     // for a tab that has been shown.
@@ -42,6 +43,7 @@ protected:
 
 private:
     void showRatePicture();
+    QList<QStringList> gridCells() const;
 
     std::function<LubricatorModel()> m_dialModel;
     int m_pictureShown = -1; // the choice whose cut-away the picture shows

@@ -2,6 +2,7 @@
 
 #include "text/paths.h"
 #include "text/savefile.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,18 +49,14 @@ QToolButton *toolButton(QStyle::StandardPixmap picture, const QString &hint, con
 
 } // namespace
 
-StringTableWindow::StringTableWindow(QWidget *parent) : StringTableWindow(StringTableFiles{}, parent) {}
+StringTableWindow::StringTableWindow(StringTable &table, QWidget *parent)
+    : StringTableWindow(table, StringTableFiles{}, parent)
+{}
 
-StringTableWindow::StringTableWindow(const StringTableFiles &files, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_files(files)
+StringTableWindow::StringTableWindow(StringTable &table, const StringTableFiles &files, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_files(files), m_table(table)
 {
     formCreate();
-}
-
-StringTableWindow::~StringTableWindow()
-{
-    if (stringTable() == &m_table)
-        setStringTable(nullptr);
 }
 
 void StringTableWindow::formCreate()
@@ -76,8 +73,8 @@ void StringTableWindow::formCreate()
 
     connect(&m_table, &StringTable::loaded, this, &StringTableWindow::showTable);
     connect(&m_table, &StringTable::languageSelected, this, &StringTableWindow::showLanguage);
-    setStringTable(&m_table);
-    loadLanguageFile();
+    if (m_table.isLoaded()) // the start loaded it before any window
+        showTable();
 }
 
 void StringTableWindow::setVisible(bool visible)
@@ -175,23 +172,20 @@ void StringTableWindow::showStrings()
 
 bool StringTableWindow::loadLanguageFile()
 {
-    // A start refused for want of the language file still creates this window; it must not load then.
-    if (QCoreApplication::closingDown())
-        return false;
     const BusyCursor busy;
     return m_table.loadLanguageFile(languageFilePath());
 }
 
 void StringTableWindow::reload()
 {
-    loadLanguageFile();
+    Application::runReporting([this] { loadLanguageFile(); });
 }
 
 void StringTableWindow::saveCopy()
 {
     // The box is read-only and always holds the table's lines, so these are its text. Taking them from
     // the box's plain text instead would turn non-breaking spaces into ordinary ones.
-    saveFileAllOrNothing(copyFilePath(), pageBytes(m_table.lines()));
+    Application::runReporting([this] { saveFileAllOrNothing(copyFilePath(), pageBytes(m_table.lines())); });
 }
 
 QString StringTableWindow::languageFilePath() const

@@ -5,11 +5,11 @@
 // the file after an outside edit and save a copy of what is loaded (".six" beside the program); the
 // language file itself is never written.
 //
-// The window owns the program's one StringTable and registers it for translate() and friends while it
-// lives. It is created hidden and loads the language file at once; its controls are made when it is
-// first shown. showStrings() shows it without modal state and closing it only hides it. Its placement
-// belongs to the caller (settings/ is a room above this one): restore it after construction and save it
-// before destruction, section "stringTableWindow".
+// The window shows and reloads the program's one StringTable, which the program start owns, loads and
+// registers for translate() before any window exists; the table must outlive the window. The window is
+// created hidden; its controls are made when it is first shown. showStrings() shows it without modal
+// state and closing it only hides it. Its placement belongs to the caller (settings/ is a room above
+// this one): restore it after construction and save it before destruction, section "stringTableWindow".
 
 #include "text/stringtable.h"
 
@@ -32,9 +32,8 @@ class StringTableWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StringTableWindow(QWidget *parent = nullptr);
-    explicit StringTableWindow(const StringTableFiles &files, QWidget *parent = nullptr);
-    ~StringTableWindow() override;
+    explicit StringTableWindow(StringTable &table, QWidget *parent = nullptr);
+    StringTableWindow(StringTable &table, const StringTableFiles &files, QWidget *parent = nullptr);
 
     StringTable &strings() { return m_table; }
     const StringTable &strings() const { return m_table; }
@@ -45,13 +44,13 @@ public:
     void setVisible(bool visible) override;
 
     // Reads the language file into the table under the busy cursor; false (and nothing changed) when
-    // the file cannot be read. Does nothing while the program shuts down.
+    // the file cannot be read.
     bool loadLanguageFile();
 
-    // "Reload from file": the current language stays.
+    // "Reload from file": the current language stays; a file that cannot be read changes nothing.
     void reload();
     // "Save strings back to file": the shown lines, UTF-8 with BOM and CR LF, replace the copy file all
-    // or nothing. Throws FileWriteError when it cannot be written, for the program's error report.
+    // or nothing. A copy that cannot be written goes to the program's error report.
     void saveCopy();
 
     QString languageFilePath() const;
@@ -70,7 +69,7 @@ private:
     void showLanguage(LanguageId id);
 
     StringTableFiles m_files;
-    StringTable m_table;
+    StringTable &m_table;
     QToolButton *bnReload = nullptr;
     QToolButton *bnSave = nullptr;
     QListWidget *lbLanguages = nullptr;

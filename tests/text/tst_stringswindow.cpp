@@ -1,6 +1,6 @@
 #include "tests/common/filebytes.h"
 #include "text/paths.h"
-#include "text/savefile.h"
+#include "ui/application.h"
 #include "ui/stringtablewindow.h"
 
 #include <QApplication>
@@ -19,31 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The program shows an exception that leaves a handler in its general error report; so does this one,
-// into a list the tests read.
-class ReportingApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            errors << QString::fromUtf8(error.what());
-        }
-        return false;
-    }
-
-    QStringList errors;
-};
-
-ReportingApplication *app()
-{
-    return static_cast<ReportingApplication *>(QCoreApplication::instance());
-}
 
 // Mixed line ends, no BOM, a blank line, a line without "=", a non-breaking space and Thai text.
 const QByteArray kFixture = "strQuit=&Quit~&Beenden\r\n"
@@ -112,7 +87,10 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_languageFile;
+    // Loaded and registered before the window exists, as the program start does.
+    std::unique_ptr<StringTable> m_table;
     std::unique_ptr<StringTableWindow> m_window;
+    QStringList m_errors; // the program's error report
 };
 
 void TestStringsWindow::init()
@@ -121,19 +99,25 @@ void TestStringsWindow::init()
     QVERIFY(m_dir->isValid());
     m_languageFile = m_dir->filePath(u"relubra.sil"_s);
     QVERIFY(writeBytes(m_languageFile, kFixture));
-    app()->errors.clear();
+    m_table = std::make_unique<StringTable>();
+    QVERIFY(m_table->loadLanguageFile(m_languageFile));
+    setStringTable(m_table.get());
+    m_errors.clear();
+    Application::setErrorReporter([this](const QString &message) { m_errors << message; });
 }
 
 void TestStringsWindow::cleanup()
 {
     m_window.reset();
+    setStringTable(nullptr);
+    m_table.reset();
     m_dir.reset();
 }
 
 std::unique_ptr<StringTableWindow> TestStringsWindow::makeWindow(const QString &copyFile)
 {
     StringTableFiles files{m_languageFile, copyFile.isEmpty() ? m_dir->filePath(u"relubra.six"_s) : copyFile};
-    return std::make_unique<StringTableWindow>(files);
+    return std::make_unique<StringTableWindow>(*m_table, files);
 }
 
 void TestStringsWindow::createdHiddenAndLoaded()
@@ -162,18 +146,24 @@ void TestStringsWindow::createdHiddenAndLoaded()
     QCOMPARE(names, languageNames());
     QCOMPARE(selectedLanguage(), u"English"_s);
 
-    // The window's table is the one every lookup of the program reads, while the window lives.
-    QCOMPARE(stringTable(), &m_window->strings());
+    // The window shows the table it was handed, the one every lookup of the program reads; the table
+    // serves the lookups without the window and until its owner takes it back.
+    QCOMPARE(&m_window->strings(), m_table.get());
     QCOMPARE(translate(u"strQuit"_s), u"&Quit"_s);
     m_window.reset();
-    QCOMPARE(stringTable(), nullptr);
+    QCOMPARE(stringTable(), m_table.get());
+    QCOMPARE(translate(u"strQuit"_s), u"&Quit"_s);
+    setStringTable(nullptr);
     QCOMPARE(translate(u"strQuit"_s), u"frmString=nil!"_s);
 }
 
 void TestStringsWindow::defaultFilesLieBesideTheProgram()
 {
-    // The test binary has no language file of its own beside it, so the window starts empty.
-    m_window = std::make_unique<StringTableWindow>();
+    // The test binary has no language file of its own beside it, so the table and the window start empty.
+    m_table = std::make_unique<StringTable>();
+    setStringTable(m_table.get());
+    QVERIFY(!m_table->loadLanguageFile());
+    m_window = std::make_unique<StringTableWindow>(*m_table);
     QCOMPARE(m_window->languageFilePath(), languageFilePath());
     QCOMPARE(m_window->copyFilePath(), programFileWithExtension(u".six"_s));
     QVERIFY(!QFile::exists(languageFilePath()));
@@ -211,7 +201,7 @@ void TestStringsWindow::failedLoadKeepsContent()
     QCOMPARE(status(), u"11 languages, 5 strings"_s);
     QCOMPARE(m_window->strings().stringCount(), 5);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QVERIFY(app()->errors.isEmpty());
+    QVERIFY(m_errors.isEmpty());
 }
 
 void TestStringsWindow::languageListShowsCurrentLanguage()
@@ -256,7 +246,7 @@ void TestStringsWindow::saveTwiceOverwritesCopy()
     m_window = makeWindow();
     const QString copy = m_dir->filePath(u"relubra.six"_s);
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
-    QVERIFY(app()->errors.isEmpty());
+    QVERIFY(m_errors.isEmpty());
     QCOMPARE(readBytes(copy), copyBytes(kFixtureLines));
 
     const QByteArray edited = "\xEF\xBB\xBFstrQuit=Q\nstrNew=n\n";
@@ -303,11 +293,14 @@ void TestStringsWindow::failedSaveReported()
     }
 
     m_window = makeWindow(copy);
-    QVERIFY_THROWS_EXCEPTION(FileWriteError, m_window->saveCopy());
+    const QString message = u"Unable to write to "_s + QDir::toNativeSeparators(copy);
+    QVERIFY_THROWS_NO_EXCEPTION(m_window->saveCopy());
+    QCOMPARE(m_errors, QStringList(message));
+    m_errors.clear();
     QTest::mouseClick(find<QToolButton>("bnSave"), Qt::LeftButton);
     QFile::setPermissions(folder.path(), permissions);
 
-    QCOMPARE(app()->errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(copy)));
+    QCOMPARE(m_errors, QStringList(message));
     if (oldCopy) {
         QCOMPARE(readBytes(copy), QByteArray("old copy"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(copyName));
@@ -315,11 +308,6 @@ void TestStringsWindow::failedSaveReported()
     QCOMPARE(status(), u"11 languages, 5 strings"_s);
 }
 
-int main(int argc, char *argv[])
-{
-    ReportingApplication app(argc, argv);
-    TestStringsWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestStringsWindow)
 
 #include "tst_stringswindow.moc"
