@@ -12,15 +12,13 @@
 // the engine leaves the results alone, so the many events fired while loading cost nothing.
 
 #include "engine/definitions.h"
+#include "engine/inputcatalogue.h"
 #include "text/stringtable.h"
 #include "ui/radiogroup.h"
 
 #include <QMainWindow>
 #include <QSet>
 #include <functional>
-
-inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
-inline constexpr int kGreaseRobux = 4;
 
 class QAction;
 class QMenu;
