@@ -2,7 +2,7 @@
 
 #include "cli/calcoutput.h"
 #include "cli/csv.h"
-#include "cli/inputfields.h"
+#include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 
 #include <cerrno>
@@ -74,7 +74,7 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
             if (const auto fieldError = setInputField(in, *columns[i], fields[i])) {
                 error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
-                unread[static_cast<std::size_t>(columns[i] - inputFields().data())] = &fields[i];
+                unread[static_cast<std::size_t>(columns[i] - kInputFields.data())] = &fields[i];
             }
         }
         if (error.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "cli/calcoutput.h"
 
 #include "cli/csv.h"
-#include "cli/inputfields.h"
+#include "engine/inputcatalogue.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 
@@ -165,7 +165,7 @@ QString resultAsText(const CalcInput &in, const CalcResult &r, const QLocale &sy
 QJsonObject resultAsJson(const CalcInput &in, const CalcResult &r, const QLocale &locale)
 {
     QJsonObject input;
-    for (const InputField &field : inputFields())
+    for (const InputField &field : kInputFields)
         input.insert(QLatin1String(field.name), field.get(in));
     input.insert(QStringLiteral("Units"),
                  in.Units == UnitSystem::Imperial ? QStringLiteral("imperial") : QStringLiteral("si"));
@@ -223,7 +223,7 @@ QJsonObject resultAsJson(const CalcInput &in, const CalcResult &r, const QLocale
 
 void appendCsvHeader(std::string &row)
 {
-    for (const InputField &field : inputFields()) {
+    for (const InputField &field : kInputFields) {
         row += field.name;
         row += ',';
     }
@@ -235,7 +235,7 @@ void appendCsvHeader(std::string &row)
 
 void appendCsvRow(std::string &row, const CalcInput &in, const CalcResult &r)
 {
-    for (const InputField &field : inputFields()) {
+    for (const InputField &field : kInputFields) {
         appendNumber(row, field.get(in));
         row += ',';
     }
@@ -293,7 +293,7 @@ void appendRefusedCsvRow(std::string &row, const CalcInput *in, const UnreadFiel
         if (in && unread[i])
             appendCsvField(row, *unread[i]);
         else if (in)
-            appendNumber(row, inputFields()[i].get(*in));
+            appendNumber(row, kInputFields[i].get(*in));
         row += ',';
     }
     row.append(kResultColumns.size() - 1, ',');

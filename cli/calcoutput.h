@@ -3,8 +3,8 @@
 // One calculation written out for people (labelled lines in the interface language), for programs
 // (JSON) and for batches (one CSV row).
 
-#include "cli/inputfields.h"
 #include "engine/definitions.h"
+#include "engine/inputcatalogue.h"
 
 #include <QJsonObject>
 #include <QLocale>

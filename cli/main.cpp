@@ -2,7 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/calcoutput.h"
-#include "cli/inputfields.h"
+#include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 #include "settings/version.h"
 #include "text/paths.h"

@@ -44,7 +44,8 @@ inline constexpr Rgb kBadgeColour = 0x0066CC;
 
 struct CalcInput
 {
-    // Defaults are the first-start values, taken when the settings file holds none.
+    // Defaults are the first-start values, taken when the settings file holds none; the input catalogue
+    // (engine/inputcatalogue.h) reads them from here and holds no second copy.
     double Bore_mm = 100; // d
     double D_mm = 180;
     double B_mm = 100;

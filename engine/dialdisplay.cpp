@@ -2,6 +2,7 @@
 
 #include "engine/arithmetic.h"
 #include "engine/calculation.h"
+#include "engine/inputcatalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -49,21 +50,27 @@ void showNoSetting(DialDisplay &dial, int picture)
 struct Kgs1000Source
 {
     std::array<double, 6> cycleMinutes; // per stroke, by outlet choice
-    int outletChoices;
     double minPauseHours;
     int maxCycleMinutes;
 };
 
-// Battery: 6, 8, 10, 12 outlets; AC and DC: 10 to 20 outlets.
-constexpr std::array<Kgs1000Source, 3> kKgs1000{{
-    {{1.2, 1.6, 2.0, 2.4, 0, 0}, 4, 1.0, 9},
-    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 6, 0.4, 5},
-    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 6, 0.8, 5},
+// By power source: battery, AC, DC; the cycle times by outlet choice, as many as outletCount offers.
+constexpr std::array<Kgs1000Source, 3> kKgs1000Sources{{
+    {{1.2, 1.6, 2.0, 2.4, 0, 0}, 1.0, 9},
+    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 0.4, 5},
+    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 0.8, 5},
 }};
+
+// The window and the command line keep the power source in range; any other value is clamped here so
+// that no table is read out of bounds.
+int knownSource(int powerSource)
+{
+    return std::clamp(powerSource, 0, static_cast<int>(kKgs1000Sources.size()) - 1);
+}
 
 const Kgs1000Source &sourceOf(int powerSource)
 {
-    return kKgs1000[static_cast<std::size_t>(std::clamp(powerSource, 0, 2))];
+    return kKgs1000Sources[static_cast<std::size_t>(knownSource(powerSource))];
 }
 
 // Smallest whole e >= 1 with e * w >= minimum, as the pump repeats single strokes until the pause is
@@ -167,8 +174,8 @@ ResultStatus showKgs1000Times(double pauseHours, int powerSource, int outlets, D
         return ResultStatus::Normal;
     }
     const Kgs1000Source &source = sourceOf(powerSource);
-    const double t1 =
-        source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, source.outletChoices - 1))];
+    const int choices = outletCount(knownSource(powerSource));
+    const double t1 = source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, choices - 1))];
     const double e = strokesPerPause(w, source.minPauseHours);
     const double pause = e * w;
     const double cycle = e * t1;

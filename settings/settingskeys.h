@@ -1,7 +1,10 @@
 #pragma once
 
-// Every section and key of the settings file with the value a read falls back to, in one table. The
-// windows read and write their controls through these names; nothing else spells them.
+// Every section and key of the settings file with the value a read falls back to. The windows read and
+// write their controls through these names; nothing else spells them but the input catalogue, whose
+// names and first-start values the "Data" section takes.
+
+#include "engine/inputcatalogue.h"
 
 #include <QLatin1StringView>
 
@@ -31,26 +34,33 @@ inline constexpr TextSetting kLanguage{QLatin1StringView("Language"), QLatin1Str
 inline constexpr QLatin1StringView kFontNameKey("FontName");
 inline constexpr QLatin1StringView kDefaultFontName("Arial Unicode MS");
 
-// "Data": whole numbers, taken as they are.
-inline constexpr IntSetting kBore{QLatin1StringView("Bore_mm"), 100};
-inline constexpr IntSetting kOuterDiameter{QLatin1StringView("D_mm"), 180};
-inline constexpr IntSetting kWidth{QLatin1StringView("B_mm"), 100};
-inline constexpr IntSetting kSpeed{QLatin1StringView("Speed"), 2000};
-inline constexpr IntSetting kOpHours{QLatin1StringView("OpHours"), 24};
+// "Data": the inputs kept between runs, under their names in the input catalogue and falling back to
+// their first-start values. Whole numbers are taken as they are; the chosen items of radio groups are
+// read through readIndexSetting with the group's item count.
+template <auto Member> constexpr IntSetting dataSetting()
+{
+    constexpr const InputField &field = inputFieldOf<Member>();
+    static_assert(field.stored, "the input is not kept in the settings file");
+    return {QLatin1StringView(field.name), static_cast<int>(firstStartValue(field))};
+}
 
-// "Data": chosen items of radio groups, read through readIndexSetting with the group's item count.
-inline constexpr IntSetting kBrgType{QLatin1StringView("Type"), 1};
-inline constexpr IntSetting kGrease{QLatin1StringView("Grease"), 0};
-inline constexpr IntSetting kPowerSource{QLatin1StringView("PowerSource"), 1};
-inline constexpr IntSetting kOutlets{QLatin1StringView("Outlets"), 0};
-inline constexpr IntSetting kBrgOpTemp{QLatin1StringView("BrgOpTemp"), 0};
-inline constexpr IntSetting kContMoist{QLatin1StringView("ContMoist"), 1};
-inline constexpr IntSetting kLoad{QLatin1StringView("Load"), 1};
-inline constexpr IntSetting kShockLoad{QLatin1StringView("ShockLoad"), 1};
-inline constexpr IntSetting kAmbient{QLatin1StringView("Ambient"), 1};
-inline constexpr IntSetting kShaftOrientation{QLatin1StringView("ShaftOrientation"), 1};
-inline constexpr IntSetting kReplenishment{QLatin1StringView("Replenishment"), 1};
-inline constexpr IntSetting kRotOR{QLatin1StringView("RotOR"), 1};
+inline constexpr IntSetting kBore = dataSetting<&CalcInput::Bore_mm>();
+inline constexpr IntSetting kOuterDiameter = dataSetting<&CalcInput::D_mm>();
+inline constexpr IntSetting kWidth = dataSetting<&CalcInput::B_mm>();
+inline constexpr IntSetting kSpeed = dataSetting<&CalcInput::Speed>();
+inline constexpr IntSetting kOpHours = dataSetting<&CalcInput::OpHours>();
+inline constexpr IntSetting kBrgType = dataSetting<&CalcInput::Type>();
+inline constexpr IntSetting kGrease = dataSetting<&CalcInput::Grease>();
+inline constexpr IntSetting kPowerSource = dataSetting<&CalcInput::PowerSource>();
+inline constexpr IntSetting kOutlets = dataSetting<&CalcInput::Outlets>();
+inline constexpr IntSetting kBrgOpTemp = dataSetting<&CalcInput::BrgOpTemp>();
+inline constexpr IntSetting kContMoist = dataSetting<&CalcInput::ContMoist>();
+inline constexpr IntSetting kLoad = dataSetting<&CalcInput::Load>();
+inline constexpr IntSetting kShockLoad = dataSetting<&CalcInput::ShockLoad>();
+inline constexpr IntSetting kAmbient = dataSetting<&CalcInput::Ambient>();
+inline constexpr IntSetting kShaftOrientation = dataSetting<&CalcInput::ShaftOrientation>();
+inline constexpr IntSetting kReplenishment = dataSetting<&CalcInput::Replenishment>();
+inline constexpr IntSetting kRotOR = dataSetting<&CalcInput::RotOR>();
 
 // "Info": written at exit for whoever reads the file, never read by the program.
 inline constexpr QLatin1StringView kInfoDateTime("DateTime");

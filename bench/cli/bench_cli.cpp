@@ -7,7 +7,7 @@
 // machine disturbs far less than the clock; items_per_second is rows per CPU second, wall_rows_per_s
 // rows per second of the clock.
 
-#include "cli/inputfields.h"
+#include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 #include "text/stringtable.h"
 
@@ -43,10 +43,10 @@ public:
         in.Type = uniform(0, 2);
         in.Lubricator = static_cast<LubricatorModel>(uniform(0, 5));
         in.Grease = uniform(0, 6);
-        if (in.Lubricator == LubricatorModel::KGS1000 && in.Grease == 4)
+        if (greaseExcludesLubricator(in.Grease, in.Lubricator))
             in.Grease = 3; // refused together; every row should be calculated
         in.PowerSource = uniform(0, 2);
-        in.Outlets = uniform(0, in.PowerSource == 0 ? 3 : 5);
+        in.Outlets = uniform(0, outletCount(in.PowerSource) - 1);
         in.Speed = uniform(0, 10000);
         in.OpHours = uniform(1, 24);
         in.BrgOpTemp = uniform(0, 3);
@@ -55,7 +55,7 @@ public:
         in.ShockLoad = uniform(0, 1);
         in.Ambient = uniform(0, 2);
         in.ShaftOrientation = uniform(0, 1);
-        in.Replenishment = in.Type == 0 ? 0 : uniform(0, 1);
+        in.Replenishment = typeFeedsFromSide(in.Type) ? kReplenishmentFromSide : uniform(0, 1);
         in.RotOR = uniform(0, 1);
         return in;
     }
@@ -95,7 +95,7 @@ std::string csvFile(int rows)
     std::string text;
     const auto appendRow = [&text](auto cell) {
         for (std::size_t i = 0; i < kInputFieldCount; ++i) {
-            text += cell(inputFields()[i]);
+            text += cell(kInputFields[i]);
             text += i + 1 < kInputFieldCount ? ',' : '\n';
         }
     };

@@ -1,43 +1,8 @@
-#include "cli/inputfields.h"
+#include "engine/inputcatalogue.h"
 
-#include <array>
 #include <charconv>
 
 namespace {
-
-template <auto Member> constexpr InputField Whole(const char *name, qint64 min, qint64 max)
-{
-    return InputField{name, min, max, [](const CalcInput &in) { return static_cast<qint64>(in.*Member); },
-                      [](CalcInput &in, qint64 v) {
-                          using T = std::remove_reference_t<decltype(in.*Member)>;
-                          in.*Member = static_cast<T>(v);
-                      }};
-}
-
-constexpr qint64 kGreaseRobux = 4;
-constexpr int kKgs1000BatteryOutlets = 4;
-constexpr int kKgs1000MainsOutlets = 6;
-
-const std::array<InputField, kInputFieldCount> kFields{{
-    Whole<&CalcInput::Bore_mm>("Bore_mm", 0, 10000),
-    Whole<&CalcInput::D_mm>("D_mm", 0, 10000),
-    Whole<&CalcInput::B_mm>("B_mm", 0, 10000),
-    Whole<&CalcInput::Type>("Type", 0, 2),
-    Whole<&CalcInput::Grease>("Grease", 0, 6),
-    Whole<&CalcInput::Lubricator>("Lubricator", 0, 5),
-    Whole<&CalcInput::PowerSource>("PowerSource", 0, 2),
-    Whole<&CalcInput::Outlets>("Outlets", 0, 5),
-    Whole<&CalcInput::Speed>("Speed", 0, 10000),
-    Whole<&CalcInput::OpHours>("OpHours", 1, 24),
-    Whole<&CalcInput::BrgOpTemp>("BrgOpTemp", 0, 3),
-    Whole<&CalcInput::ContMoist>("ContMoist", 0, 2),
-    Whole<&CalcInput::Load>("Load", 0, 3),
-    Whole<&CalcInput::ShockLoad>("ShockLoad", 0, 1),
-    Whole<&CalcInput::Ambient>("Ambient", 0, 2),
-    Whole<&CalcInput::ShaftOrientation>("ShaftOrientation", 0, 1),
-    Whole<&CalcInput::Replenishment>("Replenishment", 0, 1),
-    Whole<&CalcInput::RotOR>("RotOR", 0, 1),
-}};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -60,14 +25,9 @@ QString domainError(const InputField &field, qint64 min, qint64 max, const QStri
 
 } // namespace
 
-std::span<const InputField, kInputFieldCount> inputFields()
-{
-    return kFields;
-}
-
 const InputField *findInputField(std::string_view name)
 {
-    for (const InputField &field : kFields)
+    for (const InputField &field : kInputFields)
         if (equalsIgnoringCase(field.name, name))
             return &field;
     return nullptr;
@@ -89,24 +49,25 @@ std::optional<QString> setInputField(CalcInput &in, const InputField &field, std
 
 std::optional<QString> applyInputRules(CalcInput &in)
 {
-    if (in.Type == 0)
-        in.Replenishment = 0;
+    if (typeFeedsFromSide(in.Type))
+        in.Replenishment = kReplenishmentFromSide;
     if (in.Method == CalcMethod::V2) {
-        in.Grease = 0;
-        in.ShockLoad = 0;
-        in.Replenishment = 0;
-        in.RotOR = 0;
+        for (const FixedInput &fixed : kV2FixedInputs)
+            fixed.field->set(in, fixed.value);
         const int model = static_cast<int>(in.Lubricator);
-        if (model > 1)
-            return domainError(*findInputField("Lubricator"), 0, 1,
+        const int last = lubricatorCount(CalcMethod::V2) - 1;
+        if (model > last)
+            return domainError(inputFieldOf<&CalcInput::Lubricator>(), 0, last,
                                QStringLiteral("%1 does not exist with the v2 method").arg(model));
     }
     if (in.Lubricator == LubricatorModel::KGS1000) {
-        if (in.Grease == kGreaseRobux)
-            return QStringLiteral("Grease 4 (ROBUX 2) cannot be used with Lubricator 5 (KGS 1000)");
-        const int choices = in.PowerSource == 0 ? kKgs1000BatteryOutlets : kKgs1000MainsOutlets;
+        if (greaseExcludesLubricator(in.Grease, in.Lubricator))
+            return QStringLiteral("Grease %1 (ROBUX 2) cannot be used with Lubricator %2 (KGS 1000)")
+                .arg(kGreaseRobux)
+                .arg(kKgs1000);
+        const int choices = outletCount(in.PowerSource);
         if (in.Outlets >= choices)
-            return domainError(*findInputField("Outlets"), 0, choices - 1,
+            return domainError(inputFieldOf<&CalcInput::Outlets>(), 0, choices - 1,
                                QStringLiteral("%1 is not an outlet choice of power source %2")
                                    .arg(in.Outlets)
                                    .arg(in.PowerSource));
