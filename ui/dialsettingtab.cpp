@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
-constexpr int kGreaseRobux = 4;
-
 QString T(const char *key)
 {
     return translate(QLatin1String(key));
@@ -92,7 +89,7 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
                              QStringLiteral("SRB/TRB/Thrust BB")});
         rgBrgType->setCurrentIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
-        rgLubricator->setItems({QStringLiteral("KGS 60"), QStringLiteral("KGS 125")});
+        rgLubricator->setItems(rgLubricator->items().mid(0, lubricatorCount(m_method)));
         rgLubricator->setCurrentIndex(1);
     }
     imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model))));
@@ -167,39 +164,52 @@ CalcInput DialSettingTab::currentInput() const
     return in;
 }
 
-void DialSettingTab::setInput(QAnyStringView name, int value)
+QSpinBox *DialSettingTab::numberControl(const InputField &field) const
 {
-    const std::pair<const char *, QSpinBox *> fields[] = {{"Bore_mm", spedBore},
-                                                          {"D_mm", spedD},
-                                                          {"B_mm", spedB},
-                                                          {"Speed", spedSpeed},
-                                                          {"OpHours", spedOpHrs}};
-    for (const auto &[key, spin] : fields) {
-        if (QAnyStringView::compare(name, QLatin1StringView(key), Qt::CaseInsensitive) == 0) {
-            spin->setValue(value);
-            return;
-        }
+    const std::pair<const InputField &, QSpinBox *> numbers[] = {
+        {inputFieldOf<&CalcInput::Bore_mm>(), spedBore},
+        {inputFieldOf<&CalcInput::D_mm>(), spedD},
+        {inputFieldOf<&CalcInput::B_mm>(), spedB},
+        {inputFieldOf<&CalcInput::Speed>(), spedSpeed},
+        {inputFieldOf<&CalcInput::OpHours>(), spedOpHrs}};
+    for (const auto &[number, spin] : numbers) {
+        if (&number == &field)
+            return spin;
     }
-    const std::pair<const char *, RadioGroup *> choices[] = {{"Type", rgBrgType},
-                                                             {"Grease", rgGreaseType},
-                                                             {"Lubricator", rgLubricator},
-                                                             {"PowerSource", rgPowerSource},
-                                                             {"Outlets", rgOutlets},
-                                                             {"BrgOpTemp", rgBrgOpTemp},
-                                                             {"ContMoist", rgContMoist},
-                                                             {"Load", rgLoad},
-                                                             {"ShockLoad", rgShockLoad},
-                                                             {"Ambient", rgAmbTemp},
-                                                             {"ShaftOrientation", rgShaftOri},
-                                                             {"Replenishment", rgReplenish},
-                                                             {"RotOR", rgRotOR}};
-    for (const auto &[key, group] : choices) {
-        if (QAnyStringView::compare(name, QLatin1StringView(key), Qt::CaseInsensitive) == 0) {
-            group->setCurrentIndex(std::clamp(value, 0, group->count() - 1));
-            if (group == rgGreaseType)
-                updateLubricatorAvailability();
-            return;
-        }
+    return nullptr;
+}
+
+RadioGroup *DialSettingTab::choiceControl(const InputField &field) const
+{
+    const std::pair<const InputField &, RadioGroup *> choices[] = {
+        {inputFieldOf<&CalcInput::Type>(), rgBrgType},
+        {inputFieldOf<&CalcInput::Grease>(), rgGreaseType},
+        {inputFieldOf<&CalcInput::Lubricator>(), rgLubricator},
+        {inputFieldOf<&CalcInput::PowerSource>(), rgPowerSource},
+        {inputFieldOf<&CalcInput::Outlets>(), rgOutlets},
+        {inputFieldOf<&CalcInput::BrgOpTemp>(), rgBrgOpTemp},
+        {inputFieldOf<&CalcInput::ContMoist>(), rgContMoist},
+        {inputFieldOf<&CalcInput::Load>(), rgLoad},
+        {inputFieldOf<&CalcInput::ShockLoad>(), rgShockLoad},
+        {inputFieldOf<&CalcInput::Ambient>(), rgAmbTemp},
+        {inputFieldOf<&CalcInput::ShaftOrientation>(), rgShaftOri},
+        {inputFieldOf<&CalcInput::Replenishment>(), rgReplenish},
+        {inputFieldOf<&CalcInput::RotOR>(), rgRotOR}};
+    for (const auto &[choice, group] : choices) {
+        if (&choice == &field)
+            return group;
+    }
+    return nullptr;
+}
+
+void DialSettingTab::setInput(const InputField &field, int value)
+{
+    if (QSpinBox *spin = numberControl(field)) {
+        spin->setValue(value);
+    } else if (RadioGroup *group = choiceControl(field)) {
+        group->setCurrentIndex(std::clamp(value, 0, group->count() - 1));
+        if (group == rgGreaseType)
+            updateLubricatorAvailability();
     }
 }
 
@@ -242,18 +252,19 @@ void DialSettingTab::onBearingTypeChanged()
 
 void DialSettingTab::updateReplenishAvailability()
 {
-    if (rgBrgType->currentIndex() != 0) {
+    if (!typeFeedsFromSide(rgBrgType->currentIndex())) {
         rgReplenish->setEnabled(true);
         return;
     }
-    rgReplenish->setCurrentIndex(0); // ball bearings are fed from the side
+    rgReplenish->setCurrentIndex(kReplenishmentFromSide);
     rgReplenish->setEnabled(false);
 }
 
 void DialSettingTab::updateLubricatorAvailability()
 {
     if (rgLubricator->count() > kKgs1000)
-        rgLubricator->setItemEnabled(kKgs1000, rgGreaseType->currentIndex() != kGreaseRobux);
+        rgLubricator->setItemEnabled(
+            kKgs1000, !greaseExcludesLubricator(rgGreaseType->currentIndex(), LubricatorModel::KGS1000));
 }
 
 void DialSettingTab::onGreaseChanged()
@@ -269,21 +280,24 @@ void DialSettingTab::onLubricatorChanged()
     imgUnit->setPixmap(pictureByNumber(unitPicture(model)));
     pnKGS1000->setVisible(model == kKgs1000);
     showModelHeading();
-    rgGreaseType->setItemEnabled(kGreaseRobux, model != kKgs1000);
+    rgGreaseType->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
     emit inputChanged();
 }
 
 void DialSettingTab::onPowerSourceChanged()
 {
-    // Battery: 6 to 12 outlets; mains (AC or DC): 10 to 20, in steps of two.
-    const bool battery = rgPowerSource->currentIndex() == 0;
-    QStringList outlets;
-    for (int i = 0, first = battery ? 6 : 10; i < (battery ? 4 : 6); ++i)
-        outlets << QString::number(first + 2 * i);
-    rgOutlets->setItems(outlets);
+    rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
     rgOutlets->setColumns(3);
     rgOutlets->setCurrentIndex(0);
     emit inputChanged();
+}
+
+QStringList DialSettingTab::outletItems(int powerSource)
+{
+    QStringList outlets;
+    for (int choice = 0; choice < outletCount(powerSource); ++choice)
+        outlets << QString::number(outletNumber(powerSource, choice));
+    return outlets;
 }
 
 void DialSettingTab::onConditionGroupOpened()
@@ -340,8 +354,9 @@ void DialSettingTab::onConditionChanged(RadioGroup *group)
 void DialSettingTab::activate()
 {
     if (m_method == CalcMethod::V2) {
-        for (RadioGroup *group : {rgGreaseType, rgShockLoad, rgReplenish, rgRotOR}) {
-            group->setCurrentIndex(0);
+        for (const FixedInput &fixed : kV2FixedInputs) {
+            RadioGroup *group = choiceControl(*fixed.field);
+            group->setCurrentIndex(fixed.value);
             group->setEnabled(false);
         }
     }

@@ -9,9 +9,9 @@
 // it back through showResult().
 
 #include "engine/definitions.h"
+#include "engine/inputcatalogue.h"
 #include "ui/radiogroup.h"
 
-#include <QAnyStringView>
 #include <QWidget>
 #include <array>
 
@@ -35,10 +35,9 @@ public:
     CalcInput currentInput() const;
     LubricatorModel lubricator() const { return m_model; }
 
-    // Sets the input of that name (a CalcInput member's name, as the settings file keys it) the way
-    // a user would, with the same consequences for the other inputs; a choice outside its list is taken
-    // as the nearest item. An unknown name changes nothing.
-    void setInput(QAnyStringView name, int value);
+    // Sets an input the way a user would, with the same consequences for the other inputs; a choice
+    // outside its list is taken as the nearest item.
+    void setInput(const InputField &field, int value);
 
     // Shows the result: colours, strike-outs and visibility always; texts, the badge, the dial and the
     // notes only for a complete calculation.
@@ -80,6 +79,7 @@ private:
     void onGreaseChanged();
     void onLubricatorChanged();
     void onPowerSourceChanged();
+    static QStringList outletItems(int powerSource);
     void onConditionChanged(RadioGroup *group);
     void onConditionGroupOpened();
     void updateReplenishAvailability();
@@ -89,6 +89,8 @@ private:
     QString conditionName(const RadioGroup *group) const;
     QString conditionItemText(RadioGroup *group);
     QList<RadioGroup *> conditionGroups() const;
+    QSpinBox *numberControl(const InputField &field) const;
+    RadioGroup *choiceControl(const InputField &field) const;
 
     CalcMethod m_method;
     LubricatorModel m_model = LubricatorModel::KGS125;

@@ -156,9 +156,7 @@ QWidget *DialSettingTab::setupTopBand()
     kgs1000->setSpacing(1);
     rgPowerSource = radioGroup(pnKGS1000, "rgPowerSource", QStringLiteral("Type"),
                                {QStringLiteral("Battery"), QStringLiteral("AC"), QStringLiteral("DC")}, 1, 0);
-    rgOutlets = radioGroup(
-        pnKGS1000, "rgOutlets", QStringLiteral("Outlets"),
-        {QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}, 3, 1);
+    rgOutlets = radioGroup(pnKGS1000, "rgOutlets", QStringLiteral("Outlets"), outletItems(0), 3, 1);
     kgs1000->addWidget(rgPowerSource);
     kgs1000->addWidget(rgOutlets);
     lubricator->addWidget(pnKGS1000, 0, Qt::AlignTop);

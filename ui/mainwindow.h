@@ -10,7 +10,6 @@
 // the engine leaves the results alone, so the many events fired while loading cost nothing.
 
 #include "engine/definitions.h"
-#include "engine/inputcatalogue.h"
 #include "text/stringtable.h"
 
 #include <QMainWindow>

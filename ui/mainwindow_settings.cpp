@@ -26,10 +26,11 @@ void MainWindow::loadSettings()
     // The order matters: the power source rebuilds the outlet list that the stored outlet index is then
     // clamped to.
     ini.setSection(kSectionData);
-    for (const IntSetting *setting : {&kBore, &kOuterDiameter, &kWidth, &kBrgType, &kGrease, &kPowerSource,
-                                      &kOutlets, &kSpeed, &kOpHours, &kBrgOpTemp, &kContMoist, &kLoad,
-                                      &kShockLoad, &kAmbient, &kShaftOrientation, &kReplenishment, &kRotOR})
-        dialTab->setInput(setting->key, ini.readInteger(setting->key, setting->defaultValue));
+    for (const InputField &field : kInputFields) {
+        if (field.stored)
+            dialTab->setInput(field, ini.readInteger(QLatin1StringView(field.name),
+                                                     static_cast<int>(firstStartValue(field))));
+    }
 }
 
 void MainWindow::saveOptions()
@@ -53,27 +54,10 @@ void MainWindow::saveSettings()
     ini.writeString(kFontNameKey, m_fontName);
     ini.setSection(kSectionData);
     const CalcInput in = dialTab->currentInput();
-    const std::pair<const IntSetting &, int> values[] = {
-        {kBore, static_cast<int>(in.Bore_mm)},
-        {kOuterDiameter, static_cast<int>(in.D_mm)},
-        {kWidth, static_cast<int>(in.B_mm)},
-        {kBrgType, in.Type},
-        {kGrease, in.Grease},
-        {kPowerSource, in.PowerSource},
-        {kOutlets, in.Outlets},
-        {kSpeed, in.Speed},
-        {kOpHours, static_cast<int>(in.OpHours)},
-        {kBrgOpTemp, in.BrgOpTemp},
-        {kContMoist, in.ContMoist},
-        {kLoad, in.Load},
-        {kShockLoad, in.ShockLoad},
-        {kAmbient, in.Ambient},
-        {kShaftOrientation, in.ShaftOrientation},
-        {kReplenishment, in.Replenishment},
-        {kRotOR, in.RotOR},
-    };
-    for (const auto &[setting, value] : values)
-        ini.writeInteger(setting.key, value);
+    for (const InputField &field : kInputFields) {
+        if (field.stored)
+            ini.writeInteger(QLatin1StringView(field.name), static_cast<int>(field.get(in)));
+    }
     ini.endUpdate();
     saveWindowPlacement(this, kSectionMainWindow, m_settingsPath);
 }
