@@ -3,6 +3,7 @@
 #include "assets/pictures.h"
 #include "engine/recalculate.h"
 #include "settings/inifile.h"
+#include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "settings/version.h"
 #include "text/paths.h"
@@ -15,18 +16,23 @@
 #include "ui/conditionstab.h"
 #include "ui/dialsettingtab.h"
 #include "ui/drawntabbar.h"
+#include "ui/fontdialog.h"
 #include "ui/fonts.h"
+#include "ui/named.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
 #include "ui/windowplacement.h"
 #include "views/unitsystem.h"
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,18 +40,25 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBox>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kSmallScreenHeight = 520;
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 554;
+constexpr int kFooterHeight = 27;
 
 } // namespace
 
@@ -85,7 +98,6 @@ MainWindow::MainWindow(bool v2, const QString &settingsPath, QWidget *parent)
     setupMenus();
     setupTabs();
     connectInputs();
-    setupPrinting();
     markUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
     restoreWindowPlacement(this, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
@@ -100,13 +112,17 @@ void MainWindow::connectInputs()
     connect(dialTab, &DialSettingTab::pictureClicked, this, [this] { showAbout(this); });
     connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(pgMain, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
-    connect(menu.miUnitSI, &QAction::triggered, this, [this] { setUnitSystem(UnitSystem::SI); });
-    connect(menu.miUnitImp, &QAction::triggered, this, [this] { setUnitSystem(UnitSystem::Imperial); });
-    connect(menu.aboutAction, &QAction::triggered, this, [this] { showAbout(this); });
-    connect(menu.miSelectFont, &QAction::triggered, this, &MainWindow::chooseFont);
+    // A menu command ends at its slot: what fails goes to the error report, never into the event loop.
+    const auto command = [this](QAction *action, auto run) {
+        connect(action, &QAction::triggered, this, [run] { Application::runReporting(run); });
+    };
+    command(menu.miUnitSI, [this] { setUnitSystem(UnitSystem::SI); });
+    command(menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
+    command(menu.aboutAction, [this] { showAbout(this); });
+    command(menu.miSelectFont, [this] { chooseFont(); });
+    command(menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
     for (QAction *item : std::as_const(menu.languages))
-        connect(item, &QAction::triggered, this,
-                [this, item] { languageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
+        command(item, [this, item] { languageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -185,7 +201,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // At exit the inputs and the placement are kept; an aborted start never got here.
     if (m_activated)
-        saveSettings();
+        Application::runReporting([this] { saveSettings(); });
     if (AccessoryPictureWindow *picture = accTab->pictureWindow())
         picture->hide();
     QMainWindow::closeEvent(event);
@@ -237,4 +253,195 @@ void MainWindow::moveEvent(QMoveEvent *event)
     // The picture window is placed anew at every showing, which is how it follows.
     if (!QCoreApplication::closingDown() && accTab != nullptr && pgMain->currentWidget() == accTab)
         accTab->showSelectedAccessory();
+}
+
+// The main window's menus, tabs and footer. The window keeps its designed size.
+
+void MainWindow::setupMenus()
+{
+    QMenu *options = named(menuBar()->addMenu(QStringLiteral("&Options")), "Options1");
+    menu.optionsMenu = options;
+    menu.miUnitSI = options->addAction(QStringLiteral("&SI: Celsius/grams"));
+    menu.miUnitSI->setObjectName(QStringLiteral("miUnitSI"));
+    menu.miUnitImp = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
+    menu.miUnitImp->setObjectName(QStringLiteral("miUnitImp"));
+    options->addSeparator();
+    menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
+    menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+
+    menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
+    menu.printAction->setObjectName(QStringLiteral("Print1"));
+
+    QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
+    menu.languageMenu = languages;
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+        int tag;
+    };
+    static constexpr Item kLanguages[] = {
+        {"miChinese", "Chinese (Chinese)", 7},
+        {"miGerman", "Deutsch (German)", 2},
+        {"miEnglish", "English (English)", 1},
+        {"miSpanish", "Espanol (Spanish)", 6},
+        {"miFrench", "Francais (French)", 3},
+        {"miItalian", "Italiano (Italian)", 4},
+        {"miJapanese", "Japanese (Japanese)", 11},
+        {"miPortuguese", "Portuguese (Portuguese)", 10},
+        {"miRussian", "Russian (Russian)", 9},
+        {"miSwedish", "Svenska (Swedish)", 5},
+        {"miThai", "Thai (Thai)", 8},
+    };
+    for (const Item &item : kLanguages) {
+        QAction *action = languages->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        action->setData(item.tag);
+        menu.languages << action;
+    }
+    menu.aboutAction = menuBar()->addAction(QStringLiteral("&About"));
+    menu.aboutAction->setObjectName(QStringLiteral("About1"));
+}
+
+void MainWindow::setupTabs()
+{
+    // The client sits in a scroll area that scrolls only on screens too low for the window.
+    auto *scroller = named(new QScrollArea(this), "scroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    client = named(new QWidget(scroller), "client");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    scroller->setWidget(client);
+    scroller->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(scroller);
+
+    auto *pages = named(new PageControl(client), "pgMain");
+    pgMain = pages;
+    tabBar = named(pages->drawnTabBar(), "pgMainTabs");
+    QFont tabFont = tabBar->font();
+    tabFont.setPixelSize(11);
+    tabFont.setBold(true);
+    tabBar->setFont(tabFont);
+    pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
+
+    dialTab = new DialSettingTab(m_method, pgMain);
+    pgMain->addTab(dialTab, QStringLiteral("Dial Setting"));
+    rateTab = new RateTab([this] { return dialTab->lubricator(); }, pgMain);
+    pgMain->addTab(rateTab, QStringLiteral("Dispense Rate"));
+    opCondTab = new ConditionsTab(
+        dialTab->explainedInputs(), [this] { return currentUnitSystem(); }, pgMain);
+    pgMain->addTab(opCondTab, QStringLiteral("Operating Conditions"));
+    tabCalc = named(new CalculationsTab(pgMain), "tabCalc");
+    pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
+    tabSelChart = named(new SelectionChartTab(pgMain), "tabSelChart");
+    pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
+    accTab = new AccessoriesTab([this] { return pgMain->currentWidget() == accTab; }, pgMain);
+    pgMain->addTab(accTab, QStringLiteral("Accessories"));
+
+    auto *pnFooter = named(new QWidget(client), "pnFooter");
+    pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
+    pnFooter->setAutoFillBackground(true);
+    QPalette footer = pnFooter->palette();
+    footer.setColor(QPalette::Window, QColor(0x00, 0x66, 0xCC));
+    pnFooter->setPalette(footer);
+    bnQuit = named(new QPushButton(QStringLiteral("&Quit"), pnFooter), "bnQuit");
+    bnQuit->setGeometry(4, 4, 57, 20);
+    auto *imgLogo = named(new QLabel(pnFooter), "imgLogo");
+    imgLogo->setGeometry(kClientWidth - 125 - 4, 1, 125, 25);
+    imgLogo->setPixmap(footerLogo());
+}
+
+// The main window's part of the settings file: the options and the last inputs, read once at the first
+// activation and written at exit; the unit system and language also whenever the interface text is
+// applied.
+
+void MainWindow::loadSettings()
+{
+    IniFile ini(m_settingsPath);
+    ini.setSection(kSectionOptions);
+    markUnitSystem(storedUnitsAreImperial(ini.readInteger(kUnits.key, kUnits.defaultValue))
+                       ? UnitSystem::Imperial
+                       : UnitSystem::SI);
+    if (StringTable *table = stringTable())
+        table->selectLanguageByName(ini.readString(kLanguage.key, kLanguage.defaultValue));
+    m_fontName = ini.readString(kFontNameKey, m_fontName);
+    if (m_fontName.isEmpty())
+        m_fontName = kDefaultFontName;
+
+    // The order matters: the power source rebuilds the outlet list that the stored outlet index is then
+    // clamped to.
+    ini.setSection(kSectionData);
+    for (const InputField &field : kInputFields) {
+        if (field.stored)
+            dialTab->setInput(field, ini.readInteger(QLatin1StringView(field.name),
+                                                     static_cast<int>(firstStartValue(field))));
+    }
+}
+
+void MainWindow::saveOptions()
+{
+    IniFile ini(m_settingsPath);
+    ini.beginUpdate();
+    ini.setSection(kSectionOptions);
+    ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.writeString(kLanguage.key,
+                    stringTable() ? stringTable()->currentLanguageName() : kLanguage.defaultValue);
+    ini.endUpdate();
+}
+
+void MainWindow::saveSettings()
+{
+    IniFile ini(m_settingsPath);
+    ini.beginUpdate(); // one replacement of the file for all of them
+    writeInfoSection(ini, QDateTime::currentDateTime(), QLocale::system());
+    ini.setSection(kSectionOptions);
+    ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.writeString(kFontNameKey, m_fontName);
+    ini.setSection(kSectionData);
+    const CalcInput in = dialTab->currentInput();
+    for (const InputField &field : kInputFields) {
+        if (field.stored)
+            ini.writeInteger(QLatin1StringView(field.name), static_cast<int>(field.get(in)));
+    }
+    ini.endUpdate();
+    saveWindowPlacement(this, kSectionMainWindow, m_settingsPath);
+}
+
+// The interface font: one family for the whole main window, chosen in the font window and stored by
+// name. Only the family changes; every control keeps its designed size and weight.
+
+void MainWindow::applyFont(const QString &name)
+{
+    m_fontName = name;
+    dialTab->setFontName(name);
+    applyFontName(tabBar, name);
+    applyFontName(bnQuit, name);
+
+    rateTab->setFontName(name);
+    opCondTab->setFontName(name);
+    tabCalc->setFontName(name);
+    buildCalcReport();
+    tabSelChart->setFontName(name);
+    buildSelectionChart();
+    accTab->setFontName(name);
+
+    QFont hints = QToolTip::font();
+    hints.setFamilies({name});
+    QToolTip::setFont(hints);
+    // The menu is measured anew in the new font and drawn again.
+    applyFontName(menuBar(), name);
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        applyFontName(menu, name);
+    menuBar()->updateGeometry();
+    menuBar()->update();
+}
+
+void MainWindow::chooseFont()
+{
+    if (m_fontDialog == nullptr)
+        return;
+    m_fontDialog->selectFontByName(dialTab->fontFamily());
+    if (m_fontDialog->exec() == QDialog::Accepted)
+        applyFont(m_fontDialog->selectedFontName());
 }

@@ -132,7 +132,4 @@ private:
     // passes the modifiers in, so that a test can hold Shift.
 public:
     void printActiveTab(Qt::KeyboardModifiers modifiers);
-
-private:
-    void setupPrinting();
 };

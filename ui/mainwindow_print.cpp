@@ -115,12 +115,6 @@ void setPrinterSetup(PrinterSetup setup)
     printerSetup() = setup ? std::move(setup) : PrinterSetup(defaultPrinterSetup);
 }
 
-void MainWindow::setupPrinting()
-{
-    connect(menu.printAction, &QAction::triggered, this,
-            [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
-}
-
 void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);

@@ -1,5 +1,5 @@
-// Every action of the tabs and the string-table window that writes a file hands its failure to the
-// program's error report itself. The test runs under a plain QApplication, whose notify() catches
+// Every action of the windows and tabs that writes a file hands its failure to the program's error
+// report itself. The test runs under a plain QApplication, whose notify() catches
 // nothing: a report can only come from the action, and an exception that left it would fail the row.
 
 #include "tests/common/readonlyguard.h"
@@ -7,9 +7,11 @@
 #include "ui/accessoriestab.h"
 #include "ui/application.h"
 #include "ui/htmlview.h"
+#include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
 #include "ui/stringtablewindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +61,10 @@ void saveAccessoriesCopy(const QString &folder)
 
 } // namespace
 
+// A command of the main window, given its window; the settings file cannot be written.
+using WindowCommand = std::function<void(MainWindow &window)>;
+Q_DECLARE_METATYPE(WindowCommand)
+
 class TestErrorReports : public QObject
 {
     Q_OBJECT
@@ -66,6 +72,8 @@ private slots:
     void init();
     void failedWriteReported_data();
     void failedWriteReported();
+    void mainWindowCommandReports_data();
+    void mainWindowCommandReports();
 
 private:
     QStringList m_errors, m_messages;
@@ -120,6 +128,41 @@ void TestErrorReports::failedWriteReported()
 
     QCOMPARE(m_errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(dir.filePath(file))));
     QVERIFY(m_messages.isEmpty()); // nothing confirmed as saved
+}
+
+void TestErrorReports::mainWindowCommandReports_data()
+{
+    QTest::addColumn<WindowCommand>("command");
+    const auto trigger = [](const char *name) {
+        return WindowCommand(
+            [name](MainWindow &window) { window.findChild<QAction *>(QLatin1StringView(name))->trigger(); });
+    };
+    // The language is stored as it is switched; the inputs and the placement when the window closes.
+    QTest::newRow("language item") << trigger("miGerman");
+    QTest::newRow("closing") << WindowCommand([](MainWindow &window) { window.close(); });
+}
+
+void TestErrorReports::mainWindowCommandReports()
+{
+    QFETCH(WindowCommand, command);
+    StringTable table;
+    QVERIFY(table.loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+    setStringTable(&table);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString settings = dir.filePath(u"relubra.INI"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"relubra.INI"_s)); // unwritable for root too
+    {
+        MainWindow window(false, settings);
+        window.show();
+        window.activateOnce();
+        m_errors.clear(); // the first activation has told of the file already
+
+        QVERIFY_THROWS_NO_EXCEPTION(command(window));
+
+        QCOMPARE(m_errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(settings)));
+    }
+    setStringTable(nullptr);
 }
 
 QTEST_MAIN(TestErrorReports)
