@@ -440,10 +440,6 @@ void TestResults::beforeActivationOnlyNotesChange()
     QVERIFY(r.LowSpeed);
 }
 
-int runResultTests(int argc, char *argv[])
-{
-    TestResults test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestResults)
 
 #include "tst_results.moc"

@@ -3,8 +3,10 @@
 // the rule, which must hold for the superuser too, who passes every permission check.
 
 #include "settings/settings.h"
+#include "tests/common/testmain.h"
 #include "text/paths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,16 +75,12 @@ void TestFilesFolder::namesFollowTheFilesFolder()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     QCOMPARE(filesFolder(), folder);
-    QCOMPARE(settingsFilePath(), folder + "/test_settings.INI");
-    QCOMPARE(programFileWithExtension(".six"), folder + "/test_settings.six");
+    QCOMPARE(settingsFilePath(), folder + "/test_settings_filesfolder.INI");
+    QCOMPARE(programFileWithExtension(".six"), folder + "/test_settings_filesfolder.six");
     QCOMPARE(fileBesideProgram("chart.html"), folder + "/chart.html");
-    QCOMPARE(executableFileWithExtension(".sil"), folder + "/test_settings.sil");
+    QCOMPARE(executableFileWithExtension(".sil"), folder + "/test_settings_filesfolder.sil");
 }
 
-int runFilesFolderTests(int argc, char *argv[])
-{
-    TestFilesFolder test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestFilesFolder)
 
 #include "tst_filesfolder.moc"

@@ -9,8 +9,10 @@
 #include "settings/settings.h"
 #include "tests/common/filebytes.h"
 #include "tests/common/readonlyguard.h"
+#include "tests/common/testmain.h"
 #include "tests/settings/killtestfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -412,10 +414,6 @@ void TestHostileSettings::killedWhileWriting()
     }
 }
 
-int runHostileSettingsTests(int argc, char *argv[])
-{
-    TestHostileSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestHostileSettings)
 
 #include "tst_hostile.moc"

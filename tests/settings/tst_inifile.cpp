@@ -1,6 +1,8 @@
 #include "settings/inifile.h"
 #include "settings/settings.h"
+#include "tests/common/testmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -433,10 +435,6 @@ void TestIniFile::groupedWrites()
     QVERIFY(inode() != original);
 }
 
-int runIniFileTests(int argc, char *argv[])
-{
-    TestIniFile test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestIniFile)
 
 #include "tst_inifile.moc"

@@ -1,6 +1,8 @@
 #include "settings/placement.h"
+#include "tests/common/testmain.h"
 #include "ui/windowplacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -175,10 +177,6 @@ void TestPlacement::windowRoundTrip()
     QCOMPARE(QRect(again.pos(), again.size()), QRect(11, 13, 280, 190));
 }
 
-int runPlacementTests(int argc, char *argv[])
-{
-    TestPlacement test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestPlacement)
 
 #include "tst_placement.moc"

@@ -1,5 +1,6 @@
 // The Accessories tab and its picture window, driven through the activated main window.
 #include "reports/accessories.h"
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
@@ -266,10 +267,6 @@ void TestAccessories::doubleClick()
     }
 }
 
-int runAccessoriesTests(int argc, char *argv[])
-{
-    TestAccessories test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestAccessories)
 
 #include "tst_accessories.moc"

@@ -1,6 +1,8 @@
 // The setting badge and the crossed-out dial as they come out in pixels: painted into an image and read
 // back for the colours, the rounded corners, the place of the text block and the two red diagonals.
 
+#include "tests/common/testmain.h"
+#include "ui/application.h"
 #include "ui/dialpainter.h"
 
 #include <QFontDatabase>
@@ -212,10 +214,6 @@ void TestDialPainter::crossDrawsBothDiagonals()
         QCOMPARE(image.pixelColor(p), QColor(Qt::white));
 }
 
-int runDialPainterTests(int argc, char *argv[])
-{
-    TestDialPainter test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestDialPainter)
 
 #include "tst_dialpainter.moc"

@@ -1,9 +1,11 @@
 // The Operating Conditions and Dispense Rate tabs, driven through the activated main window and read
 // as the user reads them.
 #include "assets/pictures.h"
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/format.h"
 #include "text/stringtable.h"
+#include "ui/application.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
 
@@ -351,10 +353,6 @@ void TestExplanatoryTabs::unitSwitchChangesNothing()
     QCOMPARE(find<RadioGroup>("rgRateSelLub")->currentIndex(), 2);
 }
 
-int runExplanatoryTabTests(int argc, char *argv[])
-{
-    TestExplanatoryTabs test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestExplanatoryTabs)
 
 #include "tst_explanatorytabs.moc"

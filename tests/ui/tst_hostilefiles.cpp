@@ -4,6 +4,7 @@
 
 #include "tests/common/filebytes.h"
 #include "tests/common/readonlyguard.h"
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -155,10 +156,6 @@ void TestHostileFiles::hostileSettingsFile()
     QCOMPARE(FindControl<QSpinBox>(window.get(), "spedSpeed")->value(), speed);
 }
 
-int runHostileFileTests(int argc, char *argv[])
-{
-    TestHostileFiles test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestHostileFiles)
 
 #include "tst_hostilefiles.moc"

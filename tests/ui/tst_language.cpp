@@ -3,9 +3,11 @@
 
 #include "settings/inifile.h"
 #include "settings/settings.h"
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
+#include "ui/application.h"
 #include "ui/fontdialog.h"
 #include "ui/htmlview.h"
 #include "ui/lazytab.h"
@@ -415,10 +417,6 @@ void TestLanguage::tabsOpenedLateShowTheSame()
     }
 }
 
-int runLanguageTests(int argc, char *argv[])
-{
-    TestLanguage tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestLanguage)
 
 #include "tst_language.moc"

@@ -1,7 +1,9 @@
 // The main window driven as a user drives it: typing into the spin edits, clicking radio items and
 // menu items, and reading the result fields, the badge and the notes.
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
+#include "ui/application.h"
 #include "ui/dialwidgets.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
@@ -302,10 +304,6 @@ void TestMainWindow::missingLanguageFileEndsTheStart()
     QCOMPARE(lines[3], "Program will be aborted.");
 }
 
-int runMainWindowTests(int argc, char *argv[])
-{
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestMainWindow)
 
 #include "tst_mainwindow.moc"

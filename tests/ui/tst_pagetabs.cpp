@@ -2,6 +2,7 @@
 // the copies a Shift + double-click saves, and what a user sees when a page cannot be written.
 #include "reports/calculationpage.h"
 #include "tests/common/filebytes.h"
+#include "tests/common/testmain.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -264,10 +265,6 @@ void TestPageTabs::mainWindowBuildsBothPages()
     QVERIFY(QFile::exists(htmlCalc->source().toLocalFile()));
 }
 
-int runPageTabsTests(int argc, char *argv[])
-{
-    TestPageTabs tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestPageTabs)
 
 #include "tst_pagetabs.moc"

@@ -3,6 +3,7 @@
 // job name through pdfinfo, its look through pdftoppm.
 #include "reports/accessories.h"
 #include "reports/printing.h"
+#include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -551,10 +552,6 @@ void TestPrinting::failureReachesErrorReport()
     QCOMPARE(QFileInfo(pdf()).isFile(), chartPrinted);
 }
 
-int runPrintingTests(int argc, char *argv[])
-{
-    TestPrinting test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(Application, TestPrinting)
 
 #include "tst_printing.moc"

@@ -431,10 +431,6 @@ void TestEngine::sweepFindsOnlyNamedFailures()
     QVERIFY(failures < runs);
 }
 
-int runEngineTests(int argc, char *argv[])
-{
-    TestEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestEngine)
 
-#include "tst_engine.moc"
+#include "tst_calculation.moc"

@@ -423,4 +423,4 @@ void TestReports::accessoryHtmlEscaped()
 }
 
 QTEST_GUILESS_MAIN(TestReports)
-#include "tst_reports.moc"
+#include "tst_pages.moc"

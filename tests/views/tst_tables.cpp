@@ -138,4 +138,4 @@ void TestViews::catalogueExtent()
 }
 
 QTEST_GUILESS_MAIN(TestViews)
-#include "tst_views.moc"
+#include "tst_tables.moc"

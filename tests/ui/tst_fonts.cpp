@@ -1,6 +1,8 @@
+#include "tests/common/testmain.h"
 #include "ui/fontdialog.h"
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
@@ -302,10 +304,6 @@ void TestFonts::closes()
     QCOMPARE(window.selectedFontName(), "Liberation Serif");
 }
 
-int runFontTests(int argc, char *argv[])
-{
-    TestFonts test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestFonts)
 
 #include "tst_fonts.moc"

@@ -771,4 +771,4 @@ void TestCli::helpAndVersion()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
-#include "tst_cli.moc"
+#include "tst_calc.moc"

@@ -692,4 +692,4 @@ void TestText::shippedFilePatterns()
 }
 
 QTEST_GUILESS_MAIN(TestText)
-#include "tst_text.moc"
+#include "tst_stringtable.moc"

@@ -143,4 +143,4 @@ void TestAssets::iconAndCursor()
 }
 
 QTEST_MAIN(TestAssets)
-#include "tst_assets.moc"
+#include "tst_pictures.moc"

@@ -1,3 +1,4 @@
+#include "tests/common/testmain.h"
 #include "ui/aboutdialog.h"
 
 #include <QApplication>
@@ -194,10 +195,6 @@ void TestAbout::showAboutIsModal()
     QCOMPARE(title, "About");
 }
 
-int runAboutTests(int argc, char *argv[])
-{
-    TestAbout test;
-    return QTest::qExec(&test, argc, argv);
-}
+RELUBRA_TEST_MAIN(QApplication, TestAbout)
 
 #include "tst_about.moc"
