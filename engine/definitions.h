@@ -3,8 +3,8 @@
 // The calculation's vocabulary: the input record, the result record, the enumerations, the factor
 // tables and the unit labels.
 //
-// Data flow: the main window assembles a CalcInput from its controls, Recalculate runs one of the two
-// methods (rlCalc.h) on it and fills the CalcResult it keeps between calculations; the window only shows
+// Data flow: the Dial Setting tab gives the window a CalcInput, recalculate() runs one of the two
+// methods (calculation.h) on it and fills the CalcResult it keeps between calculations; the window only shows
 // that result. Lengths are millimetres in both unit systems; the unit system decides the displayed mass
 // (grams or ounces) and temperature units only.
 

@@ -155,7 +155,7 @@ std::optional<int> parseWholeNumber(const QString &text)
 
 SettingsWriteError::SettingsWriteError(const QString &fileName)
     : std::runtime_error((u"Unable to write to "_s + QDir::toNativeSeparators(fileName)).toStdString()),
-      fileName_(fileName)
+      m_fileName(fileName)
 {}
 
 QString SettingsWriteError::message() const
@@ -199,15 +199,16 @@ struct IniFile::Pending
     bool hadBom = false;
 };
 
-IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 IniFile::~IniFile() = default;
 
 std::optional<QString> IniFile::value(QAnyStringView key) const
 {
-    if (!pending_)
-        return readValue(fileName_, m_section, key);
-    const char *value = pending_->ini.GetValue(m_section.toStdString().c_str(), toUtf8(key).c_str(), nullptr);
+    if (!m_pending)
+        return readValue(m_fileName, m_section, key);
+    const char *value =
+        m_pending->ini.GetValue(m_section.toStdString().c_str(), toUtf8(key).c_str(), nullptr);
     if (value == nullptr)
         return std::nullopt;
     return valueText(value);
@@ -233,13 +234,13 @@ void IniFile::writeInteger(QAnyStringView key, int value)
 
 void IniFile::writeString(QAnyStringView key, const QString &value)
 {
-    const bool single = !pending_;
+    const bool single = !m_pending;
     if (single)
         beginUpdate();
-    if (pending_->ini.SetValue(m_section.toStdString().c_str(), toUtf8(key).c_str(), oneLine(value).c_str()) <
-        0) {
-        pending_.reset();
-        throw SettingsWriteError(fileName_);
+    if (m_pending->ini.SetValue(m_section.toStdString().c_str(), toUtf8(key).c_str(),
+                                oneLine(value).c_str()) < 0) {
+        m_pending.reset();
+        throw SettingsWriteError(m_fileName);
     }
     if (single)
         endUpdate();
@@ -247,31 +248,31 @@ void IniFile::writeString(QAnyStringView key, const QString &value)
 
 void IniFile::beginUpdate()
 {
-    if (pending_)
+    if (m_pending)
         return;
-    FileContents old = readFile(fileName_);
+    FileContents old = readFile(m_fileName);
     // Rewriting a file we could not read would throw its contents away; a read-only file is the
     // user's way of keeping it as it is. Both are refused like any other failed write.
-    if (old.exists && (!old.readable || !QFileInfo(fileName_).isWritable()))
-        throw SettingsWriteError(fileName_);
+    if (old.exists && (!old.readable || !QFileInfo(m_fileName).isWritable()))
+        throw SettingsWriteError(m_fileName);
     auto pending = std::make_unique<Pending>();
     configure(pending->ini);
     pending->hadBom = QByteArrayView(old.bytes).startsWith(kUtf8Bom);
     const QByteArray oldEntries = withClosedSectionLines(old.bytes);
     if (pending->ini.LoadData(oldEntries.constData(), size_t(oldEntries.size())) < 0)
-        throw SettingsWriteError(fileName_);
+        throw SettingsWriteError(m_fileName);
     pending->oldBytes = std::move(old.bytes);
-    pending_ = std::move(pending);
+    m_pending = std::move(pending);
 }
 
 void IniFile::endUpdate()
 {
-    if (!pending_)
+    if (!m_pending)
         return;
-    const std::unique_ptr<Pending> pending = std::move(pending_);
+    const std::unique_ptr<Pending> pending = std::move(m_pending);
     std::string text;
     if (pending->ini.Save(text, pending->hadBom) < 0)
-        throw SettingsWriteError(fileName_);
+        throw SettingsWriteError(m_fileName);
     // A name that starts with the bytes of a byte-order mark, saved first in the file, would be read as
     // the mark and the rest of its line; a mark in front keeps it the name it is.
     if (!pending->hadBom && QByteArrayView(text.data(), qsizetype(text.size())).startsWith(kUtf8Bom))
@@ -280,18 +281,18 @@ void IniFile::endUpdate()
     const QByteArray tail = commentsAfterLastEntry(oldBytes.sliced(pending->hadBom ? 3 : 0));
     if (!tail.isEmpty())
         text.append("\n").append(tail.constData(), size_t(tail.size()));
-    if (QFileInfo::exists(fileName_) && oldBytes == QByteArrayView(text.data(), qsizetype(text.size())))
+    if (QFileInfo::exists(m_fileName) && oldBytes == QByteArrayView(text.data(), qsizetype(text.size())))
         return; // the same bytes again: nothing to replace
 
     // QSaveFile writes beside the file and renames it over the old one on commit. Its commit does not
     // notice every short write (a full disk that takes part of the data), so the new file is measured
     // before it may replace the old one.
     const qint64 size = qint64(text.size());
-    QSaveFile file(fileName_);
+    QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw SettingsWriteError(fileName_);
+        throw SettingsWriteError(m_fileName);
     if (file.write(text.data(), size) != size || file.size() != size)
         file.cancelWriting();
     if (!file.commit())
-        throw SettingsWriteError(fileName_);
+        throw SettingsWriteError(m_fileName);
 }

@@ -21,11 +21,11 @@ class SettingsWriteError : public std::runtime_error
 public:
     explicit SettingsWriteError(const QString &fileName);
 
-    const QString &fileName() const { return fileName_; }
+    const QString &fileName() const { return m_fileName; }
     QString message() const;
 
 private:
-    QString fileName_;
+    QString m_fileName;
 };
 
 // The file's text as it is read: a section line that lacks its ']' ("[Data") is taken as the section
@@ -66,13 +66,13 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    const QString &fileName() const { return fileName_; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
     struct Pending;
     std::optional<QString> value(QAnyStringView key) const;
 
-    QString fileName_;
+    QString m_fileName;
     QString m_section;
-    std::unique_ptr<Pending> pending_;
+    std::unique_ptr<Pending> m_pending;
 };

@@ -2,7 +2,7 @@
 
 // Where a window opens: the rule that turns the stored placement into a geometry on the screen, and
 // the reading and writing of a window's section. Plain values in and out, so the rule is tested
-// without a window or a screen; the window side is in rlWindowPlacement.h.
+// without a window or a screen; the window side is in ui/windowplacement.h.
 
 #include "settings/inifile.h"
 

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-// The program's name with the extension ".INI" in the files folder (rlPaths.h): beside the executable
+// The program's name with the extension ".INI" in the files folder (text/paths.h): beside the executable
 // in a copy that can write there, else in the user's data folder. Read and written at the same place.
 QString settingsFilePath();
 

@@ -108,20 +108,20 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectInputs()
 {
-    connect(dialTab, &DialSettingTab::inputChanged, this, &MainWindow::recalculate);
-    connect(dialTab, &DialSettingTab::pictureClicked, this, [this] { showAbout(this); });
+    connect(m_dialTab, &DialSettingTab::inputChanged, this, &MainWindow::recalculate);
+    connect(m_dialTab, &DialSettingTab::pictureClicked, this, [this] { showAbout(this); });
     connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(pgMain, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
     // A menu command ends at its slot: what fails goes to the error report, never into the event loop.
     const auto command = [this](QAction *action, auto run) {
         connect(action, &QAction::triggered, this, [run] { Application::runReporting(run); });
     };
-    command(menu.miUnitSI, [this] { setUnitSystem(UnitSystem::SI); });
-    command(menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
-    command(menu.aboutAction, [this] { showAbout(this); });
-    command(menu.miSelectFont, [this] { chooseFont(); });
-    command(menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
-    for (QAction *item : std::as_const(menu.languages))
+    command(m_menu.miUnitSI, [this] { setUnitSystem(UnitSystem::SI); });
+    command(m_menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
+    command(m_menu.aboutAction, [this] { showAbout(this); });
+    command(m_menu.miSelectFont, [this] { chooseFont(); });
+    command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
+    for (QAction *item : std::as_const(m_menu.languages))
         command(item, [this, item] { languageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
 }
 
@@ -139,11 +139,11 @@ void MainWindow::activateOnce()
     m_activating = true;
     pgMain->setCurrentIndex(0);
     loadSettings();
-    rateTab->fillRateTable();
-    accTab->fillAccessoryGrid();
+    m_rateTab->fillRateTable();
+    m_accessoriesTab->fillAccessoryGrid();
     setUnitSystem(currentUnitSystem());
-    dialTab->activate();
-    opCondTab->fillConditionSettings();
+    m_dialTab->activate();
+    m_conditionsTab->fillConditionSettings();
     if (!fontExists(m_fontName))
         m_fontName = QStringLiteral("Arial");
     applyFont(m_fontName);
@@ -153,7 +153,7 @@ void MainWindow::activateOnce()
     // A settings file that cannot be written keeps the designed texts (and says so), not the results.
     writeOrReportOnce([this] { applyInterfaceText(); });
     recalculate();
-    dialTab->focusFirstInput();
+    m_dialTab->focusFirstInput();
 }
 
 void MainWindow::buildCalcReport()
@@ -202,14 +202,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // At exit the inputs and the placement are kept; an aborted start never got here.
     if (m_activated)
         Application::runReporting([this] { saveSettings(); });
-    if (AccessoryPictureWindow *picture = accTab->pictureWindow())
+    if (AccessoryPictureWindow *picture = m_accessoriesTab->pictureWindow())
         picture->hide();
     QMainWindow::closeEvent(event);
 }
 
 CalcInput MainWindow::currentInput() const
 {
-    CalcInput in = dialTab->currentInput();
+    CalcInput in = m_dialTab->currentInput();
     in.Units = currentUnitSystem();
     return in;
 }
@@ -218,32 +218,32 @@ void MainWindow::recalculate()
 {
     ++m_recalculations;
     ::recalculate(currentInput(), m_activated, m_result);
-    dialTab->showResult(m_result, m_activated);
+    m_dialTab->showResult(m_result, m_activated);
 }
 
 UnitSystem MainWindow::currentUnitSystem() const
 {
-    return menu.optionsMenu->defaultAction() == menu.miUnitSI ? UnitSystem::SI : UnitSystem::Imperial;
+    return m_menu.optionsMenu->defaultAction() == m_menu.miUnitSI ? UnitSystem::SI : UnitSystem::Imperial;
 }
 
 void MainWindow::markUnitSystem(UnitSystem units)
 {
-    menu.optionsMenu->setDefaultAction(units == UnitSystem::SI ? menu.miUnitSI : menu.miUnitImp);
+    m_menu.optionsMenu->setDefaultAction(units == UnitSystem::SI ? m_menu.miUnitSI : m_menu.miUnitImp);
 }
 
 void MainWindow::setUnitSystem(UnitSystem units)
 {
     markUnitSystem(units);
-    dialTab->setUnitSystem(units);
-    opCondTab->unitSystemChanged();
+    m_dialTab->setUnitSystem(units);
+    m_conditionsTab->unitSystemChanged();
     recalculate();
 }
 
 void MainWindow::onTabChanged()
 {
-    if (pgMain->currentWidget() == accTab)
-        accTab->showSelectedAccessory();
-    else if (AccessoryPictureWindow *picture = accTab->pictureWindow())
+    if (pgMain->currentWidget() == m_accessoriesTab)
+        m_accessoriesTab->showSelectedAccessory();
+    else if (AccessoryPictureWindow *picture = m_accessoriesTab->pictureWindow())
         picture->hide();
 }
 
@@ -251,8 +251,9 @@ void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     // The picture window is placed anew at every showing, which is how it follows.
-    if (!QCoreApplication::closingDown() && accTab != nullptr && pgMain->currentWidget() == accTab)
-        accTab->showSelectedAccessory();
+    if (!QCoreApplication::closingDown() && m_accessoriesTab != nullptr &&
+        pgMain->currentWidget() == m_accessoriesTab)
+        m_accessoriesTab->showSelectedAccessory();
 }
 
 // The main window's menus, tabs and footer. The window keeps its designed size.
@@ -260,20 +261,20 @@ void MainWindow::moveEvent(QMoveEvent *event)
 void MainWindow::setupMenus()
 {
     QMenu *options = named(menuBar()->addMenu(QStringLiteral("&Options")), "Options1");
-    menu.optionsMenu = options;
-    menu.miUnitSI = options->addAction(QStringLiteral("&SI: Celsius/grams"));
-    menu.miUnitSI->setObjectName(QStringLiteral("miUnitSI"));
-    menu.miUnitImp = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
-    menu.miUnitImp->setObjectName(QStringLiteral("miUnitImp"));
+    m_menu.optionsMenu = options;
+    m_menu.miUnitSI = options->addAction(QStringLiteral("&SI: Celsius/grams"));
+    m_menu.miUnitSI->setObjectName(QStringLiteral("miUnitSI"));
+    m_menu.miUnitImp = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
+    m_menu.miUnitImp->setObjectName(QStringLiteral("miUnitImp"));
     options->addSeparator();
-    menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
-    menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+    m_menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
+    m_menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
 
-    menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
-    menu.printAction->setObjectName(QStringLiteral("Print1"));
+    m_menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
+    m_menu.printAction->setObjectName(QStringLiteral("Print1"));
 
     QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
-    menu.languageMenu = languages;
+    m_menu.languageMenu = languages;
     struct Item
     {
         const char *name;
@@ -297,10 +298,10 @@ void MainWindow::setupMenus()
         QAction *action = languages->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         action->setData(item.tag);
-        menu.languages << action;
+        m_menu.languages << action;
     }
-    menu.aboutAction = menuBar()->addAction(QStringLiteral("&About"));
-    menu.aboutAction->setObjectName(QStringLiteral("About1"));
+    m_menu.aboutAction = menuBar()->addAction(QStringLiteral("&About"));
+    m_menu.aboutAction->setObjectName(QStringLiteral("About1"));
 }
 
 void MainWindow::setupTabs()
@@ -325,19 +326,20 @@ void MainWindow::setupTabs()
     tabBar->setFont(tabFont);
     pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
 
-    dialTab = new DialSettingTab(m_method, pgMain);
-    pgMain->addTab(dialTab, QStringLiteral("Dial Setting"));
-    rateTab = new RateTab([this] { return dialTab->lubricator(); }, pgMain);
-    pgMain->addTab(rateTab, QStringLiteral("Dispense Rate"));
-    opCondTab = new ConditionsTab(
-        dialTab->explainedInputs(), [this] { return currentUnitSystem(); }, pgMain);
-    pgMain->addTab(opCondTab, QStringLiteral("Operating Conditions"));
+    m_dialTab = new DialSettingTab(m_method, pgMain);
+    pgMain->addTab(m_dialTab, QStringLiteral("Dial Setting"));
+    m_rateTab = new RateTab([this] { return m_dialTab->lubricator(); }, pgMain);
+    pgMain->addTab(m_rateTab, QStringLiteral("Dispense Rate"));
+    m_conditionsTab = new ConditionsTab(
+        m_dialTab->explainedInputs(), [this] { return currentUnitSystem(); }, pgMain);
+    pgMain->addTab(m_conditionsTab, QStringLiteral("Operating Conditions"));
     tabCalc = named(new CalculationsTab(pgMain), "tabCalc");
     pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
     tabSelChart = named(new SelectionChartTab(pgMain), "tabSelChart");
     pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
-    accTab = new AccessoriesTab([this] { return pgMain->currentWidget() == accTab; }, pgMain);
-    pgMain->addTab(accTab, QStringLiteral("Accessories"));
+    m_accessoriesTab =
+        new AccessoriesTab([this] { return pgMain->currentWidget() == m_accessoriesTab; }, pgMain);
+    pgMain->addTab(m_accessoriesTab, QStringLiteral("Accessories"));
 
     auto *pnFooter = named(new QWidget(client), "pnFooter");
     pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
@@ -374,8 +376,8 @@ void MainWindow::loadSettings()
     ini.setSection(kSectionData);
     for (const InputField &field : kInputFields) {
         if (field.stored)
-            dialTab->setInput(field, ini.readInteger(QLatin1StringView(field.name),
-                                                     static_cast<int>(firstStartValue(field))));
+            m_dialTab->setInput(field, ini.readInteger(QLatin1StringView(field.name),
+                                                       static_cast<int>(firstStartValue(field))));
     }
 }
 
@@ -399,7 +401,7 @@ void MainWindow::saveSettings()
     ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
     ini.writeString(kFontNameKey, m_fontName);
     ini.setSection(kSectionData);
-    const CalcInput in = dialTab->currentInput();
+    const CalcInput in = m_dialTab->currentInput();
     for (const InputField &field : kInputFields) {
         if (field.stored)
             ini.writeInteger(QLatin1StringView(field.name), static_cast<int>(field.get(in)));
@@ -414,17 +416,17 @@ void MainWindow::saveSettings()
 void MainWindow::applyFont(const QString &name)
 {
     m_fontName = name;
-    dialTab->setFontName(name);
+    m_dialTab->setFontName(name);
     applyFontName(tabBar, name);
     applyFontName(bnQuit, name);
 
-    rateTab->setFontName(name);
-    opCondTab->setFontName(name);
+    m_rateTab->setFontName(name);
+    m_conditionsTab->setFontName(name);
     tabCalc->setFontName(name);
     buildCalcReport();
     tabSelChart->setFontName(name);
     buildSelectionChart();
-    accTab->setFontName(name);
+    m_accessoriesTab->setFontName(name);
 
     QFont hints = QToolTip::font();
     hints.setFamilies({name});
@@ -441,7 +443,7 @@ void MainWindow::chooseFont()
 {
     if (m_fontDialog == nullptr)
         return;
-    m_fontDialog->selectFontByName(dialTab->fontFamily());
+    m_fontDialog->selectFontByName(m_dialTab->fontFamily());
     if (m_fontDialog->exec() == QDialog::Accepted)
         applyFont(m_fontDialog->selectedFontName());
 }

@@ -105,17 +105,17 @@ private:
     // texts and results do not depend on the file.
     void writeOrReportOnce(const std::function<void()> &write);
 
-    Menu menu{};
-    DialSettingTab *dialTab = nullptr;
+    Menu m_menu{};
+    DialSettingTab *m_dialTab = nullptr;
     QTabWidget *pgMain = nullptr;
     QWidget *client = nullptr;
     DrawnTabBar *tabBar = nullptr;
     QPushButton *bnQuit = nullptr;
     CalculationsTab *tabCalc = nullptr;
     SelectionChartTab *tabSelChart = nullptr;
-    RateTab *rateTab = nullptr;
-    ConditionsTab *opCondTab = nullptr;
-    AccessoriesTab *accTab = nullptr;
+    RateTab *m_rateTab = nullptr;
+    ConditionsTab *m_conditionsTab = nullptr;
+    AccessoriesTab *m_accessoriesTab = nullptr;
     QWidget *m_stringWindow = nullptr;
     FontDialog *m_fontDialog = nullptr;
 

@@ -121,10 +121,10 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
     QWidget *tab = pgMain->currentWidget();
     if (shift && tab != tabCalc) {
         // A copy where a copy makes sense; the Calculations page prints at once instead.
-        if (tab == rateTab)
-            rateTab->copyToClipboard();
-        else if (tab == accTab)
-            accTab->copyToClipboard();
+        if (tab == m_rateTab)
+            m_rateTab->copyToClipboard();
+        else if (tab == m_accessoriesTab)
+            m_accessoriesTab->copyToClipboard();
         else if (tab == tabSelChart)
             HtmlView::inform(this, translate(u"strNoCopyThisPage"_s));
         else
@@ -135,9 +135,9 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
                      : tab == tabSelChart ? tabSelChart->htmlSelChart
                                           : nullptr;
     const QString job = page != nullptr ? page->documentTitle()
-                                        : programName() + (tab == rateTab  ? u"_Rate"_s
-                                                           : tab == accTab ? u"_Acc"_s
-                                                                           : u"_Main"_s);
+                                        : programName() + (tab == m_rateTab          ? u"_Rate"_s
+                                                           : tab == m_accessoriesTab ? u"_Acc"_s
+                                                                                     : u"_Main"_s);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job); // before the dialog, which offers a PDF file under this name
     if (!printerSetup()(printer, this, !shift))
@@ -147,11 +147,11 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
         printDocument(printer, *page->document(), footer, m_fontName);
         if (tab == tabSelChart)
             printChartMemo(printer, tabSelChart->memoSelChart);
-    } else if (tab == rateTab || tab == accTab) {
-        const bool rate = tab == rateTab;
-        printGrid(printer, job, rate ? rateTab->printGrid() : accTab->printGrid(),
+    } else if (tab == m_rateTab || tab == m_accessoriesTab) {
+        const bool rate = tab == m_rateTab;
+        printGrid(printer, job, rate ? m_rateTab->printGrid() : m_accessoriesTab->printGrid(),
                   gridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, programName(),
-                                 modelName(dialTab->lubricator())),
+                                 modelName(m_dialTab->lubricator())),
                   footer, m_fontName);
     } else {
         printWindow(this, printer, job);

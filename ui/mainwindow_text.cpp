@@ -47,7 +47,7 @@ void MainWindow::languageItemClick(QAction *item, Qt::KeyboardModifiers modifier
 
 void MainWindow::setLanguageMenuCaption(LanguageId id, const QString &caption)
 {
-    for (QAction *item : std::as_const(menu.languages)) {
+    for (QAction *item : std::as_const(m_menu.languages)) {
         if (item->data().toInt() == id)
             item->setText(caption);
     }
@@ -63,35 +63,35 @@ void MainWindow::applyInterfaceText()
     setMassUnitLabel(UnitSystem::Imperial, T("stroz"));
     setTemperatureLabels(T("strDegC"), T("strDegF"));
     buildCalcReport();
-    opCondTab->showConditionDescription();
-    opCondTab->setLabelTexts();
-    rateTab->fillRateTable();
+    m_conditionsTab->showConditionDescription();
+    m_conditionsTab->setLabelTexts();
+    m_rateTab->fillRateTable();
     loadAccessoryDescriptions();
-    accTab->fillAccessoryGrid();
+    m_accessoriesTab->fillAccessoryGrid();
     setUnitSystem(currentUnitSystem());
     if (m_fontDialog != nullptr) {
         m_fontDialog->setCaption(T("strSelFont") + QStringLiteral(" (") + T("strSelFont_UK") + u')');
         m_fontDialog->setCancelText(T("strCancel")); // its OK button keeps "OK"
     }
 
-    menu.optionsMenu->setTitle(T("strOptions1"));
-    menu.miUnitSI->setText(T("strUnitSI"));
-    menu.miUnitImp->setText(T("strUnitImp"));
-    menu.miSelectFont->setText(T("strSelFont2"));
-    menu.printAction->setText(T("strPrint1"));
-    menu.languageMenu->setTitle(T("strLanguage1"));
-    menu.aboutAction->setText(T("strAbout1"));
+    m_menu.optionsMenu->setTitle(T("strOptions1"));
+    m_menu.miUnitSI->setText(T("strUnitSI"));
+    m_menu.miUnitImp->setText(T("strUnitImp"));
+    m_menu.miSelectFont->setText(T("strSelFont2"));
+    m_menu.printAction->setText(T("strPrint1"));
+    m_menu.languageMenu->setTitle(T("strLanguage1"));
+    m_menu.aboutAction->setText(T("strAbout1"));
     const QString current = stringTable() != nullptr ? stringTable()->currentLanguageName() : QString();
-    for (QAction *item : std::as_const(menu.languages)) {
+    for (QAction *item : std::as_const(m_menu.languages)) {
         const int tag = item->data().toInt();
         const QString name = languageName(tag);
         setLanguageMenuCaption(tag,
                                translate(QStringLiteral("str") + name) + QStringLiteral(" (") + name + u')');
         // The current language's item is the menu's default item, drawn bold.
         if (item->text().contains(current))
-            menu.languageMenu->setDefaultAction(item);
-        else if (menu.languageMenu->defaultAction() == item)
-            menu.languageMenu->setDefaultAction(nullptr);
+            m_menu.languageMenu->setDefaultAction(item);
+        else if (m_menu.languageMenu->defaultAction() == item)
+            m_menu.languageMenu->setDefaultAction(nullptr);
     }
 
     static constexpr const char *kTabKeys[] = {"strDialPosition", "strDispRate", "strOpCond",
@@ -99,15 +99,15 @@ void MainWindow::applyInterfaceText()
     for (int tab = 0; tab < pgMain->count(); ++tab)
         pgMain->setTabText(tab, T(kTabKeys[tab]));
 
-    dialTab->retranslate();
-    rateTab->setTexts();
-    opCondTab->setConditionTexts(dialTab->bearingTemperatureTitle());
+    m_dialTab->retranslate();
+    m_rateTab->setTexts();
+    m_conditionsTab->setConditionTexts(m_dialTab->bearingTemperatureTitle());
 
     bnQuit->setText(T("strQuit"));
-    accTab->setTexts();
+    m_accessoriesTab->setTexts();
 
     tabSelChart->fillMemo();
-    opCondTab->onConditionChosen();
+    m_conditionsTab->onConditionChosen();
     buildSelectionChart();
 
     recalculate();
