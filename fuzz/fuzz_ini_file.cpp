@@ -187,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             fuzzFail("cannot write the test file");
     }
-    static const QList<Name> programNames = programNames();
-    const QList<Name> names = programNames + namesInFile(bytes);
+    static const QList<Name> kProgramNames = programNames();
+    const QList<Name> names = kProgramNames + namesInFile(bytes);
     Snapshot held = allEntries(path);
     readNames(path, names, held);
 
