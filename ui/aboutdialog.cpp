@@ -241,11 +241,11 @@ QLayout *AboutDialog::createPictureColumn(QWidget *panel, const AboutPictures &p
 bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lbVer && event->type() == QEvent::MouseButtonPress)
-        lbVerMouseDown();
+        onVersionPressed();
     return QDialog::eventFilter(watched, event);
 }
 
-void AboutDialog::lbVerMouseDown()
+void AboutDialog::onVersionPressed()
 {
     // The full title is what support asks for; a plain click on the version does nothing.
     if (!QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))

@@ -49,7 +49,7 @@ private:
     QWidget *createPanel(const AboutPictures &pictures, const QString &filesFolder);
     QLayout *createTextColumn(QWidget *panel, const AboutPictures &pictures, const QString &filesFolder);
     QLayout *createPictureColumn(QWidget *panel, const AboutPictures &pictures);
-    void lbVerMouseDown();
+    void onVersionPressed();
 
     QLabel *lbVer = nullptr;
     QPushButton *bnOK = nullptr;

@@ -17,7 +17,7 @@
 namespace {
 
 // The calls the tab keeps until its controls exist.
-enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kCondClick, kFont };
+enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kConditionChosen, kFont };
 
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment)
@@ -103,7 +103,7 @@ void ConditionsTab::buildControls()
 
 void ConditionsTab::onConditionChosen()
 {
-    if (deferUntilBuilt(kCondClick, [this] { onConditionChosen(); }))
+    if (deferUntilBuilt(kConditionChosen, [this] { onConditionChosen(); }))
         return;
     fillConditionSettings();
 }

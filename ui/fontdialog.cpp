@@ -44,10 +44,10 @@ FontDialog::FontDialog(QWidget *parent) : FontDialog(textFontFamilies(), parent)
 
 FontDialog::FontDialog(const QStringList &families, QWidget *parent) : QDialog(parent)
 {
-    formCreate(families);
+    setupWindow(families);
 }
 
-void FontDialog::formCreate(const QStringList &families)
+void FontDialog::setupWindow(const QStringList &families)
 {
     setObjectName(u"frmSelFont"_s);
     setWindowTitle(u"Select Font"_s);

@@ -37,7 +37,7 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void formCreate(const QStringList &families);
+    void setupWindow(const QStringList &families);
     QWidget *createButtonPanel();
     void onFontSelected();
     void showSample();

@@ -122,7 +122,8 @@ void MainWindow::connectInputs()
     command(m_menu.miSelectFont, [this] { chooseFont(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
     for (QAction *item : std::as_const(m_menu.languages))
-        command(item, [this, item] { languageItemClick(item, QGuiApplication::queryKeyboardModifiers()); });
+        command(item,
+                [this, item] { onLanguageItemTriggered(item, QGuiApplication::queryKeyboardModifiers()); });
 }
 
 void MainWindow::showEvent(QShowEvent *event)

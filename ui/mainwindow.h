@@ -61,7 +61,7 @@ public:
     // Does nothing before the first activation.
     void applyInterfaceText();
     // A language item: with Shift held the string-table window opens and nothing else happens.
-    void languageItemClick(QAction *item, Qt::KeyboardModifiers modifiers);
+    void onLanguageItemTriggered(QAction *item, Qt::KeyboardModifiers modifiers);
     void setLanguageMenuCaption(LanguageId id, const QString &caption);
     // The window that Shift with a language item opens.
     void setStringWindow(QWidget *window) { m_stringWindow = window; }

@@ -30,7 +30,7 @@ QString T(const char *key)
 
 } // namespace
 
-void MainWindow::languageItemClick(QAction *item, Qt::KeyboardModifiers modifiers)
+void MainWindow::onLanguageItemTriggered(QAction *item, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         if (m_stringWindow != nullptr) {

@@ -56,10 +56,10 @@ StringTableWindow::StringTableWindow(StringTable &table, QWidget *parent)
 StringTableWindow::StringTableWindow(StringTable &table, const StringTableFiles &files, QWidget *parent)
     : QWidget(parent, Qt::Window), m_files(files), m_table(table)
 {
-    formCreate();
+    setupWindow();
 }
 
-void StringTableWindow::formCreate()
+void StringTableWindow::setupWindow()
 {
     setObjectName(u"frmStrings"_s);
     setWindowTitle(u"Strings"_s);

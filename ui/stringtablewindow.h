@@ -61,7 +61,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void formCreate();
+    void setupWindow();
     void createControls();
     QWidget *createToolbar();
     void showTable();

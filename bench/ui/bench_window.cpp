@@ -70,7 +70,7 @@ void BM_LanguageSwitch(benchmark::State &state)
                             window.findChild<QAction *>(QStringLiteral("miJapanese"))};
     int switches = 0;
     for (auto _ : state) {
-        window.languageItemClick(languages[++switches % 2], Qt::NoModifier);
+        window.onLanguageItemTriggered(languages[++switches % 2], Qt::NoModifier);
         if (state.range(0) == 1) {
             calc->buildCalcReport();
             chart->buildSelectionChart();

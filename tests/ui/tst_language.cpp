@@ -97,7 +97,7 @@ void TestLanguage::germanChosen()
 {
     m_window = makeWindow();
     QAction *german = languageItem("miGerman");
-    m_window->languageItemClick(german, Qt::NoModifier);
+    m_window->onLanguageItemTriggered(german, Qt::NoModifier);
 
     QCOMPARE(m_table->currentLanguageName(), QString("German"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), translate("strBrgBasic"));
@@ -120,7 +120,7 @@ void TestLanguage::germanChosen()
     ini.setSection("Options");
     QCOMPARE(ini.readString(u"Language", {}), QString("German"));
 
-    m_window->languageItemClick(languageItem("miEnglish"), Qt::NoModifier);
+    m_window->onLanguageItemTriggered(languageItem("miEnglish"), Qt::NoModifier);
     QCOMPARE(menu->defaultAction(), languageItem("miEnglish"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
 }
@@ -132,13 +132,13 @@ void TestLanguage::shiftOpensTheStringTable()
     m_window->setStringWindow(&stringWindow);
     const QString caption = find<QGroupBox>("gbBrgBasic")->title();
 
-    m_window->languageItemClick(languageItem("miFrench"), Qt::ShiftModifier);
+    m_window->onLanguageItemTriggered(languageItem("miFrench"), Qt::ShiftModifier);
     QVERIFY(stringWindow.isVisible());
     QCOMPARE(m_table->currentLanguageName(), QString("English"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), caption);
 
     stringWindow.hide();
-    m_window->languageItemClick(languageItem("miFrench"), Qt::NoModifier);
+    m_window->onLanguageItemTriggered(languageItem("miFrench"), Qt::NoModifier);
     QVERIFY(!stringWindow.isVisible());
     QCOMPARE(m_table->currentLanguageName(), QString("French"));
 }
@@ -228,7 +228,7 @@ void TestLanguage::unwritableSettingsStopBeforeAnyText()
     QVERIFY(QDir().mkpath(settingsPath()));
     // The refusal leaves the handler (and so reaches the program's error report) before any text is set.
     try {
-        m_window->languageItemClick(languageItem("miItalian"), Qt::NoModifier);
+        m_window->onLanguageItemTriggered(languageItem("miItalian"), Qt::NoModifier);
         QFAIL("the refused write was not reported");
     } catch (const SettingsWriteError &error) {
         QCOMPARE(error.message(), "Unable to write to " + QDir::toNativeSeparators(settingsPath()));
@@ -254,7 +254,7 @@ void TestLanguage::everyLanguageComplete()
     auto *pages = find<QTabWidget>("pgMain");
     const QRegularExpression marker(QStringLiteral("\"[^\"]+\"\\?|ExcErr:|frmString=nil!"));
     for (QAction *item : find<QMenu>("Language1")->actions()) {
-        m_window->languageItemClick(item, Qt::NoModifier);
+        m_window->onLanguageItemTriggered(item, Qt::NoModifier);
         for (int tab = 0; tab < pages->count(); ++tab)
             pages->setCurrentIndex(tab); // the pages are written when their tab is shown
         pages->setCurrentIndex(0);
@@ -404,7 +404,8 @@ void TestLanguage::tabsOpenedLateShowTheSame()
         QVERIFY(!tab->isBuilt());
 
     for (MainWindow *window : {early.get(), late.get()}) {
-        window->languageItemClick(window->findChild<QAction *>(QStringLiteral("miGerman")), Qt::NoModifier);
+        window->onLanguageItemTriggered(window->findChild<QAction *>(QStringLiteral("miGerman")),
+                                        Qt::NoModifier);
         window->applyFont(QStringLiteral("DejaVu Sans"));
         window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
         FindControl<RadioGroup>(window, "rgLubricator")->button(2)->click();
