@@ -17,8 +17,9 @@ std::function<void(const QString &)> &reporter()
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The name also titles the message boxes. It is not set as the display name, which the window system
+    // would append to every window's caption ("About — Relubra").
     setApplicationName(QStringLiteral("Relubra"));
-    setApplicationDisplayName(QStringLiteral("Relubra"));
     // Lets the desktop match the window with the installed menu entry and its icon.
     setDesktopFileName(QStringLiteral("com.example.relubra"));
     // The design's fonts are not on every system; their metric twins keep the layout where they are

@@ -16,10 +16,10 @@ DrawnTabBar::DrawnTabBar(QWidget *parent) : QTabBar(parent)
 
 QString DrawnTabBar::drawnText(int index) const
 {
-    const QString text = tabText(index);
-    if (index < 0 || index >= count() || text.isEmpty())
+    // A caption the language file leaves empty on purpose ("-" or "\"\"") is drawn empty.
+    if (index < 0 || index >= count())
         return QString::number(index) + QStringLiteral("??");
-    return text;
+    return tabText(index);
 }
 
 QFont DrawnTabBar::tabFont(bool active) const
