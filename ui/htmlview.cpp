@@ -34,6 +34,8 @@ HtmlView::HtmlView(QWidget *parent) : QTextBrowser(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));
     setPalette(colours);
+    // Preformatted text keeps its typewriter face; fontconfig puts its metric twin in where it is missing.
+    document()->setDefaultStyleSheet(QStringLiteral("pre, tt, code { font-family: 'Courier New'; }"));
 }
 
 void HtmlView::setDefaultFont(const QString &family, int pointSize)
@@ -50,7 +52,13 @@ void HtmlView::loadPage(const QString &path)
     if (source() == url)
         reload();
     else
-        setSource(url, QTextDocument::HtmlResource);
+        showPage(url);
+}
+
+void HtmlView::showPage(const QUrl &url)
+{
+    setSource(url, QTextDocument::HtmlResource);
+    clearHistory(); // a page view, not a browser: there is nowhere to go back to
 }
 
 QByteArray HtmlView::documentSource()
@@ -73,7 +81,7 @@ void HtmlView::followLink(const QUrl &link)
     // A local page that is missing would leave the view blank; the current page is more use.
     const QUrl target = source().resolved(link);
     if (target.isLocalFile() && QFileInfo(target.toLocalFile()).isFile())
-        setSource(target, QTextDocument::HtmlResource);
+        showPage(target);
 }
 
 void HtmlView::setInformer(std::function<void(QWidget *, const QString &)> newInformer)

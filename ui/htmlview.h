@@ -37,6 +37,9 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void showPage(const QUrl &url);
 };
 
 // Saves the page shown in view as fileName in folder (beside the program when folder is empty) and
