@@ -175,8 +175,9 @@ QImage drawKgsDial(int position, qreal devicePixelRatio)
 
 QImage drawKesDial(int position, qreal devicePixelRatio)
 {
-    const QSize size(138, 85);
-    const QPointF centre(69, 42.5);
+    // The size of the window's picture box, so that nothing is cut at its sides.
+    const QSize size(135, 85);
+    const QPointF centre(67.5, 42.5);
     const qreal step = 360.0 / kKesDialPositions;
     // Position 0 sits just left of six o'clock, so the 125 ml side fills the left half and the 250 ml
     // side the right half, each read clockwise from the bottom.
@@ -192,12 +193,11 @@ QImage drawKesDial(int position, qreal devicePixelRatio)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
-    // The two side tags name the cartridge each half of the dial is for. Everything stays inside the first
-    // 135 px: the window's picture box for this dial is 3 px narrower than the picture.
+    // The two side tags name the cartridge each half of the dial is for.
     const std::array<QString, 2> sideNames{QStringLiteral("125"), QStringLiteral("250")};
     const std::array<QColor, 2> sideColours{kSide125, kSide250};
     for (int side = 0; side < 2; ++side) {
-        const QRectF tag(side == 0 ? 3.5 : 111.5, 25.5, 23, 34);
+        const QRectF tag(side == 0 ? 2 : 110, 25.5, 23, 34);
         const bool dim = chosenSide >= 0 && chosenSide != side;
         painter.setPen(QPen(dim ? kTick : kBrand, 1));
         painter.setBrush(dim ? QColor(0xF1, 0xF3, 0xF6) : sideColours[side]);

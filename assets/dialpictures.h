@@ -19,5 +19,6 @@ inline constexpr int kKesDialPositions = 10; // 0..4 the 125 ml side, 5..9 the 2
 // The KGS dial of months at a position 0..12, or without a pointer for any other position. 75×75.
 QImage drawKgsDial(int position, qreal devicePixelRatio);
 
-// The KES dial at a position 0..9, or crossed out for any other position. 138×85.
+// The KES dial at a position 0..9, or crossed out for any other position. 135×85, the size of its box in the
+// window.
 QImage drawKesDial(int position, qreal devicePixelRatio);

@@ -19,7 +19,7 @@ struct Artwork
 };
 
 constexpr QSize kKgsDialSize(75, 75);
-constexpr QSize kKesDialSize(138, 85);
+constexpr QSize kKesDialSize(135, 85);
 
 constexpr int kKgsDialFirst = 1;  // position 0
 constexpr int kKgsDialBlank = 14; // no valid position

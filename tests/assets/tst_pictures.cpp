@@ -47,7 +47,7 @@ void TestAssets::pictures_data()
     for (int number = 1; number <= 14; ++number)
         numbered(qPrintable(QStringLiteral("KGS dial %1").arg(number)), number, QSize(75, 75));
     for (int number = 21; number <= 31; ++number)
-        numbered(qPrintable(QStringLiteral("KES dial %1").arg(number)), number, QSize(138, 85));
+        numbered(qPrintable(QStringLiteral("KES dial %1").arg(number)), number, QSize(135, 85));
     numbered("KGS 60", 15, QSize(170, 170));
     numbered("KGS 125", 16, QSize(170, 170));
     numbered("KES 125", 32, QSize(170, 170));
