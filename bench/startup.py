@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Start-up time and peak memory of the program against a bare Qt window, side by side in one run.
 
-Each round starts both programs once, in alternating order, under the offscreen platform; the program
-quits at the end of its first activation, the baseline right after its window is shown.
+Each round starts the programs once, in alternating order, under the offscreen platform; the program
+quits at the end of its first activation, the baseline right after its window is shown. A third row
+starts the program again and lets it run until the two pages of its first activation are on disk.
 """
 import os
 import statistics
@@ -12,9 +13,11 @@ import time
 
 bin_dir = sys.argv[1]
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen", RELUBRA_QUIT_AFTER_ACTIVATION="1")
-programs = {"relubra": [os.path.join(bin_dir, "relubra")],
-            "bare Qt window": [os.path.join(bin_dir, "startup_bare_window")]}
+base_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+relubra = os.path.join(bin_dir, "relubra")
+programs = {"relubra": ([relubra], dict(base_env, RELUBRA_QUIT_AFTER_ACTIVATION="1")),
+            "bare Qt window": ([os.path.join(bin_dir, "startup_bare_window")], base_env),
+            "relubra, both pages on disk": ([relubra], dict(base_env, RELUBRA_QUIT_AFTER_PAGES="1"))}
 times = {name: [] for name in programs}
 memory = {name: [] for name in programs}
 
@@ -22,7 +25,8 @@ for i in range(rounds):
     order = list(programs) if i % 2 == 0 else list(reversed(programs))
     for name in order:
         start = time.perf_counter()
-        proc = subprocess.Popen(programs[name], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command, env = programs[name]
+        proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(proc.pid, 0)
         times[name].append(time.perf_counter() - start)
         memory[name].append(usage.ru_maxrss)

@@ -63,6 +63,10 @@ int main(int argc, char *argv[])
     // For the start-up benchmark: leave right after the first activation has run.
     if (qEnvironmentVariableIsSet("RELUBRA_QUIT_AFTER_ACTIVATION"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // ... or once the two pages of the first activation are on disk.
+    if (qEnvironmentVariableIsSet("RELUBRA_QUIT_AFTER_PAGES"))
+        QObject::connect(&mainWindow, &MainWindow::pagesWritten, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     const int exitCode = app.exec();
     Application::runReporting([&] { saveWindowPlacement(&stringTableWindow, kSectionStringsWindow); });
     return exitCode;

@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -97,6 +98,12 @@ MainWindow::MainWindow(bool v2, const QString &settingsPath, QWidget *parent)
         m_method = CalcMethod::V2;
     setupMenus();
     setupTabs();
+    // The pages and their copies lie beside the settings file: in the program's files folder, or where
+    // a test puts the settings.
+    const QString filesFolder = QFileInfo(m_settingsPath).absolutePath();
+    tabCalc->setPageFolder(filesFolder);
+    tabSelChart->setPageFolder(filesFolder);
+    m_accessoriesTab->setPageFolder(filesFolder);
     connectInputs();
     markUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
@@ -160,11 +167,28 @@ void MainWindow::activateOnce()
 void MainWindow::buildCalcReport()
 {
     writeOrReportOnce([this] { tabCalc->requestBuild(); });
+    writePagesSoon();
 }
 
 void MainWindow::buildSelectionChart()
 {
     writeOrReportOnce([this] { tabSelChart->requestBuild(); });
+    writePagesSoon();
+}
+
+void MainWindow::writePagesSoon()
+{
+    // The pages of hidden tabs are written right after the change has reached the screen, so that the
+    // window does not wait for them; one queued call serves every request made meanwhile.
+    if (m_pagesQueued)
+        return;
+    m_pagesQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pagesQueued = false;
+        writeOrReportOnce([this] { tabCalc->writeRequestedPage(); });
+        writeOrReportOnce([this] { tabSelChart->writeRequestedPage(); });
+        emit pagesWritten();
+    });
 }
 
 void MainWindow::writeOrReportOnce(const std::function<void()> &write)

@@ -77,6 +77,10 @@ public:
     void buildCalcReport();
     void buildSelectionChart();
 
+signals:
+    // The pages asked for have been written (or their failure reported).
+    void pagesWritten();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -104,6 +108,7 @@ private:
     // or program folder refuses it: the user is told once per file, and the window goes on, since its
     // texts and results do not depend on the file.
     void writeOrReportOnce(const std::function<void()> &write);
+    void writePagesSoon();
 
     Menu m_menu{};
     DialSettingTab *m_dialTab = nullptr;
@@ -121,6 +126,7 @@ private:
 
     bool m_activated = false;
     bool m_activating = false;
+    bool m_pagesQueued = false;
     CalcMethod m_method = CalcMethod::Standard;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
     QString m_settingsPath;

@@ -36,17 +36,35 @@ QVBoxLayout *bareLayout(QWidget *owner)
 
 void PageTab::requestBuild()
 {
-    if (isVisible())
+    if (isVisible()) {
         build();
-    else
+    } else {
         m_stale = true;
+        m_written = false;
+    }
+}
+
+void PageTab::writeRequestedPage()
+{
+    if (!m_stale || m_written)
+        return;
+    writePage();
+    m_written = true;
 }
 
 void PageTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_stale)
-        Application::runReporting([this] { build(); });
+    if (!m_stale)
+        return;
+    Application::runReporting([this] {
+        if (m_written) {
+            buildStarted();
+            showWrittenPage();
+        } else {
+            build();
+        }
+    });
 }
 
 CalculationsTab::CalculationsTab(QWidget *parent) : PageTab(parent) {}
@@ -78,9 +96,19 @@ void CalculationsTab::buildCalcReport()
 {
     ensureBuilt();
     buildStarted();
-    const QString path = pagePath(m_folder, u"calc.html"_s);
-    saveFileAllOrNothing(path, pageBytes(calcReportLines()));
-    htmlCalc->loadPage(path);
+    writePage();
+    htmlCalc->loadPage(pagePath(m_folder, u"calc.html"_s));
+}
+
+void CalculationsTab::writePage()
+{
+    saveFileAllOrNothing(pagePath(m_folder, u"calc.html"_s), pageBytes(calcReportLines()));
+}
+
+void CalculationsTab::showWrittenPage()
+{
+    ensureBuilt();
+    htmlCalc->loadPage(pagePath(m_folder, u"calc.html"_s));
 }
 
 bool CalculationsTab::isHandledLink(const QUrl &src) const
@@ -150,11 +178,21 @@ void SelectionChartTab::buildSelectionChart()
 {
     ensureBuilt();
     buildStarted();
+    writePage();
+    htmlSelChart->loadPage(pagePath(m_folder, u"chart.html"_s));
+}
+
+void SelectionChartTab::writePage()
+{
     QStringList lines;
     GreaseChart().writeHtml(currentLanguageId(), m_fontName, lines);
-    const QString path = pagePath(m_folder, u"chart.html"_s);
-    saveFileAllOrNothing(path, pageBytes(lines));
-    htmlSelChart->loadPage(path);
+    saveFileAllOrNothing(pagePath(m_folder, u"chart.html"_s), pageBytes(lines));
+}
+
+void SelectionChartTab::showWrittenPage()
+{
+    ensureBuilt();
+    htmlSelChart->loadPage(pagePath(m_folder, u"chart.html"_s));
 }
 
 void SelectionChartTab::onDoubleClicked(Qt::KeyboardModifiers modifiers)

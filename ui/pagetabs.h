@@ -12,26 +12,37 @@ class QPlainTextEdit;
 class QUrl;
 class HtmlView;
 
-// A tab showing a page that the program writes. A change of language or font asks for the page again;
-// it is written at once when the tab is on screen, else the next time the tab is shown, so changes cost
-// nothing for pages nobody looks at. The viewers themselves are made when the tab is first shown.
-// A page that cannot be written at once reaches the caller of requestBuild(); one written as the tab is
-// shown, and a copy saved by a double-click, go to the program's error report from the tab itself.
+// A tab showing a page that the program writes. A change of language or font asks for the page again:
+// it is written and shown at once when the tab is on screen; otherwise writeRequestedPage() writes the
+// file alone (the main window calls it right after the change has been painted) and the tab shows it when
+// it is next shown. The viewers themselves are made when the tab is first shown, so pages nobody looks at
+// cost no viewer. A page that cannot be written reaches the caller of requestBuild() or
+// writeRequestedPage(); one written as the tab is shown, and a copy saved by a double-click, go to the
+// program's error report from the tab itself.
 class PageTab : public LazyTab
 {
     Q_OBJECT
 public:
     using LazyTab::LazyTab;
     void requestBuild();
+    void writeRequestedPage();
 
 protected:
     // Writes the page and shows it; calls buildStarted() first.
     virtual void build() = 0;
-    void buildStarted() { m_stale = false; }
+    // The page's file alone, and the viewer showing that file.
+    virtual void writePage() = 0;
+    virtual void showWrittenPage() = 0;
+    void buildStarted()
+    {
+        m_stale = false;
+        m_written = false;
+    }
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_stale = false;
+    bool m_stale = false;   // asked for and not shown yet
+    bool m_written = false; // ... but its file is written
 };
 
 // The Calculations tab: how the program calculates, in the current language.
@@ -58,6 +69,8 @@ public:
 protected:
     void buildControls() override;
     void build() override { buildCalcReport(); }
+    void writePage() override;
+    void showWrittenPage() override;
 
 private:
     QString m_folder;
@@ -87,6 +100,8 @@ public:
 protected:
     void buildControls() override;
     void build() override { buildSelectionChart(); }
+    void writePage() override;
+    void showWrittenPage() override;
 
 private:
     void showInFont(const QString &name);

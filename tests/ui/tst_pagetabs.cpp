@@ -230,11 +230,18 @@ void TestPageTabs::failedWriteReported()
 
 void TestPageTabs::mainWindowBuildsBothPages()
 {
-    // A tab's viewer is made and its page written when the tab is first shown, and again after a change
-    // only once it is shown.
+    // Both pages are written right after the first activation, without making a viewer: a page left by
+    // an earlier run in another language does not stay on disk. A tab's viewer is made when the tab is
+    // first shown.
+    const QString calcPage = m_dir->filePath("calc.html");
+    const QString chartPage = m_dir->filePath("chart.html");
     MainWindow window(false, m_dir->filePath("relubra.INI"));
+    QSignalSpy written(&window, &MainWindow::pagesWritten);
     window.show();
     window.activateOnce();
+    QVERIFY(written.count() == 1 || written.wait());
+    QVERIFY(QFile::exists(calcPage));
+    QVERIFY(QFile::exists(chartPage));
     auto *pages = window.findChild<QTabWidget *>("pgMain");
     QVERIFY(pages);
     QVERIFY(!window.findChild<HtmlView *>("htmlCalc"));
@@ -254,15 +261,21 @@ void TestPageTabs::mainWindowBuildsBothPages()
     QCOMPARE(memo->document()->firstBlock().text(), translate("strSelChart_01"));
     QVERIFY(htmlSelChart->toPlainText().contains(translate("strSelectionChartTitle")));
 
-    // The chart is on screen: a change rebuilds it at once; the hidden report waits for its tab.
+    // The chart is on screen: a change rebuilds it at once; the hidden report is written right after,
+    // and shown when its tab is.
     QFile::remove(htmlSelChart->source().toLocalFile());
     QFile::remove(htmlCalc->source().toLocalFile());
+    written.clear();
     window.buildSelectionChart();
     window.buildCalcReport();
     QVERIFY(QFile::exists(htmlSelChart->source().toLocalFile()));
     QVERIFY(!QFile::exists(htmlCalc->source().toLocalFile()));
-    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
+    QVERIFY(written.wait());
+    QCOMPARE(written.count(), 1); // one queued write for both requests
     QVERIFY(QFile::exists(htmlCalc->source().toLocalFile()));
+    pages->setCurrentWidget(window.findChild<QWidget *>("tabCalc"));
+    QCOMPARE(htmlCalc->source().fileName(), QString("calc.html"));
+    QVERIFY(htmlCalc->toPlainText().size() > 0);
 }
 
 RELUBRA_TEST_MAIN(Application, TestPageTabs)
