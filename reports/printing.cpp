@@ -279,10 +279,10 @@ QString printFooterText(const QString &programTitle)
     return translate(u"strOutputFrom"_s) + u' ' + programTitle;
 }
 
-QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &modelName)
+QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &lubricatorName)
 {
     if (tag == PrintGridTag::Rate)
-        return translate(u"strDispRate"_s) + u' ' + modelName;
+        return translate(u"strDispRate"_s) + u' ' + lubricatorName;
     return programName + u" - "_s + translate(u"strAcc"_s);
 }
 

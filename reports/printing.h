@@ -37,9 +37,9 @@ QString printFooterText(const QString &programTitle);
 // The two printed grids, told apart by their tag.
 enum class PrintGridTag { Rate = 0, Accessories = 1 };
 
-// Rate grid: "strDispRate", one blank and the lubricator chosen for the calculation (modelName).
+// Rate grid: "strDispRate", one blank and the lubricator whose rates the grid shows (lubricatorName).
 // Accessory grid: the program's name, " - " and "strAcc".
-QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &modelName);
+QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &lubricatorName);
 
 struct PrintCell
 {

@@ -6,7 +6,6 @@
 #include "settings/version.h"
 #include "text/stringtable.h"
 #include "ui/accessoriestab.h"
-#include "ui/dialsettingtab.h"
 #include "ui/htmlview.h"
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
@@ -151,7 +150,7 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
         const bool rate = tab == m_rateTab;
         printGrid(printer, job, rate ? m_rateTab->printGrid() : m_accessoriesTab->printGrid(),
                   gridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, programName(),
-                                 modelName(m_dialTab->lubricator())),
+                                 rate ? m_rateTab->lubricatorName() : QString()),
                   footer, m_fontName);
     } else {
         printWindow(this, printer, job);

@@ -311,20 +311,25 @@ void TestPrinting::gridTabPrints_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<int>("lubricator"); // chosen on the Dial Setting tab
+    QTest::addColumn<int>("rateChoice"); // chosen on the Dispense Rate tab; -1 keeps the tab's own
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QStringList>("heading");
     QTest::addColumn<QStringList>("texts"); // in this order somewhere in the printout
 
-    // The tab shows the KGS 125 rates; the header names the lubricator of the calculation.
-    QTest::newRow("rate grid") << "tabDispRate" << 3 << "Torvex Relubra_Rate"
-                               << "Dispense Rate KES 250" << QStringList{"Dial Setting", "oz/week", "g/month"}
-                               << QStringList{"1",  "0.91", "3.90", "25.7", "110.0",
-                                              "12", "0.08", "0.30", "9.0"};
+    // The header names the lubricator whose rates are printed, never the one of the calculation.
+    QTest::newRow("rate grid, the tab's KGS 125 beside a KES 250 calculation")
+        << "tabDispRate" << 3 << -1 << "Torvex Relubra_Rate"
+        << "Dispense Rate KGS 125" << QStringList{"Dial Setting", "oz/week", "g/month"}
+        << QStringList{"1", "0.91", "3.90", "25.7", "110.0", "12", "0.08", "0.30", "9.0"};
+    QTest::newRow("rate grid, KES beside a KGS 125 calculation")
+        << "tabDispRate" << 1 << 2 << "Torvex Relubra_Rate"
+        << "Dispense Rate KES 125/KES 250" << QStringList{"oz/week", "g/month"}
+        << QStringList{"0.89", "3.87", "25.3", "110.0", "1.83", "7.94", "51.9", "225.0"};
     QStringList designations;
     for (const QStringList &row : accessoryRows(0))
         designations << row[0];
-    QTest::newRow("accessory grid") << "tabAcc" << 1 << "Torvex Relubra_Acc"
+    QTest::newRow("accessory grid") << "tabAcc" << 1 << -1 << "Torvex Relubra_Acc"
                                     << "Torvex Relubra - Accessories"
                                     << QStringList{"Designation", "Description"} << designations;
 }
@@ -333,12 +338,15 @@ void TestPrinting::gridTabPrints()
 {
     QFETCH(QString, tab);
     QFETCH(int, lubricator);
+    QFETCH(int, rateChoice);
     QFETCH(QString, job);
     QFETCH(QString, header);
     QFETCH(QStringList, heading);
     QFETCH(QStringList, texts);
     find<RadioGroup>("rgLubricator")->setCurrentIndex(lubricator);
     showTab(tab);
+    if (rateChoice >= 0)
+        find<RadioGroup>("rgRateSelLub")->setCurrentIndex(rateChoice);
     m_window->printActiveTab(Qt::NoModifier);
 
     QCOMPARE(m_asked, QList<bool>{true});
