@@ -34,12 +34,12 @@ bool defaultPrinterSetup(QPrinter &printer, QWidget *parent, bool ask)
 {
     if (!ask && !QPrinterInfo::defaultPrinter().isNull())
         return true;
-    // The page range offered here is not applied: every printout prints whole.
+    // What the printouts honour: a range of pages and the copies, collated or not. There is never a
+    // selection or a current page to print.
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, 4);
-    printer.setFromTo(1, 1);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -100,10 +100,12 @@ void useFileOfSecondJob(QPrinter &printer, const QString &suffix)
     printer.setOutputFileName(first.dir().filePath(first.completeBaseName() + suffix + extension));
 }
 
-// The explanation below the chart, as a job of its own after the chart's.
+// The explanation below the chart, as a job of its own after the chart's: whole, as the page range
+// chosen counts the chart's pages, and in as many copies.
 void printChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
 {
     useFileOfSecondJob(printer, u"_SelChart2"_s);
+    printer.setPrintRange(QPrinter::AllPages);
     printMemo(printer, programName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
 }
 

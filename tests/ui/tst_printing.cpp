@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +48,12 @@ QStringList pdfPages(const QString &path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+int pdfPageCount(const QString &path)
+{
+    const QRegularExpression pages(u"^Pages:\\s*(\\d+)$"_s, QRegularExpression::MultilineOption);
+    return pages.match(Run(u"pdfinfo"_s, {path})).captured(1).toInt();
 }
 
 QString pdfTitle(const QString &path)
@@ -131,6 +138,8 @@ private slots:
     void pageTextFit();
     void longGridGoesOnOverPages();
     void memoGoesOnOverPages();
+    void chosenPagesAndCopies_data();
+    void chosenPagesAndCopies();
 
     void gridTabPrints_data();
     void gridTabPrints();
@@ -305,6 +314,76 @@ void TestPrinting::memoGoesOnOverPages()
     QVERIFY2(inOrder(pages.join(u'\n'), words, &missing), qPrintable(missing));
     // The blank line keeps its place: an empty line between the first two memo lines.
     QVERIFY(pages.first().contains(QRegularExpression(u"memo line 001;\\s*\\n\\s*\\n\\s*memo line 002;"_s)));
+}
+
+void TestPrinting::chosenPagesAndCopies_data()
+{
+    QTest::addColumn<QString>("printout");
+    QTest::addColumn<int>("from"); // 0: all pages
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages"); // the pages of the whole printout, as they reach the paper
+    QTest::newRow("grid, pages 2 to 3") << "grid" << 2 << 3 << 1 << false << QList<int>{2, 3};
+    QTest::newRow("grid, a range past its end prints nothing")
+        << "grid" << 40 << 50 << 1 << false << QList<int>{};
+    QTest::newRow("memo, pages 1 to 2 twice, collated")
+        << "memo" << 1 << 2 << 2 << true << QList<int>{1, 2, 1, 2};
+    QTest::newRow("document, pages 2 to 3 three times, not collated")
+        << "document" << 2 << 3 << 3 << false << QList<int>{2, 2, 2, 3, 3, 3};
+    QTest::newRow("image, two copies") << "image" << 0 << 0 << 2 << true << QList<int>{1, 1};
+    QTest::newRow("image, a range without its page prints nothing")
+        << "image" << 2 << 3 << 1 << true << QList<int>{};
+}
+
+void TestPrinting::chosenPagesAndCopies()
+{
+    QFETCH(QString, printout);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << u"line %1;"_s.arg(i, 3, 10, QChar(u'0'));
+    PrintGridData grid;
+    grid.columnWidths = {300};
+    for (const QString &line : lines)
+        grid.rows << QList<PrintCell>{{line}};
+    QTextDocument document;
+    document.setPlainText(lines.join(u'\n'));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const auto print = [&](QPrinter &printer) {
+        if (printout == u"grid")
+            return printGrid(printer, u"Job"_s, grid, u"Header"_s, u"Footer"_s, u"Liberation Sans"_s);
+        if (printout == u"memo")
+            return printMemo(printer, u"Job"_s, lines, QFont(u"Liberation Sans"_s, 12));
+        if (printout == u"document")
+            return printDocument(printer, document, u"Footer"_s, u"Liberation Sans"_s);
+        return printImage(printer, u"Job"_s, image);
+    };
+    const QString whole = m_dir->filePath(u"whole.pdf"_s);
+    print(*pdfPrinter(whole));
+    const QStringList wholePages = pdfPages(whole);
+    QVERIFY(pdfPageCount(whole) >= 3 || printout == u"image");
+
+    const auto printer = pdfPrinter(pdf());
+    if (from > 0) {
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(from, to);
+    }
+    printer->setCopyCount(copies);
+    printer->setCollateCopies(collate);
+    QCOMPARE(print(*printer), pages.size());
+    QCOMPARE(QFile::exists(pdf()), !pages.isEmpty());
+    if (pages.isEmpty())
+        return;
+    QCOMPARE(pdfPageCount(pdf()), pages.size());
+    const QStringList printed = pdfPages(pdf());
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        QCOMPARE(printed[i], wholePages[pages[i] - 1]);
 }
 
 void TestPrinting::gridTabPrints_data()
