@@ -86,12 +86,17 @@ QList<QList<PdfWord>> pdfWords(const QString &path)
     return pages;
 }
 
+// The first page rendered at dpi dots per inch, through a file stem.png.
+QImage pdfImage(const QString &pdf, const QString &stem, int dpi)
+{
+    Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-singlefile"_s, pdf, stem});
+    return QImage(stem + u".png"_s);
+}
+
 // The share of a rendered page that is not white.
 double inkedShare(const QString &pdf, const QString &folder)
 {
-    const QString stem = QDir(folder).filePath(u"page"_s);
-    Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"20"_s, u"-singlefile"_s, pdf, stem});
-    const QImage page(stem + u".png"_s);
+    const QImage page = pdfImage(pdf, QDir(folder).filePath(u"page"_s), 20);
     if (page.isNull())
         return -1;
     qsizetype inked = 0;
@@ -148,6 +153,7 @@ private slots:
     void selectionChartMemoIsSecondJob();
     void windowTabPrintsItsImageOnWhite_data();
     void windowTabPrintsItsImageOnWhite();
+    void keyboardPrintLeavesMenuBarAtRest();
     void shiftCopies_data();
     void shiftCopies();
     void shiftCopiesWindowOnWhite();
@@ -528,6 +534,22 @@ void TestPrinting::windowTabPrintsItsImageOnWhite()
     const double inked = inkedShare(pdf(), m_dir->path());
     QVERIFY2(inked > 0.05 && inked < 0.6, qPrintable(QString::number(inked))); // the window, on white
     QCOMPARE(m_window->palette().color(QPalette::Window), windowColour);
+}
+
+void TestPrinting::keyboardPrintLeavesMenuBarAtRest()
+{
+    // Printed with the command's shortcut, the picture shows the window at rest, as a print started
+    // elsewhere does: no command title lit in the menu bar.
+    showTab(u"tabRelubra"_s);
+    m_window->printActiveTab(Qt::NoModifier);
+    const QImage atRest = pdfImage(pdf(), m_dir->filePath(u"rest"_s), 60);
+    QVERIFY(QFile::remove(pdf()));
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(m_asked.size(), 2);
+    QTRY_VERIFY(QFile::exists(pdf()));
+    const QImage fromKeyboard = pdfImage(pdf(), m_dir->filePath(u"keyboard"_s), 60);
+    QVERIFY(!atRest.isNull());
+    QVERIFY(fromKeyboard == atRest);
 }
 
 void TestPrinting::shiftCopies_data()
