@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -88,6 +89,48 @@ private:
     QPrinter &m_printer;
     QPainter m_painter;
 };
+
+// The pages of a printout of pageCount pages in the order they reach the paper (0-based): those of
+// the chosen range, and as many copies as asked for unless the printer makes them itself, either
+// each copy of the whole after the other (collated) or each page's copies together.
+QList<int> chosenPages(const QPrinter &printer, int pageCount)
+{
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page) {
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages << page - 1;
+    }
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QList<int> order;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            order << pages;
+    } else {
+        for (int page : pages)
+            order << QList<int>(copies, page);
+    }
+    return order;
+}
+
+// Prints the chosen pages of a printout of pageCount pages as the job jobName, drawing each with
+// drawPage (0-based); where no page is chosen no job starts. Returns the number of pages printed.
+int printChosenPages(QPrinter &printer, const QString &jobName, int pageCount,
+                     const std::function<void(QPainter &painter, int page)> &drawPage)
+{
+    const QList<int> pages = chosenPages(printer, pageCount);
+    if (pages.isEmpty())
+        return 0;
+    PrintJob job(printer, jobName);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        if (index > 0)
+            job.newPage();
+        drawPage(job.painter(), pages[index]);
+    }
+    job.finish();
+    return int(pages.size());
+}
 
 // Device pixels per tenth of a millimetre.
 qreal pixelsPerTenth(const QPrinter &printer)
@@ -279,10 +322,10 @@ QString printFooterText(const QString &programTitle)
     return translate(u"strOutputFrom"_s) + u' ' + programTitle;
 }
 
-QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &modelName)
+QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &lubricatorName)
 {
     if (tag == PrintGridTag::Rate)
-        return translate(u"strDispRate"_s) + u' ' + modelName;
+        return translate(u"strDispRate"_s) + u' ' + lubricatorName;
     return programName + u" - "_s + translate(u"strAcc"_s);
 }
 
@@ -305,8 +348,6 @@ FittedText fitPageText(int startSize, qreal pageWidth, qreal maxHeight,
 int printGrid(QPrinter &printer, const QString &jobName, const PrintGridData &grid, const QString &header,
               const QString &footer, const QString &fontName)
 {
-    PrintJob job(printer, jobName);
-    QPainter &painter = job.painter();
     const qreal perTenth = pixelsPerTenth(printer);
     const qreal left = kGridLeft * perTenth;
     const qreal top = kHeaderArea * perTenth;
@@ -314,30 +355,31 @@ int printGrid(QPrinter &printer, const QString &jobName, const PrintGridData &gr
     const GridLayout layout = layOutGrid(grid, printer, printer.width() - left - kRuleInset * perTenth);
     const qreal lineWidth = kCellLineWidth * perTenth;
 
-    int pages = 0;
-    qreal y = top;
-    const auto startPage = [&] {
-        if (pages > 0)
-            job.newPage();
-        ++pages;
-        drawGridFrame(painter, printer, header, footer, fontName);
-        y = top;
-        if (!grid.rows.isEmpty()) {
-            drawGridRow(painter, layout, grid.rows[0], left, y, layout.heights[0], true, lineWidth);
-            y += layout.heights[0];
-        }
-    };
-    startPage();
+    // The first body row of every page; the last entry ends the last page.
     const qreal firstBodyRow = top + (grid.rows.isEmpty() ? 0 : layout.heights[0]);
+    QList<int> pageStarts{1};
+    qreal y = firstBodyRow;
     for (int row = 1; row < grid.rows.size(); ++row) {
         // A row that would reach into the footer goes on the next page; a page holds one row at least.
-        if (y + layout.heights[row] > bottom && y > firstBodyRow)
-            startPage();
-        drawGridRow(painter, layout, grid.rows[row], left, y, layout.heights[row], false, lineWidth);
+        if (y + layout.heights[row] > bottom && y > firstBodyRow) {
+            pageStarts << row;
+            y = firstBodyRow;
+        }
         y += layout.heights[row];
     }
-    job.finish();
-    return pages;
+    pageStarts << std::max<int>(1, grid.rows.size());
+
+    return printChosenPages(printer, jobName, pageStarts.size() - 1, [&](QPainter &painter, int page) {
+        drawGridFrame(painter, printer, header, footer, fontName);
+        if (grid.rows.isEmpty())
+            return;
+        drawGridRow(painter, layout, grid.rows[0], left, top, layout.heights[0], true, lineWidth);
+        qreal rowTop = firstBodyRow;
+        for (int row = pageStarts[page]; row < pageStarts[page + 1]; ++row) {
+            drawGridRow(painter, layout, grid.rows[row], left, rowTop, layout.heights[row], false, lineWidth);
+            rowTop += layout.heights[row];
+        }
+    });
 }
 
 int printDocument(QPrinter &printer, const QTextDocument &document, const QString &footer,
@@ -362,12 +404,7 @@ int printDocument(QPrinter &printer, const QTextDocument &document, const QStrin
     page->rootFrame()->setFrameFormat(frame);
     page->setPageSize(pageSize);
 
-    PrintJob job(printer, document.metaInformation(QTextDocument::DocumentTitle));
-    QPainter &painter = job.painter();
-    const int pages = page->pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0)
-            job.newPage();
+    const auto drawPage = [&](QPainter &painter, int index) {
         painter.save();
         painter.scale(scale, scale);
         const qreal pageTop = index * pageSize.height();
@@ -382,9 +419,9 @@ int printDocument(QPrinter &printer, const QTextDocument &document, const QStrin
         page->documentLayout()->draw(&painter, context);
         painter.restore();
         drawDocumentFooter(painter, printer, body, footer, fontName);
-    }
-    job.finish();
-    return pages;
+    };
+    return printChosenPages(printer, document.metaInformation(QTextDocument::DocumentTitle),
+                            page->pageCount(), drawPage);
 }
 
 QStringList wrapLines(const QStringList &lines, const QFont &font, QPrinter &printer, qreal width)
@@ -412,40 +449,45 @@ QStringList wrapLines(const QStringList &lines, const QFont &font, QPrinter &pri
 
 int printMemo(QPrinter &printer, const QString &jobName, const QStringList &lines, const QFont &font)
 {
-    PrintJob job(printer, jobName);
-    QPainter &painter = job.painter();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
     const QFontMetricsF metrics(font, &printer);
     const qreal x = metrics.horizontalAdvance(u"MMMMM"_s);
     const qreal lineHeight = metrics.height();
     const qreal first = 2 * lineHeight;
     const qreal last = printer.height() - 2 * lineHeight; // the same margin at the foot of the page
-    int pages = 1;
+    const QStringList wrapped = wrapLines(lines, font, printer, printer.width() - 2 * x);
+
+    // The first line of every page; the last entry ends the last page.
+    QList<qsizetype> pageStarts{0};
     qreal y = first;
-    for (const QString &line : wrapLines(lines, font, printer, printer.width() - 2 * x)) {
+    for (qsizetype line = 0; line < wrapped.size(); ++line) {
         if (y + lineHeight > last && y > first) {
-            job.newPage();
-            ++pages;
+            pageStarts << line;
             y = first;
         }
-        painter.drawText(QRectF(x, y, printer.width() - 2 * x, lineHeight),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         line.isEmpty() ? u" "_s : line);
         y += lineHeight;
     }
-    job.finish();
-    return pages;
+    pageStarts << wrapped.size();
+
+    return printChosenPages(printer, jobName, int(pageStarts.size()) - 1, [&](QPainter &painter, int page) {
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        qreal lineTop = first;
+        for (qsizetype line = pageStarts[page]; line < pageStarts[page + 1]; ++line) {
+            painter.drawText(QRectF(x, lineTop, printer.width() - 2 * x, lineHeight),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             wrapped[line].isEmpty() ? u" "_s : wrapped[line]);
+            lineTop += lineHeight;
+        }
+    });
 }
 
-void printImage(QPrinter &printer, const QString &jobName, const QImage &image)
+int printImage(QPrinter &printer, const QString &jobName, const QImage &image)
 {
-    PrintJob job(printer, jobName);
-    QPainter &painter = job.painter();
     const QRectF room = insidePaper(printer, kImageMarginMm);
     const QSizeF size = image.deviceIndependentSize().scaled(room.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size),
-                      image);
-    job.finish();
+    return printChosenPages(printer, jobName, 1, [&](QPainter &painter, int) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size),
+                          image);
+    });
 }

@@ -9,6 +9,10 @@
 // 96 dpi, as the grid shows them. Nothing is cut: a grid too long for a page goes on over further pages
 // with its heading row repeated, a memo goes on over further pages, text wider than the paper wraps.
 //
+// Every printout prints the pages of the printer's page range (all where none is chosen) and as many
+// copies as the printer is set to, unless the printer makes its copies itself; the counts of pages
+// printed below include the copies. A range that holds none of a printout's pages prints nothing.
+//
 // A printer that cannot be opened or a page that cannot be started throws PrintError with the text of
 // "strErrDuringPrinting"; the job is ended in every case, so a printer is never left half open.
 
@@ -37,9 +41,9 @@ QString printFooterText(const QString &programTitle);
 // The two printed grids, told apart by their tag.
 enum class PrintGridTag { Rate = 0, Accessories = 1 };
 
-// Rate grid: "strDispRate", one blank and the lubricator chosen for the calculation (modelName).
+// Rate grid: "strDispRate", one blank and the lubricator whose rates the grid shows (lubricatorName).
 // Accessory grid: the program's name, " - " and "strAcc".
-QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &modelName);
+QString gridHeaderText(PrintGridTag tag, const QString &programName, const QString &lubricatorName);
 
 struct PrintCell
 {
@@ -94,5 +98,5 @@ QStringList wrapLines(const QStringList &lines, const QFont &font, QPrinter &pri
 int printMemo(QPrinter &printer, const QString &jobName, const QStringList &lines, const QFont &font);
 
 // Prints an image as the job jobName, as large as the page allows without distortion, 1 cm from the
-// paper's edges and centred across the page.
-void printImage(QPrinter &printer, const QString &jobName, const QImage &image);
+// paper's edges and centred across the page: a printout of one page. Returns the number of pages printed.
+int printImage(QPrinter &printer, const QString &jobName, const QImage &image);

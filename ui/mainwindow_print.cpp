@@ -6,7 +6,7 @@
 #include "settings/version.h"
 #include "text/stringtable.h"
 #include "ui/accessoriestab.h"
-#include "ui/dialsettingtab.h"
+#include "ui/application.h"
 #include "ui/htmlview.h"
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
@@ -16,13 +16,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +41,12 @@ bool defaultPrinterSetup(QPrinter &printer, QWidget *parent, bool ask)
 {
     if (!ask && !QPrinterInfo::defaultPrinter().isNull())
         return true;
-    // The page range offered here is not applied: every printout prints whole.
+    // What the printouts honour: a range of pages and the copies, collated or not. There is never a
+    // selection or a current page to print.
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, 4);
-    printer.setFromTo(1, 1);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -69,6 +75,30 @@ private:
     QPalette m_saved;
 };
 
+// Started from the keyboard, the command's title stays lit in the menu bar until a moment after the
+// command has returned. A picture of the window waits for it to go out (a short while at the most: a
+// title under the mouse pointer stays lit), through the event loop, its failure reported as the
+// command's own would be.
+void whenMenuBarRests(QMainWindow *window, const std::function<void()> &takePicture)
+{
+    constexpr int kMostMs = 250, kPollMs = 10;
+    const QMenuBar *bar = window->menuBar();
+    if (bar->activeAction() == nullptr) {
+        takePicture();
+        return;
+    }
+    auto *poll = new QTimer(window);
+    const QDeadlineTimer deadline(kMostMs);
+    QObject::connect(poll, &QTimer::timeout, window, [=] {
+        if (bar->activeAction() != nullptr && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Application::runReporting(takePicture);
+    });
+    poll->start(kPollMs);
+}
+
 QImage windowImage(QWidget *window, qreal pixelRatio)
 {
     QImage image(window->size() * pixelRatio, QImage::Format_RGB32);
@@ -78,16 +108,20 @@ QImage windowImage(QWidget *window, qreal pixelRatio)
     return image;
 }
 
-void printWindow(QWidget *window, QPrinter &printer, const QString &job)
+void printWindow(QMainWindow *window, const std::shared_ptr<QPrinter> &printer, const QString &job)
 {
-    const WhiteBackground white(window);
-    printImage(printer, job, windowImage(window, kPrintPixelRatio));
+    whenMenuBarRests(window, [window, printer, job] {
+        const WhiteBackground white(window);
+        printImage(*printer, job, windowImage(window, kPrintPixelRatio));
+    });
 }
 
-void copyWindow(QWidget *window)
+void copyWindow(QMainWindow *window)
 {
-    const WhiteBackground white(window);
-    QApplication::clipboard()->setPixmap(window->grab());
+    whenMenuBarRests(window, [window] {
+        const WhiteBackground white(window);
+        QApplication::clipboard()->setPixmap(window->grab());
+    });
 }
 
 // A second job printed into the first job's file would replace it; it goes into a file of its own
@@ -101,10 +135,12 @@ void useFileOfSecondJob(QPrinter &printer, const QString &suffix)
     printer.setOutputFileName(first.dir().filePath(first.completeBaseName() + suffix + extension));
 }
 
-// The explanation below the chart, as a job of its own after the chart's.
+// The explanation below the chart, as a job of its own after the chart's: whole, as the page range
+// chosen counts the chart's pages, and in as many copies.
 void printChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
 {
     useFileOfSecondJob(printer, u"_SelChart2"_s);
+    printer.setPrintRange(QPrinter::AllPages);
     printMemo(printer, programName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
 }
 
@@ -138,7 +174,9 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
                                         : programName() + (tab == m_rateTab          ? u"_Rate"_s
                                                            : tab == m_accessoriesTab ? u"_Acc"_s
                                                                                      : u"_Main"_s);
-    QPrinter printer(QPrinter::HighResolution);
+    // Shared with a picture of the window that waits for the menu bar.
+    const auto shared = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrinter &printer = *shared;
     printer.setDocName(job); // before the dialog, which offers a PDF file under this name
     if (!printerSetup()(printer, this, !shift))
         return;
@@ -151,9 +189,9 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
         const bool rate = tab == m_rateTab;
         printGrid(printer, job, rate ? m_rateTab->printGrid() : m_accessoriesTab->printGrid(),
                   gridHeaderText(rate ? PrintGridTag::Rate : PrintGridTag::Accessories, programName(),
-                                 modelName(m_dialTab->lubricator())),
+                                 rate ? m_rateTab->lubricatorName() : QString()),
                   footer, m_fontName);
     } else {
-        printWindow(this, printer, job);
+        printWindow(this, shared, job);
     }
 }

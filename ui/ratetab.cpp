@@ -229,6 +229,12 @@ QList<QStringList> RateTab::gridCells() const
     return cells;
 }
 
+QString RateTab::lubricatorName() const
+{
+    const int choice = rgRateSelLub != nullptr ? rgRateSelLub->currentIndex() : -1;
+    return choice >= 0 && choice < kRateChoiceCount ? rateHeadingName(choice) : QString();
+}
+
 PrintGridData RateTab::printGrid() const
 {
     PrintGridData grid;

@@ -29,6 +29,9 @@ public:
     // The grid as it prints: its texts, colours and alignment, without the user's current row. Only
     // for a tab that has been shown.
     PrintGridData printGrid() const;
+    // The lubricator whose rates the grid shows, named as the tab's heading names it; empty while
+    // nothing is chosen.
+    QString lubricatorName() const;
     // The lubricator box and the copy button in the current language; the table is refilled apart.
     void setTexts();
     // The interface font's family for the heading, the grid, the lubricator choice and the button.

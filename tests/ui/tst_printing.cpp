@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +48,12 @@ QStringList pdfPages(const QString &path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+int pdfPageCount(const QString &path)
+{
+    const QRegularExpression pages(u"^Pages:\\s*(\\d+)$"_s, QRegularExpression::MultilineOption);
+    return pages.match(Run(u"pdfinfo"_s, {path})).captured(1).toInt();
 }
 
 QString pdfTitle(const QString &path)
@@ -79,12 +86,17 @@ QList<QList<PdfWord>> pdfWords(const QString &path)
     return pages;
 }
 
+// The first page rendered at dpi dots per inch, through a file stem.png.
+QImage pdfImage(const QString &pdf, const QString &stem, int dpi)
+{
+    Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-singlefile"_s, pdf, stem});
+    return QImage(stem + u".png"_s);
+}
+
 // The share of a rendered page that is not white.
 double inkedShare(const QString &pdf, const QString &folder)
 {
-    const QString stem = QDir(folder).filePath(u"page"_s);
-    Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"20"_s, u"-singlefile"_s, pdf, stem});
-    const QImage page(stem + u".png"_s);
+    const QImage page = pdfImage(pdf, QDir(folder).filePath(u"page"_s), 20);
     if (page.isNull())
         return -1;
     qsizetype inked = 0;
@@ -131,6 +143,8 @@ private slots:
     void pageTextFit();
     void longGridGoesOnOverPages();
     void memoGoesOnOverPages();
+    void chosenPagesAndCopies_data();
+    void chosenPagesAndCopies();
 
     void gridTabPrints_data();
     void gridTabPrints();
@@ -139,6 +153,7 @@ private slots:
     void selectionChartMemoIsSecondJob();
     void windowTabPrintsItsImageOnWhite_data();
     void windowTabPrintsItsImageOnWhite();
+    void keyboardPrintLeavesMenuBarAtRest();
     void shiftCopies_data();
     void shiftCopies();
     void shiftCopiesWindowOnWhite();
@@ -307,24 +322,99 @@ void TestPrinting::memoGoesOnOverPages()
     QVERIFY(pages.first().contains(QRegularExpression(u"memo line 001;\\s*\\n\\s*\\n\\s*memo line 002;"_s)));
 }
 
+void TestPrinting::chosenPagesAndCopies_data()
+{
+    QTest::addColumn<QString>("printout");
+    QTest::addColumn<int>("from"); // 0: all pages
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages"); // the pages of the whole printout, as they reach the paper
+    QTest::newRow("grid, pages 2 to 3") << "grid" << 2 << 3 << 1 << false << QList<int>{2, 3};
+    QTest::newRow("grid, a range past its end prints nothing")
+        << "grid" << 40 << 50 << 1 << false << QList<int>{};
+    QTest::newRow("memo, pages 1 to 2 twice, collated")
+        << "memo" << 1 << 2 << 2 << true << QList<int>{1, 2, 1, 2};
+    QTest::newRow("document, pages 2 to 3 three times, not collated")
+        << "document" << 2 << 3 << 3 << false << QList<int>{2, 2, 2, 3, 3, 3};
+    QTest::newRow("image, two copies") << "image" << 0 << 0 << 2 << true << QList<int>{1, 1};
+    QTest::newRow("image, a range without its page prints nothing")
+        << "image" << 2 << 3 << 1 << true << QList<int>{};
+}
+
+void TestPrinting::chosenPagesAndCopies()
+{
+    QFETCH(QString, printout);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << u"line %1;"_s.arg(i, 3, 10, QChar(u'0'));
+    PrintGridData grid;
+    grid.columnWidths = {300};
+    for (const QString &line : lines)
+        grid.rows << QList<PrintCell>{{line}};
+    QTextDocument document;
+    document.setPlainText(lines.join(u'\n'));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const auto print = [&](QPrinter &printer) {
+        if (printout == u"grid")
+            return printGrid(printer, u"Job"_s, grid, u"Header"_s, u"Footer"_s, u"Liberation Sans"_s);
+        if (printout == u"memo")
+            return printMemo(printer, u"Job"_s, lines, QFont(u"Liberation Sans"_s, 12));
+        if (printout == u"document")
+            return printDocument(printer, document, u"Footer"_s, u"Liberation Sans"_s);
+        return printImage(printer, u"Job"_s, image);
+    };
+    const QString whole = m_dir->filePath(u"whole.pdf"_s);
+    print(*pdfPrinter(whole));
+    const QStringList wholePages = pdfPages(whole);
+    QVERIFY(pdfPageCount(whole) >= 3 || printout == u"image");
+
+    const auto printer = pdfPrinter(pdf());
+    if (from > 0) {
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(from, to);
+    }
+    printer->setCopyCount(copies);
+    printer->setCollateCopies(collate);
+    QCOMPARE(print(*printer), pages.size());
+    QCOMPARE(QFile::exists(pdf()), !pages.isEmpty());
+    if (pages.isEmpty())
+        return;
+    QCOMPARE(pdfPageCount(pdf()), pages.size());
+    const QStringList printed = pdfPages(pdf());
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        QCOMPARE(printed[i], wholePages[pages[i] - 1]);
+}
+
 void TestPrinting::gridTabPrints_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<int>("lubricator"); // chosen on the Dial Setting tab
+    QTest::addColumn<int>("rateChoice"); // chosen on the Dispense Rate tab; -1 keeps the tab's own
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QStringList>("heading");
     QTest::addColumn<QStringList>("texts"); // in this order somewhere in the printout
 
-    // The tab shows the KGS 125 rates; the header names the lubricator of the calculation.
-    QTest::newRow("rate grid") << "tabDispRate" << 3 << "Torvex Relubra_Rate"
-                               << "Dispense Rate KES 250" << QStringList{"Dial Setting", "oz/week", "g/month"}
-                               << QStringList{"1",  "0.91", "3.90", "25.7", "110.0",
-                                              "12", "0.08", "0.30", "9.0"};
+    // The header names the lubricator whose rates are printed, never the one of the calculation.
+    QTest::newRow("rate grid, the tab's KGS 125 beside a KES 250 calculation")
+        << "tabDispRate" << 3 << -1 << "Torvex Relubra_Rate"
+        << "Dispense Rate KGS 125" << QStringList{"Dial Setting", "oz/week", "g/month"}
+        << QStringList{"1", "0.91", "3.90", "25.7", "110.0", "12", "0.08", "0.30", "9.0"};
+    QTest::newRow("rate grid, KES beside a KGS 125 calculation")
+        << "tabDispRate" << 1 << 2 << "Torvex Relubra_Rate"
+        << "Dispense Rate KES 125/KES 250" << QStringList{"oz/week", "g/month"}
+        << QStringList{"0.89", "3.87", "25.3", "110.0", "1.83", "7.94", "51.9", "225.0"};
     QStringList designations;
     for (const QStringList &row : accessoryRows(0))
         designations << row[0];
-    QTest::newRow("accessory grid") << "tabAcc" << 1 << "Torvex Relubra_Acc"
+    QTest::newRow("accessory grid") << "tabAcc" << 1 << -1 << "Torvex Relubra_Acc"
                                     << "Torvex Relubra - Accessories"
                                     << QStringList{"Designation", "Description"} << designations;
 }
@@ -333,12 +423,15 @@ void TestPrinting::gridTabPrints()
 {
     QFETCH(QString, tab);
     QFETCH(int, lubricator);
+    QFETCH(int, rateChoice);
     QFETCH(QString, job);
     QFETCH(QString, header);
     QFETCH(QStringList, heading);
     QFETCH(QStringList, texts);
     find<RadioGroup>("rgLubricator")->setCurrentIndex(lubricator);
     showTab(tab);
+    if (rateChoice >= 0)
+        find<RadioGroup>("rgRateSelLub")->setCurrentIndex(rateChoice);
     m_window->printActiveTab(Qt::NoModifier);
 
     QCOMPARE(m_asked, QList<bool>{true});
@@ -441,6 +534,22 @@ void TestPrinting::windowTabPrintsItsImageOnWhite()
     const double inked = inkedShare(pdf(), m_dir->path());
     QVERIFY2(inked > 0.05 && inked < 0.6, qPrintable(QString::number(inked))); // the window, on white
     QCOMPARE(m_window->palette().color(QPalette::Window), windowColour);
+}
+
+void TestPrinting::keyboardPrintLeavesMenuBarAtRest()
+{
+    // Printed with the command's shortcut, the picture shows the window at rest, as a print started
+    // elsewhere does: no command title lit in the menu bar.
+    showTab(u"tabRelubra"_s);
+    m_window->printActiveTab(Qt::NoModifier);
+    const QImage atRest = pdfImage(pdf(), m_dir->filePath(u"rest"_s), 60);
+    QVERIFY(QFile::remove(pdf()));
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(m_asked.size(), 2);
+    QTRY_VERIFY(QFile::exists(pdf()));
+    const QImage fromKeyboard = pdfImage(pdf(), m_dir->filePath(u"keyboard"_s), 60);
+    QVERIFY(!atRest.isNull());
+    QVERIFY(fromKeyboard == atRest);
 }
 
 void TestPrinting::shiftCopies_data()
