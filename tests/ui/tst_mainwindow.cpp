@@ -9,6 +9,8 @@
 #include "ui/radiogroup.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +42,7 @@ private slots:
     void oneCalculationPerUnitSwitch();
     void v2Lists();
     void settingsRoundTrip();
+    void missingLanguageFileEndsTheStart_data();
     void missingLanguageFileEndsTheStart();
 
 private:
@@ -286,9 +289,25 @@ void TestMainWindow::settingsRoundTrip()
     QVERIFY(QString::fromUtf8(file.readAll()).contains("Units=1"));
 }
 
+void TestMainWindow::missingLanguageFileEndsTheStart_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a folder of that name") << true;
+}
+
 void TestMainWindow::missingLanguageFileEndsTheStart()
 {
     // The test binary has no language file of its own beside it: the start must be refused.
+    QFETCH(bool, folder);
+    const QString path = languageFilePath();
+    QVERIFY(!QFileInfo::exists(path));
+    if (folder)
+        QVERIFY(QDir().mkdir(path));
+    const auto removeFolder = qScopeGuard([&] {
+        if (folder)
+            QDir().rmdir(path);
+    });
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
