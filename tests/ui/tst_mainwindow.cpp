@@ -139,7 +139,8 @@ void TestMainWindow::everyModelShowsItsSetting_data()
     QTest::newRow("KGS 125") << 1 << "--" << 14;
     QTest::newRow("KES 125") << 2 << "--" << 31;
     QTest::newRow("KES 250") << 3 << "--" << 31;
-    QTest::newRow("KGS 400") << 4 << "Feed rate:|10.00 ml/day" << 0;
+    // Continuous lubrication: 17.28 g/day, that is 19.2 ml/day, above the KGS 400's 10 ml/day.
+    QTest::newRow("KGS 400") << 4 << "--" << 0;
     QTest::newRow("KGS 1000") << 5 << "tCo=1.0 min|tPa=0.5 hs" << 0;
 }
 
@@ -152,7 +153,7 @@ void TestMainWindow::everyModelShowsItsSetting()
     const CalcResult &r = m_window->result();
     QCOMPARE(find<DialBadge>("pbDS")->dial().Text, r.Dial.Text);
     QVERIFY2(!r.Dial.Text.isEmpty(), qPrintable(r.Notes.join('\n')));
-    Q_UNUSED(badge);
+    QCOMPARE(r.Dial.Text, badge);
     QCOMPARE(find<DialPicture>("imgDial")->isVisibleTo(m_window.get()), picture != 0);
     QCOMPARE(find<QWidget>("pnKGS1000")->isVisibleTo(m_window.get()), model == 5);
     QVERIFY(find<QLabel>("labSystem")->text().endsWith(modelName(static_cast<LubricatorModel>(model))));
