@@ -2,6 +2,7 @@
 
 #include "cli/csv.h"
 #include "engine/inputcatalogue.h"
+#include "text/format.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 
@@ -135,18 +136,17 @@ constexpr std::array kResultColumns{
 
 } // namespace
 
-QString resultAsText(const CalcInput &in, const CalcResult &r, const QLocale &systemLocale)
+QString resultAsText(const CalcInput &in, const CalcResult &r, const QLocale &locale)
 {
-    const QLocale locale = numberLocale(systemLocale);
     const QString mm = QStringLiteral(" mm (");
     QString text;
     text +=
-        labelledLine(QStringLiteral("d"), locale.toString(in.Bore_mm, 'f', 0) + mm +
-                                              locale.toString(r.Bore_in, 'f', 2) + QStringLiteral(" in)"));
-    text += labelledLine(QStringLiteral("D"), locale.toString(in.D_mm, 'f', 0) + mm +
-                                                  locale.toString(r.D_in, 'f', 2) + QStringLiteral(" in)"));
-    text += labelledLine(QStringLiteral("B"), locale.toString(in.B_mm, 'f', 0) + mm +
-                                                  locale.toString(r.B_in, 'f', 2) + QStringLiteral(" in)"));
+        labelledLine(QStringLiteral("d"), formatNumber(in.Bore_mm, 0, locale) + mm +
+                                              formatNumber(r.Bore_in, 2, locale) + QStringLiteral(" in)"));
+    text += labelledLine(QStringLiteral("D"), formatNumber(in.D_mm, 0, locale) + mm +
+                                                  formatNumber(r.D_in, 2, locale) + QStringLiteral(" in)"));
+    text += labelledLine(QStringLiteral("B"), formatNumber(in.B_mm, 0, locale) + mm +
+                                                  formatNumber(r.B_in, 2, locale) + QStringLiteral(" in)"));
     text += labelledLine(caption("strLubricator"), modelName(in.Lubricator));
     if (!r.ResultsHidden) {
         text += labelledLine(caption("strTf"), r.TfText + QLatin1Char(' ') + caption("strUnitTf"));
@@ -191,9 +191,9 @@ QJsonObject resultAsJson(const CalcInput &in, const CalcResult &r, const QLocale
         {QStringLiteral("Bore_in"), r.Bore_in},
         {QStringLiteral("D_in"), r.D_in},
         {QStringLiteral("B_in"), r.B_in},
-        {QStringLiteral("Bore_inText"), locale.toString(r.Bore_in, 'f', 2)},
-        {QStringLiteral("D_inText"), locale.toString(r.D_in, 'f', 2)},
-        {QStringLiteral("B_inText"), locale.toString(r.B_in, 'f', 2)},
+        {QStringLiteral("Bore_inText"), formatNumber(r.Bore_in, 2, locale)},
+        {QStringLiteral("D_inText"), formatNumber(r.D_in, 2, locale)},
+        {QStringLiteral("B_inText"), formatNumber(r.B_in, 2, locale)},
         {QStringLiteral("TfRaw"), r.TfRaw},
         {QStringLiteral("Tf"), r.Tf},
         {QStringLiteral("TfText"), r.TfText},

@@ -37,12 +37,6 @@ QString modelName(LubricatorModel model)
     return QStringLiteral("KGS 125");
 }
 
-QLocale numberLocale(QLocale locale)
-{
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 QString massUnitLabel(UnitSystem units)
 {
     return units == UnitSystem::Imperial ? labels().massImperial : labels().massSi;

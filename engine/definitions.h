@@ -134,10 +134,6 @@ template <std::size_t N> constexpr double factorOf(const std::array<double, N> &
 
 QString modelName(LubricatorModel model);
 
-// The locale numbers are written with: its decimal separator and digits, no group separators (the
-// results read "2800", not "2,800").
-QLocale numberLocale(QLocale locale);
-
 // Unit labels: set whenever interface text is applied, empty before.
 QString massUnitLabel(UnitSystem units);
 void setMassUnitLabel(UnitSystem units, const QString &text);

@@ -3,6 +3,7 @@
 #include "engine/arithmetic.h"
 #include "engine/calculation.h"
 #include "engine/inputcatalogue.h"
+#include "text/format.h"
 
 #include <algorithm>
 #include <array>
@@ -96,12 +97,12 @@ int kgs1000MaxCycleMinutes(int powerSource)
     return sourceOf(powerSource).maxCycleMinutes;
 }
 
-void showKgsDial(double s, DialDisplay &dial, const QLocale &locale)
+void showKgsDial(double s, DialDisplay &dial)
 {
     applyLayout(kKgsLayout, dial);
     if (s >= 0.5 && s <= 12.5) {
         const qint64 p = roundHalfEven(s);
-        dial.Text = locale.toString(p);
+        dial.Text = formatNumber(p);
         dial.Picture = static_cast<int>(p) + 1;
     } else {
         showNoSetting(dial, kKgsCrossedPicture);
@@ -117,7 +118,7 @@ void showKesDial(double s, DialDisplay &dial, const QLocale &locale)
         const qint64 p = roundHalfEven(s - 1);
         const qint64 months = p % 5 == 0 ? 1 : 3 * (p % 5);
         dial.Text =
-            locale.toString(s - 1, 'f', 0) + QLatin1Char('=') + locale.toString(months) + QLatin1Char('M');
+            formatNumber(s - 1, 0, locale) + QLatin1Char('=') + formatNumber(months) + QLatin1Char('M');
         dial.Picture = kKesFirstPicture + static_cast<int>(p);
     } else {
         showNoSetting(dial, kKesCrossedPicture);
@@ -159,7 +160,7 @@ ResultStatus showKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const
     r = static_cast<double>(roundHalfEven(static_cast<double>(roundHalfEven(r * 10000)) / scale)) * scale /
         10000;
 
-    dial.Text = QStringLiteral("Feed rate:|") + locale.toString(r, 'f', imperial ? 3 : 2) + QLatin1Char(' ') +
+    dial.Text = QStringLiteral("Feed rate:|") + formatNumber(r, imperial ? 3 : 2, locale) + QLatin1Char(' ') +
                 (imperial ? QStringLiteral("fl oz/day") : QStringLiteral("ml/day"));
     return ResultStatus::RateNote;
 }
@@ -183,8 +184,8 @@ ResultStatus showKgs1000Times(double pauseHours, int powerSource, int outlets, D
         showNoSetting(dial, 0);
         return ResultStatus::CycleTooLong;
     }
-    dial.Text = QStringLiteral("tCo=") + locale.toString(cycle, 'f', 1) + QStringLiteral(" min|tPa=") +
-                locale.toString(pause, 'f', 1) + QStringLiteral(" hs");
+    dial.Text = QStringLiteral("tCo=") + formatNumber(cycle, 1, locale) + QStringLiteral(" min|tPa=") +
+                formatNumber(pause, 1, locale) + QStringLiteral(" hs");
     return ResultStatus::Normal;
 }
 
@@ -202,7 +203,7 @@ void showSetting(const CalcInput &in, double s, double q, CalcResult &r, const Q
         r.Status = showKgs1000Times(r.PauseHours, in.PowerSource, in.Outlets, r.Dial, locale);
         break;
     default: // KGS 60, KGS 125 and any model the list does not know
-        showKgsDial(s, r.Dial, locale);
+        showKgsDial(s, r.Dial);
         break;
     }
 }

@@ -20,7 +20,7 @@ int kgs1000MaxCycleMinutes(int powerSource);
 // s is the method's setting, q the feed rate in g/day.
 void showSetting(const CalcInput &in, double s, double q, CalcResult &r, const QLocale &locale);
 
-void showKgsDial(double s, DialDisplay &dial, const QLocale &locale);
+void showKgsDial(double s, DialDisplay &dial);
 void showKesDial(double s, DialDisplay &dial, const QLocale &locale);
 // Returns the status: RateAboveMaximum or RateNote.
 ResultStatus showKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const QLocale &locale);

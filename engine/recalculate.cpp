@@ -4,6 +4,7 @@
 #include "engine/calculation.h"
 #include "engine/dialdisplay.h"
 #include "engine/notes.h"
+#include "text/format.h"
 #include "text/stringtable.h"
 
 namespace {
@@ -12,17 +13,17 @@ constexpr double kV2ContinuousBore = 300; // mm
 
 void fillTexts(CalcResult &r, const QLocale &locale)
 {
-    r.TfText = locale.toString(r.Tf);
-    r.TfcorrText = locale.toString(r.Tfcorr);
-    r.GpText = locale.toString(r.Gp, 'f', 1);
-    r.QfText = locale.toString(r.Qf, 'f', 2);
+    r.TfText = formatNumber(r.Tf);
+    r.TfcorrText = formatNumber(r.Tfcorr);
+    r.GpText = formatNumber(r.Gp, 1, locale);
+    r.QfText = formatNumber(r.Qf, 2, locale);
 }
 
 QString feedRateHint(double qf, UnitSystem units, const QLocale &locale)
 {
     const QString mass = massUnitLabel(units);
-    return locale.toString(qf * 7, 'f', 2) + QLatin1Char(' ') + mass + QLatin1Char('/') +
-           translate(QStringLiteral("strWeek")) + QStringLiteral(" = ") + locale.toString(qf * 30, 'f', 2) +
+    return formatNumber(qf * 7, 2, locale) + QLatin1Char(' ') + mass + QLatin1Char('/') +
+           translate(QStringLiteral("strWeek")) + QStringLiteral(" = ") + formatNumber(qf * 30, 2, locale) +
            QLatin1Char(' ') + mass + QLatin1Char('/') + translate(QStringLiteral("strMonth"));
 }
 
@@ -37,9 +38,8 @@ void calculate(const CalcInput &in, CalcResult &r, const QLocale &locale)
 
 } // namespace
 
-void recalculate(const CalcInput &in, bool activated, CalcResult &r, const QLocale &systemLocale)
+void recalculate(const CalcInput &in, bool activated, CalcResult &r, const QLocale &locale)
 {
-    const QLocale locale = numberLocale(systemLocale);
     bool visible = true;
     if (in.Method == CalcMethod::V2) {
         r.BoreWarning = in.Bore_mm >= kV2ContinuousBore;

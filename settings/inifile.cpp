@@ -107,6 +107,50 @@ QString valueText(const char *value)
 }
 
 // The value as stored, or nothing when the file, the section or the key is missing.
+// The file's entries. Of a key given twice in a section (or in two sections of one name) the first
+// counts, as with the classic profile functions; SimpleIni alone would keep the last. The first value
+// takes the last one's place, so a save keeps the value that was read.
+SI_Error loadEntries(CSimpleIniA &ini, const QByteArray &bytes)
+{
+    if (const SI_Error error = ini.LoadData(bytes.constData(), size_t(bytes.size())); error < 0)
+        return error;
+    CSimpleIniA every;
+    configure(every);
+    every.SetMultiKey(true);
+    if (const SI_Error error = every.LoadData(bytes.constData(), size_t(bytes.size())); error < 0)
+        return error;
+    CSimpleIniA::TNamesDepend sections;
+    every.GetAllSections(sections);
+    for (const CSimpleIniA::Entry &section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        every.GetAllKeys(section.pItem, keys);
+        for (const CSimpleIniA::Entry &key : keys) {
+            CSimpleIniA::TNamesDepend values;
+            every.GetAllValues(section.pItem, key.pItem, values);
+            if (values.size() < 2)
+                continue;
+            values.sort(CSimpleIniA::Entry::LoadOrder());
+            if (const SI_Error error = ini.SetValue(section.pItem, key.pItem, values.front().pItem);
+                error < 0)
+                return error;
+        }
+    }
+    return SI_OK;
+}
+
+// A value as the program reads it: a pair of double quotes around the whole value is not part of it
+// (Language="German" is German). A lone quote or quotes inside the value are.
+std::optional<QString> storedValue(const CSimpleIniA &ini, const QString &section, QAnyStringView key)
+{
+    const char *value = ini.GetValue(section.toStdString().c_str(), toUtf8(key).c_str(), nullptr);
+    if (value == nullptr)
+        return std::nullopt;
+    QString text = valueText(value);
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        text = text.sliced(1, text.size() - 2);
+    return text;
+}
+
 std::optional<QString> readValue(const QString &fileName, const QString &section, QAnyStringView key)
 {
     const FileContents contents = readFile(fileName);
@@ -114,13 +158,9 @@ std::optional<QString> readValue(const QString &fileName, const QString &section
         return std::nullopt;
     CSimpleIniA ini;
     configure(ini);
-    const QByteArray bytes = withClosedSectionLines(contents.bytes);
-    if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
+    if (loadEntries(ini, withClosedSectionLines(contents.bytes)) < 0)
         return std::nullopt;
-    const char *value = ini.GetValue(section.toStdString().c_str(), toUtf8(key).c_str(), nullptr);
-    if (value == nullptr)
-        return std::nullopt;
-    return valueText(value);
+    return storedValue(ini, section, key);
 }
 
 // The file holds one entry a line: a line break inside a value would end the entry there and turn the
@@ -207,11 +247,7 @@ std::optional<QString> IniFile::value(QAnyStringView key) const
 {
     if (!m_pending)
         return readValue(m_fileName, m_section, key);
-    const char *value =
-        m_pending->ini.GetValue(m_section.toStdString().c_str(), toUtf8(key).c_str(), nullptr);
-    if (value == nullptr)
-        return std::nullopt;
-    return valueText(value);
+    return storedValue(m_pending->ini, m_section, key);
 }
 
 QString IniFile::readString(QAnyStringView key, const QString &defaultValue) const
@@ -258,8 +294,7 @@ void IniFile::beginUpdate()
     auto pending = std::make_unique<Pending>();
     configure(pending->ini);
     pending->hadBom = QByteArrayView(old.bytes).startsWith(kUtf8Bom);
-    const QByteArray oldEntries = withClosedSectionLines(old.bytes);
-    if (pending->ini.LoadData(oldEntries.constData(), size_t(oldEntries.size())) < 0)
+    if (loadEntries(pending->ini, withClosedSectionLines(old.bytes)) < 0)
         throw SettingsWriteError(m_fileName);
     pending->oldBytes = std::move(old.bytes);
     m_pending = std::move(pending);

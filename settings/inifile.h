@@ -6,7 +6,9 @@
 // know about: other sections, unknown keys, comments and the letter case of existing names.
 //
 // Format: "[Section]" lines and "Key=Value" entries, names matched without regard to letter case,
-// UTF-8 text (a byte-order mark is kept when the file has one).
+// UTF-8 text (a byte-order mark is kept when the file has one). Reads follow the classic profile
+// functions: of a key given twice in a section the first counts, and a pair of double quotes around a
+// whole value is taken off. Writes store the value as given.
 
 #include <QAnyStringView>
 #include <QString>

@@ -289,3 +289,17 @@ QString formatText(QStringView pattern, std::initializer_list<FormatValue> value
 {
     return formatText(pattern, std::span<const FormatValue>(values.begin(), values.size()), locale);
 }
+
+QString formatNumber(double number, int decimals, const QLocale &locale)
+{
+    QString text = QLocale::c().toString(number, 'f', decimals);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0)
+        text.replace(point, 1, locale.decimalPoint());
+    return text;
+}
+
+QString formatNumber(qint64 number)
+{
+    return renderInteger(number, -1);
+}

@@ -71,3 +71,10 @@ QString formatText(QStringView pattern, std::span<const FormatValue> values,
                    const QLocale &locale = QLocale::system());
 QString formatText(QStringView pattern, std::initializer_list<FormatValue> values,
                    const QLocale &locale = QLocale::system());
+
+// A number outside a pattern, written as every number of the program is: ASCII digits even where the
+// locale has digits of its own (a badge of Arabic-Indic digits is unreadable next to the dial), a '-'
+// sign, the locale's decimal separator and no group separators. Reals keep QLocale's rounding of the
+// exact binary value, halves away from zero.
+QString formatNumber(double number, int decimals, const QLocale &locale);
+QString formatNumber(qint64 number);

@@ -1,6 +1,7 @@
 #include "ui/dialsettingtab.h"
 
 #include "assets/pictures.h"
+#include "text/format.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/dialwidgets.h"
@@ -228,10 +229,10 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
 
     if (!complete)
         return; // the results keep their texts until the first full calculation
-    const QLocale locale = numberLocale(QLocale::system());
-    edBore_in->setText(locale.toString(r.Bore_in, 'f', 2));
-    edD_in->setText(locale.toString(r.D_in, 'f', 2));
-    edB_in->setText(locale.toString(r.B_in, 'f', 2));
+    const QLocale locale = QLocale::system();
+    edBore_in->setText(formatNumber(r.Bore_in, 2, locale));
+    edD_in->setText(formatNumber(r.D_in, 2, locale));
+    edB_in->setText(formatNumber(r.B_in, 2, locale));
     edTf->setText(r.TfText);
     edTfcorr->setText(r.TfcorrText);
     edGp->setText(r.GpText);

@@ -66,7 +66,8 @@ constexpr int kFooterHeight = 27;
 bool MainWindow::checkLanguageFile(QWidget *parent)
 {
     const QString path = languageFilePath();
-    if (QFile::exists(path))
+    // A folder of that name is no language file either: the start would fail later, reading it.
+    if (QFileInfo(path).isFile())
         return true;
     QMessageBox::critical(
         parent, programName(),

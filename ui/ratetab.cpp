@@ -172,7 +172,7 @@ void RateTab::fillRateTable()
                     translate(QStringLiteral("strAvgDispRate")));
     fitHeading(labADR);
 
-    const QList<QStringList> cells = rateGrid(choice, numberLocale(QLocale::system()));
+    const QList<QStringList> cells = rateGrid(choice, QLocale::system());
     sgRate->clearContents();
     sgRate->setRowCount(static_cast<int>(cells.size()));
     for (int row = 0; row < cells.size(); ++row) {

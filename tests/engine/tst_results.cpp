@@ -78,6 +78,8 @@ private slots:
     void misfittingLanguageTextFails();
     void intervalBeyond64Bits();
     void lowSpeedAndHiddenResults();
+    void localeDigitsStayAscii_data();
+    void localeDigitsStayAscii();
     void beforeActivationOnlyNotesChange();
 
 private:
@@ -117,7 +119,7 @@ void TestResults::kgsDial()
     QFETCH(QString, text);
     QFETCH(int, picture);
     DialDisplay dial;
-    showKgsDial(setting, dial, QLocale::c());
+    showKgsDial(setting, dial);
     QCOMPARE(dial.Text, text);
     QCOMPARE(dial.Picture, picture);
     const bool crossed = text == QStringLiteral("--");
@@ -425,6 +427,41 @@ void TestResults::lowSpeedAndHiddenResults()
     recalculate(in, true, r, QLocale::c());
     QVERIFY(!r.BoreWarning);
     QVERIFY(!r.ResultsHidden);
+}
+
+void TestResults::localeDigitsStayAscii_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<LubricatorModel>("model");
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    const QLocale persian(QLocale::Persian, QLocale::Iran);
+    for (const auto &[name, locale] : {std::pair{"Arabic", arabic}, std::pair{"Persian", persian}}) {
+        for (const LubricatorModel model : {LubricatorModel::KGS125, LubricatorModel::KES125,
+                                            LubricatorModel::KGS400, LubricatorModel::KGS1000})
+            QTest::addRow("%s, %s", name, qPrintable(modelName(model))) << locale << model;
+    }
+}
+
+void TestResults::localeDigitsStayAscii()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(LubricatorModel, model);
+    QVERIFY2(locale.zeroDigit() != u"0", "the locale must have digits of its own");
+    CalcInput in = workedExample();
+    in.Lubricator = model;
+    in.PowerSource = 1;
+    const CalcResult c = recalculate(in);
+    CalcResult r;
+    recalculate(in, true, r, locale);
+    // The same texts as with ASCII, only the decimal separator is the locale's.
+    const auto separated = [&locale](QString text) { return text.replace(u'.', locale.decimalPoint()); };
+    QCOMPARE(r.Dial.Text, separated(c.Dial.Text));
+    QCOMPARE(r.TfText, c.TfText);
+    QCOMPARE(r.TfcorrText, c.TfcorrText);
+    QCOMPARE(r.GpText, separated(c.GpText));
+    QCOMPARE(r.QfText, separated(c.QfText));
+    QCOMPARE(r.QfHint, separated(c.QfHint));
+    QVERIFY(r.GpText.contains(locale.decimalPoint()));
 }
 
 void TestResults::beforeActivationOnlyNotesChange()

@@ -145,14 +145,18 @@ void TestHostileSettings::hostileFile_data()
                   {u"Data/Load"_s, u"3"_s},
                   {u"Data/ShockLoad"_s, u"0"_s}}
         << Values{{u"Data/Custom"_s, u"kept"_s}};
-    // Sections and keys match without letter case; of a key given twice the last one counts.
+    // Sections and keys match without letter case; of a key given twice the first one counts.
     QTest::newRow("duplicate sections and keys") << fixture(u"duplicates.INI"_s)
                                                  << Values{{u"Options/Units"_s, u"Imperial"_s},
-                                                           {u"Data/Speed"_s, u"300"_s},
+                                                           {u"Data/Speed"_s, u"100"_s},
                                                            {u"Data/Type"_s, u"2"_s},
                                                            {u"Data/B_mm"_s, u"50"_s},
                                                            {u"Data/Bore_mm"_s, u"120"_s}}
                                                  << Values{{u"Data/Custom"_s, u"kept"_s}};
+    QTest::newRow("quoted values") << QByteArray("[Options]\nLanguage=\"German\"\n[Data]\nSpeed=\"900\"\n")
+                                   << Values{{u"Options/Language"_s, u"German"_s},
+                                             {u"Data/Speed"_s, u"900"_s}}
+                                   << Values();
     QTest::newRow("section with no name")
         << fixture(u"no-section-name.INI"_s) << Values{{u"Data/Bore_mm"_s, u"120"_s}}
         << Values{{u"/Top"_s, u"kept"_s},

@@ -21,6 +21,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The settings file of a test, holding bytes.
+QString settingsFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath("relubra.INI");
+    writeBytes(path, bytes);
+    return path;
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -101,6 +109,8 @@ class TestIniFile : public QObject
 private slots:
     void missingReadsDefault_data();
     void missingReadsDefault();
+    void readString_data();
+    void readString();
     void readInteger_data();
     void readInteger();
     void readIndexSetting_data();
@@ -151,6 +161,42 @@ void TestIniFile::missingReadsDefault()
         QCOMPARE(readBytes(path), contents);
 }
 
+void TestIniFile::readString_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the entries of [Options]
+    QTest::addColumn<QString>("expected");  // what "Language" reads
+
+    QTest::newRow("in double quotes") << QByteArray("Language=\"German\"") << "German";
+    QTest::newRow("in double quotes, blanks outside") << QByteArray("Language = \"German\" ") << "German";
+    QTest::newRow("blanks inside the quotes kept") << QByteArray("Language=\" German \"") << " German ";
+    QTest::newRow("quotes around nothing") << QByteArray("Language=\"\"") << "";
+    QTest::newRow("lone quote") << QByteArray("Language=\"") << "\"";
+    QTest::newRow("opening quote only") << QByteArray("Language=\"German") << "\"German";
+    QTest::newRow("inner quote") << QByteArray("Language=Ger\"man") << "Ger\"man";
+    QTest::newRow("outer pair only") << QByteArray("Language=\"Ger\" \"man\"") << "Ger\" \"man";
+    QTest::newRow("key twice: the first") << QByteArray("Language=German\nLANGUAGE=French") << "German";
+    QTest::newRow("key twice in sections of one name: the first")
+        << QByteArray("Language=German\n[options]\nlanguage=French") << "German";
+}
+
+void TestIniFile::readString()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    IniFile ini(settingsFile(dir, "[Data]\nBore_mm=1\n[Options]\n" + stored + "\n"));
+    ini.setSection("Options");
+    QCOMPARE(ini.readString(u"Language", "missing"), expected);
+    // The same inside a group of writes, and after a save of another key.
+    ini.beginUpdate();
+    QCOMPARE(ini.readString(u"Language", "missing"), expected);
+    ini.setSection("Data");
+    ini.writeInteger(u"Bore_mm", 2);
+    ini.endUpdate();
+    ini.setSection("Options");
+    QCOMPARE(ini.readString(u"Language", "missing"), expected);
+}
+
 void TestIniFile::readInteger_data()
 {
     QTest::addColumn<QByteArray>("stored");
@@ -183,10 +229,7 @@ void TestIniFile::readInteger()
     QFETCH(QByteArray, stored);
     QFETCH(int, expected);
     QTemporaryDir dir;
-    const QString path = dir.filePath("relubra.INI");
-    writeBytes(path, "[Data]\nSpeed=" + stored + "\n");
-
-    IniFile ini(path);
+    IniFile ini(settingsFile(dir, "[Data]\nSpeed=" + stored + "\n"));
     ini.setSection("Data");
     QCOMPARE(ini.readInteger(u"Speed", 77), expected);
 }
@@ -211,10 +254,7 @@ void TestIniFile::readIndexSetting()
     QFETCH(QByteArray, stored);
     QFETCH(int, expected);
     QTemporaryDir dir;
-    const QString path = dir.filePath("relubra.INI");
-    writeBytes(path, "[data]\n" + stored + "\n");
-
-    IniFile ini(path);
+    IniFile ini(settingsFile(dir, "[data]\n" + stored + "\n"));
     ini.setSection(kSectionData);
     QCOMPARE(::readIndexSetting(ini, kBrgType.key, 2, kBrgType.defaultValue), expected);
 }
@@ -377,12 +417,11 @@ void TestIniFile::infoSection()
     QVERIFY2(ini.readString(u"DateTime", {}).startsWith("10.06.10 14:05:09"),
              qPrintable(ini.readString(u"DateTime", {})));
     QCOMPARE(ini.readString(u"Version", {}), "v04.07 (100610)/B37");
-    QCOMPARE(ini.readString(u"DecimalSeparator", {}), "\",\"");
-    QCOMPARE(ini.readString(u"ListSeparator", {}), "\";\"");
+    // The separators are stored in double quotes, which a read would take off.
+    QVERIFY(readBytes(path).contains("\nDecimalSeparator=\",\"\nListSeparator=\";\"\n"));
 
     writeInfoSection(ini, exit, QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(ini.readString(u"DecimalSeparator", {}), "\".\"");
-    QCOMPARE(ini.readString(u"ListSeparator", {}), "\",\"");
+    QVERIFY(readBytes(path).contains("\nDecimalSeparator=\".\"\nListSeparator=\",\"\n"));
 }
 
 void TestIniFile::groupedWrites()

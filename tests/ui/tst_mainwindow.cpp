@@ -9,6 +9,8 @@
 #include "ui/radiogroup.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +42,7 @@ private slots:
     void oneCalculationPerUnitSwitch();
     void v2Lists();
     void settingsRoundTrip();
+    void missingLanguageFileEndsTheStart_data();
     void missingLanguageFileEndsTheStart();
 
 private:
@@ -136,7 +139,8 @@ void TestMainWindow::everyModelShowsItsSetting_data()
     QTest::newRow("KGS 125") << 1 << "--" << 14;
     QTest::newRow("KES 125") << 2 << "--" << 31;
     QTest::newRow("KES 250") << 3 << "--" << 31;
-    QTest::newRow("KGS 400") << 4 << "Feed rate:|10.00 ml/day" << 0;
+    // Continuous lubrication: 17.28 g/day, that is 19.2 ml/day, above the KGS 400's 10 ml/day.
+    QTest::newRow("KGS 400") << 4 << "--" << 0;
     QTest::newRow("KGS 1000") << 5 << "tCo=1.0 min|tPa=0.5 hs" << 0;
 }
 
@@ -149,7 +153,7 @@ void TestMainWindow::everyModelShowsItsSetting()
     const CalcResult &r = m_window->result();
     QCOMPARE(find<DialBadge>("pbDS")->dial().Text, r.Dial.Text);
     QVERIFY2(!r.Dial.Text.isEmpty(), qPrintable(r.Notes.join('\n')));
-    Q_UNUSED(badge);
+    QCOMPARE(r.Dial.Text, badge);
     QCOMPARE(find<DialPicture>("imgDial")->isVisibleTo(m_window.get()), picture != 0);
     QCOMPARE(find<QWidget>("pnKGS1000")->isVisibleTo(m_window.get()), model == 5);
     QVERIFY(find<QLabel>("labSystem")->text().endsWith(modelName(static_cast<LubricatorModel>(model))));
@@ -286,9 +290,25 @@ void TestMainWindow::settingsRoundTrip()
     QVERIFY(QString::fromUtf8(file.readAll()).contains("Units=1"));
 }
 
+void TestMainWindow::missingLanguageFileEndsTheStart_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a folder of that name") << true;
+}
+
 void TestMainWindow::missingLanguageFileEndsTheStart()
 {
     // The test binary has no language file of its own beside it: the start must be refused.
+    QFETCH(bool, folder);
+    const QString path = languageFilePath();
+    QVERIFY(!QFileInfo::exists(path));
+    if (folder)
+        QVERIFY(QDir().mkdir(path));
+    const auto removeFolder = qScopeGuard([&] {
+        if (folder)
+            QDir().rmdir(path);
+    });
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
