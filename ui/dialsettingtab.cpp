@@ -286,9 +286,12 @@ void DialSettingTab::onLubricatorChanged()
 
 void DialSettingTab::onPowerSourceChanged()
 {
-    rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
-    rgOutlets->setColumns(3);
-    rgOutlets->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(rgOutlets); // the new outlet list is part of this change, not one more
+        rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
+        rgOutlets->setColumns(3);
+        rgOutlets->setCurrentIndex(0);
+    }
     emit inputChanged();
 }
 
@@ -361,8 +364,11 @@ void DialSettingTab::activate()
         }
     }
     updateConditionCaptions();
-    ocOpCond->setCurrentIndex(0);
-    onConditionGroupOpened();
+    // The toolbox reports only a real change of group: an already open first group is handled here.
+    if (ocOpCond->currentIndex() == 0)
+        onConditionGroupOpened();
+    else
+        ocOpCond->setCurrentIndex(0);
     onLubricatorChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +39,9 @@ private slots:
     void lowSpeedStrikesOut();
     void secondActivationRepeatsNothing();
     void oneCalculationPerUnitSwitch();
+    void oneCalculationPerChoice_data();
+    void oneCalculationPerChoice();
+    void activationOpensFirstConditionGroup();
     void v2Lists();
     void settingsRoundTrip();
     void missingLanguageFileEndsTheStart();
@@ -231,6 +235,42 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     QCOMPARE(m_window->recalculations(), before + 2);
     QVERIFY(bands->itemText(2).contains(" 78 "));
     QCOMPARE(find<RadioGroup>("rgAmbTemp")->currentIndex(), 1);
+}
+
+void TestMainWindow::oneCalculationPerChoice_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("index"); // another item than the first-start one
+    QTest::newRow("power source, outlets refilled") << "rgPowerSource" << 0;
+    QTest::newRow("outlets") << "rgOutlets" << 2;
+    QTest::newRow("lubricator") << "rgLubricator" << 5;
+    QTest::newRow("grease") << "rgGreaseType" << 2;
+    QTest::newRow("condition") << "rgLoad" << 3;
+    QTest::newRow("bearing temperature") << "rgBrgOpTemp" << 2;
+}
+
+void TestMainWindow::oneCalculationPerChoice()
+{
+    QFETCH(QString, group);
+    QFETCH(int, index);
+    const int before = m_window->recalculations();
+    choose(qPrintable(group), index);
+    QCOMPARE(find<RadioGroup>(qPrintable(group))->currentIndex(), index);
+    QCOMPARE(m_window->recalculations(), before + 1);
+}
+
+void TestMainWindow::activationOpensFirstConditionGroup()
+{
+    // Another group open before the first activation: the activation still opens the first one.
+    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
+    auto *bar = find<QToolBox>("ocOpCond");
+    bar->setCurrentIndex(3);
+    m_window->activateOnce();
+    QCOMPARE(bar->currentIndex(), 0);
+    const auto captions = bar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    QCOMPARE(captions.size(), bar->count());
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(captions[i]->font().bold(), i == 0);
 }
 
 void TestMainWindow::v2Lists()
