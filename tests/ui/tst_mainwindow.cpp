@@ -43,6 +43,8 @@ private slots:
     void oneCalculationPerChoice();
     void activationOpensFirstConditionGroup();
     void v2Lists();
+    void lubricatorItemsNavy_data();
+    void lubricatorItemsNavy();
     void settingsRoundTrip();
     void missingLanguageFileEndsTheStart();
 
@@ -286,6 +288,23 @@ void TestMainWindow::v2Lists()
     type("spedBore", 300);
     QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
     QCOMPARE(find<DialBadge>("pbDS")->dial().Text, "--");
+}
+
+void TestMainWindow::lubricatorItemsNavy_data()
+{
+    QTest::addColumn<bool>("v2");
+    QTest::newRow("standard") << false;
+    QTest::newRow("v2, list refilled") << true;
+}
+
+void TestMainWindow::lubricatorItemsNavy()
+{
+    QFETCH(bool, v2);
+    m_window = makeWindow(v2);
+    auto *lubricator = find<RadioGroup>("rgLubricator");
+    QCOMPARE(lubricator->count(), v2 ? 2 : 6);
+    for (int i = 0; i < lubricator->count(); ++i)
+        QCOMPARE(lubricator->button(i)->palette().color(QPalette::WindowText), QColor(kLubricatorItemColour));
 }
 
 void TestMainWindow::settingsRoundTrip()
