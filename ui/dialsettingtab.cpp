@@ -13,10 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolBox>
+#include <utility>
 
 namespace {
 
@@ -116,9 +118,20 @@ void DialSettingTab::connectInputs()
 
 bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgUnit && event->type() == QEvent::MouseButtonRelease) {
-        emit pictureClicked();
-        return true;
+    if (watched == imgUnit) {
+        // A click is a left press and a left release both on the picture: a press begun elsewhere or a
+        // release dragged off the picture is the user changing their mind.
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_picturePressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool clicked = std::exchange(m_picturePressed, false) &&
+                                 mouse->button() == Qt::LeftButton &&
+                                 imgUnit->rect().contains(mouse->position().toPoint());
+            if (clicked)
+                emit pictureClicked();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

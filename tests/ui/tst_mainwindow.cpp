@@ -4,18 +4,21 @@
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
+#include "ui/dialsettingtab.h"
 #include "ui/dialwidgets.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,6 +48,8 @@ private slots:
     void v2Lists();
     void lubricatorItemsNavy_data();
     void lubricatorItemsNavy();
+    void pictureClick_data();
+    void pictureClick();
     void settingsRoundTrip();
     void missingLanguageFileEndsTheStart();
 
@@ -305,6 +310,40 @@ void TestMainWindow::lubricatorItemsNavy()
     QCOMPARE(lubricator->count(), v2 ? 2 : 6);
     for (int i = 0; i < lubricator->count(); ++i)
         QCOMPARE(lubricator->button(i)->palette().color(QPalette::WindowText), QColor(kLubricatorItemColour));
+}
+
+void TestMainWindow::pictureClick_data()
+{
+    QTest::addColumn<int>("pressButton");
+    QTest::addColumn<bool>("pressOnPicture");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<bool>("releaseOnPicture");
+    QTest::addColumn<int>("clicks");
+    const int left = Qt::LeftButton, right = Qt::RightButton;
+    QTest::newRow("left click") << left << true << left << true << 1;
+    QTest::newRow("right click") << right << true << right << true << 0;
+    QTest::newRow("pressed elsewhere") << left << false << left << true << 0;
+    QTest::newRow("released off the picture") << left << true << left << false << 0;
+    QTest::newRow("left press, right release") << left << true << right << true << 0;
+}
+
+void TestMainWindow::pictureClick()
+{
+    QFETCH(int, pressButton);
+    QFETCH(bool, pressOnPicture);
+    QFETCH(int, releaseButton);
+    QFETCH(bool, releaseOnPicture);
+    QFETCH(int, clicks);
+    // The tab alone: in the window a click opens the modal About window.
+    DialSettingTab tab(CalcMethod::Standard);
+    auto *picture = FindControl<QLabel>(&tab, "imgUnit");
+    QSignalSpy clicked(&tab, &DialSettingTab::pictureClicked);
+    const QPoint inside = picture->rect().center();
+    QTest::mousePress(pressOnPicture ? static_cast<QWidget *>(picture) : &tab,
+                      static_cast<Qt::MouseButton>(pressButton), {}, pressOnPicture ? inside : QPoint(2, 2));
+    QTest::mouseRelease(picture, static_cast<Qt::MouseButton>(releaseButton), {},
+                        releaseOnPicture ? inside : QPoint(-5, -5));
+    QCOMPARE(clicked.count(), clicks);
 }
 
 void TestMainWindow::settingsRoundTrip()
