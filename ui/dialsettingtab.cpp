@@ -238,6 +238,7 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
         w->setVisible(visible);
     for (QWidget *w : {edTf, edTfcorr, edGp, edQf})
         setStrikeOut(w, r.LowSpeed);
+    keepCaretAtEnd();
 
     if (!complete)
         return; // the results keep their texts until the first full calculation
@@ -255,6 +256,20 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
     pbDS->display(r.Dial);
     imgDial->display(r.Dial);
     memoNotes->setPlainText(r.Notes.join(QLatin1Char('\n')));
+}
+
+void DialSettingTab::keepCaretAtEnd()
+{
+    // The user typing a bore or a speed goes on typing after the last digit, with nothing selected that
+    // the next key would replace, however the calculation left the field.
+    for (QSpinBox *spin : {spedBore, spedSpeed}) {
+        if (!spin->hasFocus())
+            continue;
+        if (auto *edit = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
+            edit->deselect();
+            edit->setCursorPosition(static_cast<int>(edit->text().size()));
+        }
+    }
 }
 
 void DialSettingTab::onBearingTypeChanged()

@@ -75,6 +75,7 @@ private:
     QWidget *setupResultsBand();
     void connectInputs();
 
+    void keepCaretAtEnd();
     void onBearingTypeChanged();
     void onGreaseChanged();
     void onLubricatorChanged();

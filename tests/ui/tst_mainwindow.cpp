@@ -50,6 +50,8 @@ private slots:
     void lubricatorItemsNavy();
     void pictureClick_data();
     void pictureClick();
+    void caretAfterRecalculation_data();
+    void caretAfterRecalculation();
     void settingsRoundTrip();
     void missingLanguageFileEndsTheStart();
 
@@ -344,6 +346,32 @@ void TestMainWindow::pictureClick()
     QTest::mouseRelease(picture, static_cast<Qt::MouseButton>(releaseButton), {},
                         releaseOnPicture ? inside : QPoint(-5, -5));
     QCOMPARE(clicked.count(), clicks);
+}
+
+void TestMainWindow::caretAfterRecalculation_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("caretAtEnd");
+    QTest::newRow("bore") << "spedBore" << true;
+    QTest::newRow("speed") << "spedSpeed" << true;
+    QTest::newRow("outside diameter keeps its selection") << "spedD" << false;
+}
+
+void TestMainWindow::caretAfterRecalculation()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, caretAtEnd);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *spin = find<QSpinBox>(qPrintable(field));
+    spin->setFocus();
+    QVERIFY(spin->hasFocus());
+    auto *edit = spin->findChild<QLineEdit *>();
+    edit->setSelection(0, 1);
+    m_window->recalculate();
+    QCOMPARE(edit->hasSelectedText(), !caretAtEnd);
+    if (caretAtEnd)
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
 }
 
 void TestMainWindow::settingsRoundTrip()
