@@ -2,6 +2,7 @@
 
 #include "text/stringtable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -141,7 +142,9 @@ int keptAccessoryRow(int rememberedRow, int bodyRows)
 {
     if (bodyRows <= 0)
         return 0;
-    return rememberedRow >= 1 && rememberedRow <= bodyRows ? rememberedRow : bodyRows;
+    if (rememberedRow < 1)
+        return 1; // a grid that had no row yet starts at its first accessory
+    return std::min(rememberedRow, bodyRows);
 }
 
 QStringList accessoryGridHtml(const QList<QStringList> &cells)

@@ -31,7 +31,8 @@ int findAccessory(const QString &designation);
 QList<QStringList> accessoryRows(int family);
 
 // The body row a grid keeps after a refill: the same row number while the new list is long enough,
-// else its last row. Rows count from 1 below the heading; 0 when the list is empty.
+// else its last row; the first row when there was none yet. Rows count from 1 below the heading; 0 when
+// the list is empty.
 int keptAccessoryRow(int rememberedRow, int bodyRows);
 
 // The grid as an HTML table, the first row as headings, every cell text escaped.

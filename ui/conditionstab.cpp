@@ -129,10 +129,13 @@ void ConditionsTab::fillConditionSettings()
                           : item);
         }
     }
-    rgSetting->setItems(items);
-    if (!items.isEmpty()) {
-        rgSetting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
-        rgSetting->setCurrentIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
+    {
+        const QSignalBlocker quiet(rgSetting); // the description follows once, below
+        rgSetting->setItems(items);
+        if (!items.isEmpty()) {
+            rgSetting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
+            rgSetting->setCurrentIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
+        }
     }
     showConditionDescription();
 }

@@ -14,10 +14,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolBox>
+#include <utility>
 
 namespace {
 
@@ -117,9 +119,20 @@ void DialSettingTab::connectInputs()
 
 bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgUnit && event->type() == QEvent::MouseButtonRelease) {
-        emit pictureClicked();
-        return true;
+    if (watched == imgUnit) {
+        // A click is a left press and a left release both on the picture: a press begun elsewhere or a
+        // release dragged off the picture is the user changing their mind.
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_picturePressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool clicked = std::exchange(m_picturePressed, false) &&
+                                 mouse->button() == Qt::LeftButton &&
+                                 imgUnit->rect().contains(mouse->position().toPoint());
+            if (clicked)
+                emit pictureClicked();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -226,6 +239,7 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
         w->setVisible(visible);
     for (QWidget *w : {edTf, edTfcorr, edGp, edQf})
         setStrikeOut(w, r.LowSpeed);
+    keepCaretAtEnd();
 
     if (!complete)
         return; // the results keep their texts until the first full calculation
@@ -243,6 +257,20 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
     pbDS->display(r.Dial);
     imgDial->display(r.Dial);
     memoNotes->setPlainText(r.Notes.join(QLatin1Char('\n')));
+}
+
+void DialSettingTab::keepCaretAtEnd()
+{
+    // The user typing a bore or a speed goes on typing after the last digit, with nothing selected that
+    // the next key would replace, however the calculation left the field.
+    for (QSpinBox *spin : {spedBore, spedSpeed}) {
+        if (!spin->hasFocus())
+            continue;
+        if (auto *edit = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
+            edit->deselect();
+            edit->setCursorPosition(static_cast<int>(edit->text().size()));
+        }
+    }
 }
 
 void DialSettingTab::onBearingTypeChanged()
@@ -287,9 +315,12 @@ void DialSettingTab::onLubricatorChanged()
 
 void DialSettingTab::onPowerSourceChanged()
 {
-    rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
-    rgOutlets->setColumns(3);
-    rgOutlets->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(rgOutlets); // the new outlet list is part of this change, not one more
+        rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
+        rgOutlets->setColumns(3);
+        rgOutlets->setCurrentIndex(0);
+    }
     emit inputChanged();
 }
 
@@ -362,8 +393,11 @@ void DialSettingTab::activate()
         }
     }
     updateConditionCaptions();
-    ocOpCond->setCurrentIndex(0);
-    onConditionGroupOpened();
+    // The toolbox reports only a real change of group: an already open first group is handled here.
+    if (ocOpCond->currentIndex() == 0)
+        onConditionGroupOpened();
+    else
+        ocOpCond->setCurrentIndex(0);
     onLubricatorChanged();
 }
 

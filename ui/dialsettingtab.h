@@ -62,7 +62,7 @@ public:
 
 signals:
     void inputChanged();
-    // A click on the lubricator picture.
+    // A left click on the lubricator picture: pressed and released on it.
     void pictureClicked();
 
 protected:
@@ -75,6 +75,7 @@ private:
     QWidget *setupResultsBand();
     void connectInputs();
 
+    void keepCaretAtEnd();
     void onBearingTypeChanged();
     void onGreaseChanged();
     void onLubricatorChanged();
@@ -95,6 +96,7 @@ private:
     CalcMethod m_method;
     LubricatorModel m_model = LubricatorModel::KGS125;
     UnitSystem m_units = UnitSystem::SI;
+    bool m_picturePressed = false;
 
     // Controls, named as their objectNames.
     QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;

@@ -26,6 +26,7 @@ void RadioGroup::setItems(const QStringList &items)
         button->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
         m_buttons->addButton(button, static_cast<int>(i));
         m_items.append(button);
+        paintItemText(button);
     }
     relayout();
 }
@@ -141,10 +142,17 @@ void RadioGroup::paintEvent(QPaintEvent *event)
 
 void RadioGroup::setItemTextColour(const QColor &colour)
 {
-    for (QRadioButton *item : std::as_const(m_items)) {
-        QPalette palette = item->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        palette.setColor(QPalette::ButtonText, colour);
-        item->setPalette(palette);
-    }
+    m_itemColour = colour;
+    for (QRadioButton *item : std::as_const(m_items))
+        paintItemText(item);
+}
+
+void RadioGroup::paintItemText(QRadioButton *item) const
+{
+    if (!m_itemColour)
+        return;
+    QPalette palette = item->palette();
+    palette.setColor(QPalette::WindowText, *m_itemColour);
+    palette.setColor(QPalette::ButtonText, *m_itemColour);
+    item->setPalette(palette);
 }

@@ -5,10 +5,11 @@
 // enabled one by one, and currentIndexChanged(index) fires whenever the chosen item really changes — by the
 // user or by code. A change that must not fire is made under a QSignalBlocker on the group.
 
+#include <QColor>
 #include <QGroupBox>
+#include <optional>
 
 class QButtonGroup;
-class QColor;
 class QGridLayout;
 class QRadioButton;
 
@@ -36,7 +37,7 @@ public:
     QString itemText(int index) const;
     void setItemText(int index, const QString &text);
     QRadioButton *button(int index) const;
-    // The text colour of the items there are now.
+    // The text colour of the items, also of those a later setItems() makes.
     void setItemTextColour(const QColor &colour);
 
     // Fixed row height and first-row offset, for the borderless lists beside a picture.
@@ -53,6 +54,7 @@ protected:
 private:
     void relayout();
     void onToggled(int id, bool checked);
+    void paintItemText(QRadioButton *item) const;
 
     QButtonGroup *m_buttons;
     QGridLayout *m_grid;
@@ -61,4 +63,5 @@ private:
     int m_columns = 1;
     int m_rowHeight = 0;
     bool m_borderless = false;
+    std::optional<QColor> m_itemColour;
 };

@@ -399,7 +399,7 @@ void TestReports::keptAccessoryRow_data()
     QTest::newRow("row 36 into a list of 35: the last") << 36 << 35 << 35;
     QTest::newRow("row 10 stays row 10") << 10 << 35 << 10;
     QTest::newRow("last row of a longer list stays") << 35 << 36 << 35;
-    QTest::newRow("no row yet: the last") << 0 << 36 << 36;
+    QTest::newRow("no row yet: the first") << 0 << 36 << 1;
     QTest::newRow("empty list") << 5 << 0 << 0;
 }
 

@@ -34,6 +34,7 @@ private slots:
 
     void familyRows_data();
     void familyRows();
+    void firstShowingSelectsFirstRow();
     void rowCarriedOver_data();
     void rowCarriedOver();
     void wheelLeavesSelection();
@@ -113,6 +114,14 @@ void TestAccessories::familyRows()
         QCOMPARE(grid()->item(row, 1)->text(), expected[row + 1][1]);
         QVERIFY2(!grid()->item(row, 1)->text().endsWith(u"\"?"_s), qPrintable(expected[row + 1][0]));
     }
+}
+
+void TestAccessories::firstShowingSelectsFirstRow()
+{
+    showTab();
+    QCOMPARE(grid()->currentRow(), 0);
+    QVERIFY(picture()->isVisible());
+    QCOMPARE(picture()->windowTitle(), accessoryRows(0).first().first());
 }
 
 void TestAccessories::rowCarriedOver_data()

@@ -48,6 +48,7 @@ private slots:
     void catalogue_data();
     void catalogue();
     void settingCarriesOver();
+    void oneDescriptionPerConditionChoice();
     void normalTemperatureFollowsUnits();
     void ambientSettingsFollowUnits();
     void settingColumns_data();
@@ -181,6 +182,20 @@ void TestExplanatoryTabs::settingCarriesOver()
     choose("rgCond", 1);
     QCOMPARE(setting->currentIndex(), 1);
     QCOMPARE(find<QLineEdit>("edDialComp")->text(), "x 0.7");
+}
+
+void TestExplanatoryTabs::oneDescriptionPerConditionChoice()
+{
+    auto *memo = find<QPlainTextEdit>("Memo2");
+    int builds = 0; // every build starts from an empty box
+    QObject counting;
+    connect(memo, &QPlainTextEdit::textChanged, &counting, [memo, &builds] {
+        if (memo->toPlainText().isEmpty())
+            ++builds;
+    });
+    choose("rgCond", 2);
+    QCOMPARE(builds, 1);
+    QVERIFY(!memoLines().isEmpty());
 }
 
 void TestExplanatoryTabs::normalTemperatureFollowsUnits()

@@ -4,19 +4,23 @@
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
+#include "ui/dialsettingtab.h"
 #include "ui/dialwidgets.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,7 +44,16 @@ private slots:
     void lowSpeedStrikesOut();
     void secondActivationRepeatsNothing();
     void oneCalculationPerUnitSwitch();
+    void oneCalculationPerChoice_data();
+    void oneCalculationPerChoice();
+    void activationOpensFirstConditionGroup();
     void v2Lists();
+    void lubricatorItemsNavy_data();
+    void lubricatorItemsNavy();
+    void pictureClick_data();
+    void pictureClick();
+    void caretAfterRecalculation_data();
+    void caretAfterRecalculation();
     void settingsRoundTrip();
     void missingLanguageFileEndsTheStart_data();
     void missingLanguageFileEndsTheStart();
@@ -237,6 +250,42 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     QCOMPARE(find<RadioGroup>("rgAmbTemp")->currentIndex(), 1);
 }
 
+void TestMainWindow::oneCalculationPerChoice_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("index"); // another item than the first-start one
+    QTest::newRow("power source, outlets refilled") << "rgPowerSource" << 0;
+    QTest::newRow("outlets") << "rgOutlets" << 2;
+    QTest::newRow("lubricator") << "rgLubricator" << 5;
+    QTest::newRow("grease") << "rgGreaseType" << 2;
+    QTest::newRow("condition") << "rgLoad" << 3;
+    QTest::newRow("bearing temperature") << "rgBrgOpTemp" << 2;
+}
+
+void TestMainWindow::oneCalculationPerChoice()
+{
+    QFETCH(QString, group);
+    QFETCH(int, index);
+    const int before = m_window->recalculations();
+    choose(qPrintable(group), index);
+    QCOMPARE(find<RadioGroup>(qPrintable(group))->currentIndex(), index);
+    QCOMPARE(m_window->recalculations(), before + 1);
+}
+
+void TestMainWindow::activationOpensFirstConditionGroup()
+{
+    // Another group open before the first activation: the activation still opens the first one.
+    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
+    auto *bar = find<QToolBox>("ocOpCond");
+    bar->setCurrentIndex(3);
+    m_window->activateOnce();
+    QCOMPARE(bar->currentIndex(), 0);
+    const auto captions = bar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    QCOMPARE(captions.size(), bar->count());
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(captions[i]->font().bold(), i == 0);
+}
+
 void TestMainWindow::v2Lists()
 {
     m_window = makeWindow(true);
@@ -250,6 +299,83 @@ void TestMainWindow::v2Lists()
     type("spedBore", 300);
     QVERIFY(!find<QLineEdit>("edTf")->isVisibleTo(m_window.get()));
     QCOMPARE(find<DialBadge>("pbDS")->dial().Text, "--");
+}
+
+void TestMainWindow::lubricatorItemsNavy_data()
+{
+    QTest::addColumn<bool>("v2");
+    QTest::newRow("standard") << false;
+    QTest::newRow("v2, list refilled") << true;
+}
+
+void TestMainWindow::lubricatorItemsNavy()
+{
+    QFETCH(bool, v2);
+    m_window = makeWindow(v2);
+    auto *lubricator = find<RadioGroup>("rgLubricator");
+    QCOMPARE(lubricator->count(), v2 ? 2 : 6);
+    for (int i = 0; i < lubricator->count(); ++i)
+        QCOMPARE(lubricator->button(i)->palette().color(QPalette::WindowText), QColor(kLubricatorItemColour));
+}
+
+void TestMainWindow::pictureClick_data()
+{
+    QTest::addColumn<int>("pressButton");
+    QTest::addColumn<bool>("pressOnPicture");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<bool>("releaseOnPicture");
+    QTest::addColumn<int>("clicks");
+    const int left = Qt::LeftButton, right = Qt::RightButton;
+    QTest::newRow("left click") << left << true << left << true << 1;
+    QTest::newRow("right click") << right << true << right << true << 0;
+    QTest::newRow("pressed elsewhere") << left << false << left << true << 0;
+    QTest::newRow("released off the picture") << left << true << left << false << 0;
+    QTest::newRow("left press, right release") << left << true << right << true << 0;
+}
+
+void TestMainWindow::pictureClick()
+{
+    QFETCH(int, pressButton);
+    QFETCH(bool, pressOnPicture);
+    QFETCH(int, releaseButton);
+    QFETCH(bool, releaseOnPicture);
+    QFETCH(int, clicks);
+    // The tab alone: in the window a click opens the modal About window.
+    DialSettingTab tab(CalcMethod::Standard);
+    auto *picture = FindControl<QLabel>(&tab, "imgUnit");
+    QSignalSpy clicked(&tab, &DialSettingTab::pictureClicked);
+    const QPoint inside = picture->rect().center();
+    QTest::mousePress(pressOnPicture ? static_cast<QWidget *>(picture) : &tab,
+                      static_cast<Qt::MouseButton>(pressButton), {}, pressOnPicture ? inside : QPoint(2, 2));
+    QTest::mouseRelease(picture, static_cast<Qt::MouseButton>(releaseButton), {},
+                        releaseOnPicture ? inside : QPoint(-5, -5));
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestMainWindow::caretAfterRecalculation_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("caretAtEnd");
+    QTest::newRow("bore") << "spedBore" << true;
+    QTest::newRow("speed") << "spedSpeed" << true;
+    QTest::newRow("outside diameter keeps its selection") << "spedD" << false;
+}
+
+void TestMainWindow::caretAfterRecalculation()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, caretAtEnd);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *spin = find<QSpinBox>(qPrintable(field));
+    spin->setFocus();
+    QVERIFY(spin->hasFocus());
+    auto *edit = spin->findChild<QLineEdit *>();
+    edit->setSelection(0, 1);
+    m_window->recalculate();
+    QCOMPARE(edit->hasSelectedText(), !caretAtEnd);
+    if (caretAtEnd)
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
 }
 
 void TestMainWindow::settingsRoundTrip()
