@@ -1,7 +1,11 @@
 #include "ui/application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
+#include <memory>
 
 namespace {
 
@@ -13,7 +17,35 @@ std::function<void(const QString &)> &reporter()
     return instance;
 }
 
+// The interface languages in the order of their ids.
+constexpr QLocale::Language kLanguages[] = {QLocale::English,    QLocale::German,  QLocale::French,
+                                            QLocale::Italian,    QLocale::Swedish, QLocale::Spanish,
+                                            QLocale::Chinese,    QLocale::Thai,    QLocale::Russian,
+                                            QLocale::Portuguese, QLocale::Japanese};
+
+std::unique_ptr<QTranslator> &qtTranslator()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
 } // namespace
+
+void Application::useQtTranslations(int languageId)
+{
+    std::unique_ptr<QTranslator> &current = qtTranslator();
+    if (current) {
+        QCoreApplication::removeTranslator(current.get());
+        current.reset();
+    }
+    if (languageId <= 1 || languageId > static_cast<int>(std::size(kLanguages)))
+        return; // Qt's own texts are English
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(kLanguages[languageId - 1]), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        current = std::move(translator);
+}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -25,6 +25,10 @@ public:
     static void setErrorReporter(std::function<void(const QString &)> reporter);
     static void reportError(const QString &message);
 
+    // Qt's own texts (the print and file dialogs, the message boxes' buttons) in the interface language
+    // (1 English ... 11 Japanese), from the translations Qt installs; English where it has none.
+    static void useQtTranslations(int languageId);
+
     // Runs action; a failure ends it and its message goes to the error report instead of on to the
     // caller. Returns whether the action ran to its end.
     template <typename Action> static bool runReporting(Action &&action)

@@ -5,6 +5,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/accessoriestab.h"
+#include "ui/application.h"
 #include "ui/conditionstab.h"
 #include "ui/dialsettingtab.h"
 #include "ui/fontdialog.h"
@@ -58,6 +59,7 @@ void MainWindow::applyInterfaceText()
     if (!m_activated)
         return;
     saveOptions(); // a settings file that cannot be written stops here, before any text is set
+    Application::useQtTranslations(currentLanguageId());
 
     setMassUnitLabel(UnitSystem::SI, T("strGram"));
     setMassUnitLabel(UnitSystem::Imperial, T("stroz"));

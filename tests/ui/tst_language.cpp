@@ -119,10 +119,13 @@ void TestLanguage::germanChosen()
     IniFile ini(settingsPath());
     ini.setSection("Options");
     QCOMPARE(ini.readString(u"Language", {}), QString("German"));
+    // Qt's own dialogs and buttons follow the language where Qt has a translation.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
 
     m_window->onLanguageItemTriggered(languageItem("miEnglish"), Qt::NoModifier);
     QCOMPARE(menu->defaultAction(), languageItem("miEnglish"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
 }
 
 void TestLanguage::shiftOpensTheStringTable()
