@@ -194,7 +194,48 @@ public:
     QIconEngine *clone() const override { return new ProgramIconEngine; }
 };
 
+// Two overlapping sheets, the copy command's picture, drawn at the pixel size asked for so that it stays
+// sharp at any scale.
+class CopyIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 16.0, side / 16.0);
+        const QColor ink = mode == QIcon::Disabled ? QColor(0x9A, 0x9A, 0x9A) : QColor(0x1F, 0x3A, 0x5F);
+        painter.setPen(QPen(ink, 1.0));
+        for (const QRectF &sheet : {QRectF(1.5, 1.5, 9, 11), QRectF(5.5, 3.5, 9, 11)}) {
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(sheet, 1, 1);
+        }
+        for (qreal y : {6.5, 9.0, 11.5})
+            painter.drawLine(QPointF(7.5, y), QPointF(12.5, y));
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QIconEngine *clone() const override { return new CopyIconEngine; }
+};
+
 } // namespace
+
+QIcon copyIcon()
+{
+    return QIcon(new CopyIconEngine);
+}
 
 QIcon programIcon()
 {

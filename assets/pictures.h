@@ -40,6 +40,9 @@ QPixmap aboutLargePicture(qreal devicePixelRatio = 1.0);
 QIcon programIcon();
 inline constexpr char kProgramIconResource[] = ":/relubra/pictures/program-icon.svg";
 
+// The picture of the Copy buttons: two overlapping sheets, drawn at any size.
+QIcon copyIcon();
+
 // "CRQMARK": an arrow with a question mark, 32×32, pointing with the arrow's tip.
 QCursor questionCursor();
 inline constexpr QPoint kQuestionCursorHotSpot{1, 1};

@@ -1,5 +1,6 @@
 #include "ui/accessoriestab.h"
 
+#include "assets/pictures.h"
 #include "reports/accessories.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
@@ -106,7 +107,7 @@ void AccessoriesTab::buildControls()
     bnCopyAcc = new QPushButton(u"&Copy"_s, pnAcc);
     bnCopyAcc->setObjectName(u"bnCopyAcc"_s);
     bnCopyAcc->setFixedSize(101, 25);
-    bnCopyAcc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bnCopyAcc->setIcon(copyIcon());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

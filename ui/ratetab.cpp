@@ -149,7 +149,7 @@ void RateTab::buildControls()
 
     bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
     bnCopyRate->setGeometry(436, 396, 101, 25);
-    bnCopyRate->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bnCopyRate->setIcon(copyIcon());
     bnCopyRate->setToolTip(QStringLiteral("Copy values to the clipboard"));
 
     connect(rgRateSelLub, &RadioGroup::currentIndexChanged, this, &RateTab::fillRateTable);

@@ -133,6 +133,16 @@ void TestAssets::iconAndCursor()
         QVERIFY(hasInk(icon.pixmap(side, side)));
     }
 
+    // The Copy picture is drawn for the screen's pixels: at 200 % a 16 px icon has 32 px of its own.
+    const QIcon copy = copyIcon();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = copy.pixmap(QSize(16, 16), ratio);
+        QCOMPARE(pixmap.size(), QSize(16, 16) * ratio);
+        QVERIFY(hasInk(pixmap));
+    }
+    QVERIFY(copy.pixmap(QSize(16, 16), 2.0).toImage() !=
+            copy.pixmap(QSize(16, 16), 1.0).toImage().scaled(32, 32));
+
     const QCursor cursor = questionCursor();
     QCOMPARE(cursor.shape(), Qt::BitmapCursor);
     QCOMPARE(cursor.hotSpot(), kQuestionCursorHotSpot);
