@@ -76,6 +76,17 @@ void setItemList(RadioGroup *group, const char *key)
     group->setCurrentIndex(std::min(chosen, static_cast<int>(items.size()) - 1));
 }
 
+// The control of an input in a table of the tab's controls; nullptr when the table has none for it.
+template <typename Control, std::size_t N>
+Control *controlFor(const std::pair<const InputField &, Control *> (&controls)[N], const InputField &field)
+{
+    for (const auto &[input, control] : controls) {
+        if (&input == &field)
+            return control;
+    }
+    return nullptr;
+}
+
 QList<QAbstractButton *> conditionCaptions(const QToolBox *bar)
 {
     return bar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
@@ -155,24 +166,13 @@ QString DialSettingTab::bearingTemperatureTitle() const
 CalcInput DialSettingTab::currentInput() const
 {
     CalcInput in;
-    in.Bore_mm = spedBore->value();
-    in.D_mm = spedD->value();
-    in.B_mm = spedB->value();
-    in.Type = rgBrgType->currentIndex();
-    in.Grease = rgGreaseType->currentIndex();
+    for (const InputField &field : kInputFields) {
+        if (const QSpinBox *spin = numberControl(field))
+            field.set(in, spin->value());
+        else if (const RadioGroup *group = choiceControl(field))
+            field.set(in, group->currentIndex());
+    }
     in.Lubricator = m_model;
-    in.PowerSource = rgPowerSource->currentIndex();
-    in.Outlets = rgOutlets->currentIndex();
-    in.Speed = spedSpeed->value();
-    in.OpHours = spedOpHrs->value();
-    in.BrgOpTemp = rgBrgOpTemp->currentIndex();
-    in.ContMoist = rgContMoist->currentIndex();
-    in.Load = rgLoad->currentIndex();
-    in.ShockLoad = rgShockLoad->currentIndex();
-    in.Ambient = rgAmbTemp->currentIndex();
-    in.ShaftOrientation = rgShaftOri->currentIndex();
-    in.Replenishment = rgReplenish->currentIndex();
-    in.RotOR = rgRotOR->currentIndex();
     in.Units = m_units;
     in.Method = m_method;
     return in;
@@ -186,11 +186,7 @@ QSpinBox *DialSettingTab::numberControl(const InputField &field) const
         {inputFieldOf<&CalcInput::B_mm>(), spedB},
         {inputFieldOf<&CalcInput::Speed>(), spedSpeed},
         {inputFieldOf<&CalcInput::OpHours>(), spedOpHrs}};
-    for (const auto &[number, spin] : numbers) {
-        if (&number == &field)
-            return spin;
-    }
-    return nullptr;
+    return controlFor(numbers, field);
 }
 
 RadioGroup *DialSettingTab::choiceControl(const InputField &field) const
@@ -209,11 +205,7 @@ RadioGroup *DialSettingTab::choiceControl(const InputField &field) const
         {inputFieldOf<&CalcInput::ShaftOrientation>(), rgShaftOri},
         {inputFieldOf<&CalcInput::Replenishment>(), rgReplenish},
         {inputFieldOf<&CalcInput::RotOR>(), rgRotOR}};
-    for (const auto &[choice, group] : choices) {
-        if (&choice == &field)
-            return group;
-    }
-    return nullptr;
+    return controlFor(choices, field);
 }
 
 void DialSettingTab::setInput(const InputField &field, int value)
