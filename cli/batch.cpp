@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ QString lastSystemError()
 } // namespace
 
 BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcInput &defaults,
-                         const std::function<bool(std::string_view)> &write)
+                         const std::function<bool(std::string_view)> &write, const BatchHooks &hooks)
 {
     CsvReader reader(input);
     std::vector<std::string> fields;
@@ -35,8 +36,16 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
     if (reader.fieldCount() > fields.size())
         return {BatchStatus::BadHeader, QStringLiteral("the header of %1 has %2 columns")
                                             .arg(inputName, QString::number(reader.fieldCount()))};
+    // nullptr stands for the Tag column.
     std::vector<const InputField *> columns;
+    std::optional<std::size_t> tagColumn;
     for (const std::string &name : fields) {
+        if (!tagColumn &&
+            QString::fromStdString(name).compare(QLatin1String(kTagColumn), Qt::CaseInsensitive) == 0) {
+            tagColumn = columns.size();
+            columns.push_back(nullptr);
+            continue;
+        }
         const InputField *field = findInputField(name);
         if (!field)
             return {
@@ -49,9 +58,12 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
     std::string out;
     appendCsvHeader(out);
     bool refused = false;
+    BatchOutcome outcome;
+    BatchRow row;
     while (reader.next(fields)) {
         if (fields.size() == 1 && fields.front().empty() && !reader.unterminatedQuote())
             continue; // a blank line is no row
+        ++row.number;
         CalcInput in = defaults;
         QString error;
         UnreadFields unread{};
@@ -68,10 +80,13 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             error = QStringLiteral("record %1: field %2 (%3) is longer than %4 bytes")
                         .arg(reader.recordNumber())
                         .arg(overlong)
-                        .arg(QLatin1String(columns[overlong - 1]->name))
+                        .arg(columns[overlong - 1] ? QLatin1String(columns[overlong - 1]->name)
+                                                   : QLatin1String(kTagColumn))
                         .arg(kMaxCsvFieldBytes);
         // Every field is read, so that the message names all that are wrong and the row shows the rest.
         for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
+            if (!columns[i])
+                continue;
             if (const auto fieldError = setInputField(in, *columns[i], fields[i])) {
                 error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
                 unread[static_cast<std::size_t>(columns[i] - kInputFields.data())] = &fields[i];
@@ -88,16 +103,25 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             CalcResult r;
             recalculate(in, true, r, c);
             appendCsvRow(out, in, r);
+            if (hooks.calculated) {
+                row.tag = tagColumn ? QString::fromStdString(fields[*tagColumn]) : QString();
+                if (!hooks.calculated(row, in, r))
+                    outcome.handlerFailed = true;
+            }
         }
+        if (hooks.progress)
+            hooks.progress(row.number);
         if (out.size() > kOutputChunk) {
             if (!write(out))
-                return {BatchStatus::WriteFailed, {}}; // nothing more would arrive
+                return {BatchStatus::WriteFailed, {}, outcome.handlerFailed}; // nothing more would arrive
             out.clear();
         }
     }
     if (!write(out))
-        return {BatchStatus::WriteFailed, {}};
+        return {BatchStatus::WriteFailed, {}, outcome.handlerFailed};
     if (reader.readFailed())
-        return {BatchStatus::ReadFailed, QStringLiteral("reading %1 failed").arg(inputName)};
-    return {refused ? BatchStatus::RowRefused : BatchStatus::AllCalculated, {}};
+        return {BatchStatus::ReadFailed, QStringLiteral("reading %1 failed").arg(inputName),
+                outcome.handlerFailed};
+    outcome.status = refused ? BatchStatus::RowRefused : BatchStatus::AllCalculated;
+    return outcome;
 }

@@ -129,6 +129,7 @@ void MainWindow::connectInputs()
     command(m_menu.aboutAction, [this] { showAbout(this); });
     command(m_menu.miSelectFont, [this] { chooseFont(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
+    command(m_menu.miCalcSheet, [this] { saveOrPrintCalculationSheet(); });
     for (QAction *item : std::as_const(m_menu.languages))
         command(item,
                 [this, item] { onLanguageItemTriggered(item, QGuiApplication::queryKeyboardModifiers()); });
@@ -295,6 +296,9 @@ void MainWindow::setupMenus()
     options->addSeparator();
     m_menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
     m_menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+    options->addSeparator();
+    m_menu.miCalcSheet = options->addAction(QStringLiteral("Calculation sheet…"));
+    m_menu.miCalcSheet->setObjectName(QStringLiteral("miCalcSheet"));
 
     m_menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
     m_menu.printAction->setObjectName(QStringLiteral("Print1"));

@@ -90,7 +90,7 @@ private:
     struct Menu
     {
         QMenu *optionsMenu, *languageMenu;
-        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction;
+        QAction *miUnitSI, *miUnitImp, *miSelectFont, *miCalcSheet, *printAction, *aboutAction;
         QList<QAction *> languages;
     };
 
@@ -138,4 +138,15 @@ private:
     // passes the modifiers in, so that a test can hold Shift.
 public:
     void printActiveTab(Qt::KeyboardModifiers modifiers);
+
+    // The calculation sheet of the current calculation, saved as a PDF file or printed, as the user
+    // chooses (mainwindow_print.cpp). Failures are thrown to the menu command's error report.
+    void saveOrPrintCalculationSheet();
+    // The designation the sheet names the bearing by: the one looked up for the current dimensions, as
+    // long as d, D and B still match it; empty for none, and until the window looks designations up.
+    QString sheetDesignation() const { return m_sheetDesignation; }
+    void setSheetDesignation(const QString &designation) { m_sheetDesignation = designation; }
+
+private:
+    QString m_sheetDesignation;
 };
