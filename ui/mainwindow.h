@@ -98,6 +98,7 @@ private:
     void setupTabs();
     void connectInputs();
     void useSmallScreen();
+    void fitToMenuBar();
 
     void onTabChanged();
 
