@@ -27,7 +27,7 @@ namespace {
 constexpr int kSheetResolution = 96;
 constexpr qreal kMargin = 54;        // about 14 mm
 constexpr qreal kGap = 14;           // between sections
-constexpr qreal kLargest = 1.2;      // the scale of a sheet with room to spare
+constexpr qreal kLargest = 1.25;     // the scale of a sheet with room to spare
 constexpr qreal kSettingZoom = 1.25; // the badge and the dial, larger than on screen
 const QColor kBrand(0x00, 0x33, 0x99);
 const QColor kCaption(0x44, 0x4B, 0x55);
@@ -167,16 +167,35 @@ public:
         return std::max(l + baseline - leftAscent, r + baseline - rightAscent);
     }
 
-    // Rows of caption and value in two columns; returns their height.
+    // Rows of caption and value in two columns; returns their height. A caption with a word too wide for
+    // its column (a long compound, a run of Thai) takes the row's whole width and its value goes below,
+    // rather than breaking inside the word.
     qreal rows(const QList<SheetRow> &rows, qreal x, qreal top, qreal width) const
     {
         const qreal captionWidth = width * 0.42;
+        const QFont captionFont = font(9);
+        const QFont valueFont = font(10);
         qreal y0 = top;
-        for (const SheetRow &row : rows)
-            y0 += besideEachOther(row.caption, font(9), kCaption, x, captionWidth - space(6), row.value,
-                                  font(10), Qt::black, x + captionWidth, width - captionWidth, y0) +
-                  space(2);
+        for (const SheetRow &row : rows) {
+            if (widestWord(row.caption, captionFont) > captionWidth - space(6)) {
+                y0 += text(row.caption, captionFont, x, y0, width, kCaption);
+                y0 += text(row.value, valueFont, x + captionWidth, y0, width - captionWidth, Qt::black);
+            } else {
+                y0 +=
+                    besideEachOther(row.caption, captionFont, kCaption, x, captionWidth - space(6), row.value,
+                                    valueFont, Qt::black, x + captionWidth, width - captionWidth, y0);
+            }
+            y0 += space(2);
+        }
         return y0 - top;
+    }
+
+    qreal widestWord(const QString &text, const QFont &font) const
+    {
+        qreal widest = 0;
+        for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, naturalWidth(word, font));
+        return widest;
     }
 
     qreal lines(const QStringList &lines, qreal points, qreal x, qreal top, qreal width) const
@@ -289,22 +308,45 @@ void paintResults(SheetFlow &flow, const CalculationSheet &sheet)
     flow.y += flow.space(kGap - 4);
 }
 
+bool isKgsDial(const DialDisplay &dial)
+{
+    return dial.Picture >= 1 && dial.Picture <= kKgsCrossedPicture;
+}
+
+bool isKesDial(const DialDisplay &dial)
+{
+    return dial.Picture >= kKesFirstPicture && dial.Picture <= kKesCrossedPicture;
+}
+
+QSize dialPictureSize(const DialDisplay &dial)
+{
+    if (!dial.PictureVisible)
+        return {};
+    return isKgsDial(dial) ? kKgsDialSize : isKesDial(dial) ? kKesDialSize : QSize();
+}
+
+// The badge and the dial beside it, 5 apart as in the window, in the window's pixels.
+QSize settingSize(const DialDisplay &dial)
+{
+    const QSize badge = dial.BadgeBounds.size();
+    const QSize picture = dialPictureSize(dial);
+    return {badge.width() + (picture.isEmpty() ? 0 : 5 + picture.width()),
+            std::max(badge.height(), picture.height())};
+}
+
 // The badge and the dial as the window draws them, side by side and ending at right; returns the height
 // they take.
 qreal paintSetting(SheetFlow &flow, const DialDisplay &dial, qreal right, qreal top, const QString &fontName)
 {
     const QSize badge = dial.BadgeBounds.size();
-    const bool kgs = dial.Picture >= 1 && dial.Picture <= kKgsCrossedPicture;
-    const bool kes = dial.Picture >= kKesFirstPicture && dial.Picture <= kKesCrossedPicture;
-    const QSize picture = dial.PictureVisible && kgs   ? kKgsDialSize
-                          : dial.PictureVisible && kes ? kKesDialSize
-                                                       : QSize();
+    const QSize picture = dialPictureSize(dial);
+    const bool kgs = isKgsDial(dial);
     const qreal s = flow.scale() * kSettingZoom;
-    const qreal height = std::max(badge.height(), picture.height()) * s;
+    const qreal height = settingSize(dial).height() * s;
     QPainter *painter = flow.painter();
     if (!painter || badge.isEmpty())
         return height;
-    const qreal x = right - (badge.width() + (picture.isEmpty() ? 0 : 5 + picture.width())) * s;
+    const qreal x = right - settingSize(dial).width() * s;
     painter->save();
     painter->translate(x, top + (height - badge.height() * s) / 2);
     painter->scale(s, s);
@@ -328,9 +370,8 @@ qreal paintSetting(SheetFlow &flow, const DialDisplay &dial, qreal right, qreal 
 void paintLubricator(SheetFlow &flow, const CalculationSheet &sheet, const QString &fontName)
 {
     flow.y += flow.heading(sheet.lubricatorHeading, flow.left(), flow.y, flow.width());
-    // Room for the widest badge (177) and dial (135) of any model, so that the rows beside keep one width.
-    const qreal settingWidth = (177 + 5 + kKesDialSize.width()) * flow.scale() * kSettingZoom;
-    const qreal rowsWidth = flow.width() - settingWidth - flow.space(12);
+    const qreal settingWidth = settingSize(sheet.dial).width() * flow.scale() * kSettingZoom;
+    const qreal rowsWidth = flow.width() - settingWidth - flow.space(16);
     const qreal rows = flow.rows(sheet.lubricator, flow.left(), flow.y, rowsWidth);
     const qreal setting = paintSetting(flow, sheet.dial, flow.left() + flow.width(), flow.y, fontName);
     flow.y += std::max(rows, setting) + flow.space(kGap);
