@@ -60,13 +60,6 @@ std::optional<std::pair<QString, QString>> cycleAndPause(const DialDisplay &dial
     return std::pair{textAfter(lines[0], QStringLiteral("=")), textAfter(lines[1], QStringLiteral("="))};
 }
 
-QString modelHeading(LubricatorModel model)
-{
-    // As the window's dial heading: the two gas-driven dials carry the family's name before the model.
-    const bool family = model == LubricatorModel::KGS60 || model == LubricatorModel::KGS125;
-    return family ? T("strDflxDS") + u' ' + modelName(model) : modelName(model);
-}
-
 QList<SheetResult> resultsOf(const CalcInput &in, const CalcResult &r)
 {
     const QString mass = massUnitLabel(in.Units);
@@ -468,7 +461,7 @@ CalculationSheet buildCalculationSheet(const CalcInput &in, const CalcResult &r,
     sheet.results = resultsOf(in, r);
 
     sheet.lubricatorHeading = T("strLubricator");
-    sheet.lubricator << SheetRow{T("strSheetModel"), modelHeading(in.Lubricator)}
+    sheet.lubricator << SheetRow{T("strSheetModel"), modelName(in.Lubricator)}
                      << SheetRow{T("strSetting"), QString(r.Dial.Text).replace(u'|', u' ')};
     if (in.Lubricator == LubricatorModel::KGS1000) {
         sheet.lubricator << SheetRow{T("strPowerSource"), powerSourceText(in)}

@@ -61,7 +61,7 @@ struct CalculationSheet
     QString resultsHeading;
     QList<SheetResult> results; // hidden results are absent
 
-    QString lubricatorHeading;  // the model as the window's dial heading names it
+    QString lubricatorHeading;
     QList<SheetRow> lubricator; // model, setting; power source, outlets, cycle and pause for the KGS 1000
     DialDisplay dial;           // the badge and the dial picture, as the window shows them
 
