@@ -63,16 +63,21 @@ std::optional<std::pair<QString, QString>> cycleAndPause(const DialDisplay &dial
 QList<SheetResult> resultsOf(const CalcInput &in, const CalcResult &r)
 {
     const QString mass = massUnitLabel(in.Units);
+    // Below 100 rpm the window strikes every result out; so does the sheet.
+    const auto result = [&r](const char *caption, const QString &value, const QString &unit, Rgb colour) {
+        return SheetResult{oneLine(T(caption)), value, unit, {}, colour, r.LowSpeed, false};
+    };
     QList<SheetResult> results;
     if (!r.ResultsHidden) {
-        results << SheetResult{oneLine(T("strTf")), r.TfText,   T("strUnitTf"), {},
-                               r.TfColour,          r.LowSpeed, false};
-        results << SheetResult{
-            oneLine(T("strTcorr")), r.TfcorrText, T("strUnitTcorr"), {}, r.TfcorrColour, r.LowSpeed, false};
-        results << SheetResult{oneLine(T("strGp")), r.GpText, mass, {}, kColourBlack, r.LowSpeed, false};
+        results << result("strTf", r.TfText, T("strUnitTf"), r.TfColour);
+        results << result("strTcorr", r.TfcorrText, T("strUnitTcorr"), r.TfcorrColour);
+        results << result("strGp", r.GpText, mass, kColourBlack);
     }
-    results << SheetResult{oneLine(T("strQf")), r.QfText, mass + u'/' + T("strDay"), r.QfHint, kColourBlack,
-                           r.LowSpeed,          true};
+    // The feed rate, bold as in the window, with its week and month below.
+    SheetResult feedRate = result("strQf", r.QfText, mass + u'/' + T("strDay"), kColourBlack);
+    feedRate.hint = r.QfHint;
+    feedRate.bold = true;
+    results << feedRate;
     return results;
 }
 
