@@ -364,6 +364,24 @@ void DialSettingTab::updateConditionCaptions()
     for (int i = 0; i < groups.size(); ++i)
         ocOpCond->setItemText(i,
                               conditionName(groups[i]) + QStringLiteral(": ") + conditionItemText(groups[i]));
+    fitConditionCaptions();
+}
+
+void DialSettingTab::fitConditionCaptions()
+{
+    // Each caption is as high as its script's marks need, so that the rule above it runs clear of them
+    // (Thai's marks reach above and below Latin lines); the open group takes what is left of the bar.
+    constexpr int kDesignedHeight = 16;
+    const QList<QAbstractButton *> captions = conditionCaptions(ocOpCond);
+    int height = kDesignedHeight;
+    for (const QAbstractButton *caption : captions) {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        // The line's height with the fonts that draw this text, fallbacks included.
+        height = std::max(height, QFontMetrics(bold).boundingRect(caption->text()).height() + 1);
+    }
+    for (QAbstractButton *caption : captions)
+        caption->setFixedHeight(height);
 }
 
 void DialSettingTab::onConditionChanged(RadioGroup *group)

@@ -87,6 +87,7 @@ private:
     void updateLubricatorAvailability();
     void showModelHeading();
     void updateConditionCaptions();
+    void fitConditionCaptions();
     QString conditionName(const RadioGroup *group) const;
     QString conditionItemText(RadioGroup *group);
     QList<RadioGroup *> conditionGroups() const;
