@@ -222,8 +222,16 @@ void MainWindow::useSmallScreen()
                           (frameGeometry().height() - geometry().height());
     scroller->setFixedSize(client->width() + scroller->verticalScrollBar()->sizeHint().width(),
                            std::clamp(available, 100, client->height()));
-    setFixedSize(sizeHint());
+    fitToMenuBar();
     move(x(), 0);
+}
+
+void MainWindow::fitToMenuBar()
+{
+    // The menu bar's height follows its texts and font (Chinese, Japanese and Thai lines are taller);
+    // the window grows or shrinks with it, so that the client below keeps its full size.
+    layout()->invalidate();
+    setFixedSize(sizeHint());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -473,6 +481,7 @@ void MainWindow::applyFont(const QString &name)
         applyFontName(menu, name);
     menuBar()->updateGeometry();
     menuBar()->update();
+    fitToMenuBar();
 }
 
 void MainWindow::chooseFont()

@@ -108,6 +108,7 @@ private:
     void setupTabs();
     void connectInputs();
     void useSmallScreen();
+    void fitToMenuBar();
 
     void onTabChanged();
 

@@ -97,6 +97,8 @@ void MainWindow::applyInterfaceText()
             m_menu.languageMenu->setDefaultAction(nullptr);
     }
 
+    fitToMenuBar();
+
     static constexpr const char *kTabKeys[] = {"strDialPosition", "strDispRate", "strOpCond",
                                                "strCalculations", "strSelChart", "strAcc"};
     for (int tab = 0; tab < pgMain->count(); ++tab)

@@ -262,6 +262,8 @@ void TestLanguage::everyLanguageComplete()
             pages->setCurrentIndex(tab); // the pages are written when their tab is shown
         pages->setCurrentIndex(0);
         const QString language = m_table->currentLanguageName();
+        // The window follows the menu bar's height in every script; the client keeps its size.
+        QCOMPARE(m_window->centralWidget()->size(), QSize(792, 554));
 
         QStringList texts;
         for (const QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
