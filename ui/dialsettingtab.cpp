@@ -219,6 +219,23 @@ void DialSettingTab::setInput(const InputField &field, int value)
     }
 }
 
+void DialSettingTab::setInputs(const QList<std::pair<const InputField *, int>> &values)
+{
+    const CalcInput before = currentInput();
+    {
+        const QSignalBlocker quiet(this); // the controls' own rules still run; the change is reported once
+        for (const auto &[field, value] : values)
+            setInput(*field, value);
+    }
+    const CalcInput after = currentInput();
+    for (const InputField &field : kInputFields) {
+        if (field.get(before) != field.get(after)) {
+            emit inputChanged();
+            return;
+        }
+    }
+}
+
 void DialSettingTab::showResult(const CalcResult &r, bool complete)
 {
     if (m_method == CalcMethod::V2)
