@@ -100,7 +100,8 @@ void TestDesignations::catalogueDimensions()
 void TestDesignations::planSharedAcrossTypes_data()
 {
     QTest::addColumn<QStringList>("series"); // printf-like: the bore code replaces %1
-    QTest::newRow("02") << QStringList{"62%1", "12%1", "72%1", "NU 2%1", "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
+    QTest::newRow("02") << QStringList{"62%1",   "12%1",    "72%1",  "NU 2%1",
+                                       "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
     QTest::newRow("03") << QStringList{"63%1", "13%1", "73%1", "NU 3%1", "NF 3%1", "QJ 3%1", "213%1"};
     QTest::newRow("10") << QStringList{"60%1", "70%1", "NU 10%1", "N 10%1"};
     QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1"};
@@ -152,28 +153,42 @@ void TestDesignations::reading_data()
         return QString::number(static_cast<int>(f)) + u':' + QLatin1String(code);
     };
     using DF = DesignationFeature;
-    QTest::newRow("lower case") << "nu215" << "NU 215" << "";
-    QTest::newRow("blanks") << "  NU 215 ECP " << "NU 215" << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "P");
-    QTest::newRow("seals, clearance") << "6205-2RS1/C3" << "6205"
-                                      << p(DF::SealsBothSides, "2RS1") + u' ' + p(DF::Clearance, "C3");
-    QTest::newRow("shields") << "6305 ZZ" << "6305" << p(DF::ShieldsBothSides, "ZZ");
-    QTest::newRow("spherical") << "22215 E/C3" << "22215"
-                               << p(DF::InternalDesign, "E") + u' ' + p(DF::Clearance, "C3");
-    QTest::newRow("tapered bore") << "22205 EK" << "22205"
-                                  << p(DF::InternalDesign, "E") + u' ' + p(DF::TaperedBore, "K");
-    QTest::newRow("angular contact") << "7308 BECBP" << "7308"
+    QTest::newRow("lower case") << "nu215"
+                                << "NU 215"
+                                << "";
+    QTest::newRow("blanks") << "  NU 215 ECP "
+                            << "NU 215" << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "P");
+    QTest::newRow("seals, clearance")
+        << "6205-2RS1/C3"
+        << "6205" << p(DF::SealsBothSides, "2RS1") + u' ' + p(DF::Clearance, "C3");
+    QTest::newRow("shields") << "6305 ZZ"
+                             << "6305" << p(DF::ShieldsBothSides, "ZZ");
+    QTest::newRow("spherical") << "22215 E/C3"
+                               << "22215" << p(DF::InternalDesign, "E") + u' ' + p(DF::Clearance, "C3");
+    QTest::newRow("tapered bore") << "22205 EK"
+                                  << "22205" << p(DF::InternalDesign, "E") + u' ' + p(DF::TaperedBore, "K");
+    QTest::newRow("angular contact") << "7308 BECBP"
+                                     << "7308"
                                      << p(DF::InternalDesign, "BE") + u' ' + p(DF::Arrangement, "CB") + u' ' +
                                             p(DF::Cage, "P");
-    QTest::newRow("tapered roller") << "30205 J2/Q" << "30205" << p(DF::Cage, "J2") + u' ' + p(DF::InternalDesign, "Q");
-    QTest::newRow("self-aligning, four digits") << "2205" << "2205" << "";
-    QTest::newRow("hyphen inside") << "22-215" << "22215" << "";
-    QTest::newRow("prefix") << "E2.6205-2Z/C3" << "6205"
+    QTest::newRow("tapered roller") << "30205 J2/Q"
+                                    << "30205" << p(DF::Cage, "J2") + u' ' + p(DF::InternalDesign, "Q");
+    QTest::newRow("self-aligning, four digits") << "2205"
+                                                << "2205"
+                                                << "";
+    QTest::newRow("hyphen inside") << "22-215"
+                                   << "22215"
+                                   << "";
+    QTest::newRow("prefix") << "E2.6205-2Z/C3"
+                            << "6205"
                             << p(DF::Variant, "E2") + u' ' + p(DF::ShieldsBothSides, "2Z") + u' ' +
                                    p(DF::Clearance, "C3");
-    QTest::newRow("precision, heat") << "NU 2212 ECM/P6/S1" << "NU 2212"
+    QTest::newRow("precision, heat") << "NU 2212 ECM/P6/S1"
+                                     << "NU 2212"
                                      << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "M") + u' ' +
                                             p(DF::Tolerance, "P6") + u' ' + p(DF::HeatStabilised, "S1");
-    QTest::newRow("unknown suffix kept") << "6215 HV9" << "6215" << p(DF::Unrecognised, "HV9");
+    QTest::newRow("unknown suffix kept") << "6215 HV9"
+                                         << "6215" << p(DF::Unrecognised, "HV9");
 }
 
 void TestDesignations::reading()
@@ -228,9 +243,9 @@ void TestDesignations::typeItems()
         F family;
         int standard, v2;
     } cases[] = {
-        {F::DeepGrooveBall, 0, 0},   {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
-        {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2}, {F::CylindricalRoller, 1, 1},
-        {F::ToroidalRoller, 1, 1},   {F::TaperedRoller, 2, 2},
+        {F::DeepGrooveBall, 0, 0},       {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
+        {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2},    {F::CylindricalRoller, 1, 1},
+        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},
     };
     for (const auto &c : cases) {
         QCOMPARE(bearingTypeItem(c.family, CalcMethod::Standard), c.standard);
