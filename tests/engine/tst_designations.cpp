@@ -54,6 +54,8 @@ void TestDesignations::catalogueDimensions_data()
     using F = BearingFamily;
     QTest::newRow("6000") << "6000" << F::DeepGrooveBall << 10.0 << 26.0 << 8.0;
     QTest::newRow("6020") << "6020" << F::DeepGrooveBall << 100.0 << 150.0 << 24.0;
+    QTest::newRow("6030") << "6030" << F::DeepGrooveBall << 150.0 << 225.0 << 35.0;
+    QTest::newRow("6221") << "6221" << F::DeepGrooveBall << 105.0 << 190.0 << 36.0;
     QTest::newRow("6215") << "6215" << F::DeepGrooveBall << 75.0 << 130.0 << 25.0;
     QTest::newRow("6204") << "6204" << F::DeepGrooveBall << 20.0 << 47.0 << 14.0;
     QTest::newRow("6305") << "6305" << F::DeepGrooveBall << 25.0 << 62.0 << 17.0;
@@ -211,7 +213,7 @@ void TestDesignations::partialAndUnknown_data()
     using O = DesignationLookup::Outcome;
     QTest::newRow("empty") << " - " << O::Empty << QStringList{} << 0;
     QTest::newRow("621") << "621" << O::Partial << QStringList{"6210", "6211", "6212"} << 10;
-    QTest::newRow("nu 22: NU 220 too") << "nu 22" << O::Partial << QStringList{"NU 220", "NU 2205"} << 17;
+    QTest::newRow("nu 22: NU 220 too") << "nu 22" << O::Partial << QStringList{"NU 220", "NU 2205"} << 22;
     QTest::newRow("3230") << "3230" << O::Partial << QStringList{"32303", "32304"} << 5;
     QTest::newRow("beyond the table") << "6240" << O::Unknown << QStringList{} << 0;
     QTest::newRow("inch") << "R8-2RS" << O::Unknown << QStringList{} << 0;
