@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +34,7 @@ QString codeText(int code)
 struct Table
 {
     QList<Designation> designations;
-    QHash<QString, qsizetype> byKey;             // normalised basic designation -> index
+    QHash<QString, qsizetype> byKey;                   // normalised basic designation -> index
     std::vector<std::pair<QString, qsizetype>> sorted; // the keys in order, for the start of a designation
     qsizetype longestKey = 0;
 
@@ -78,58 +77,48 @@ const Table &table()
 
 struct Token
 {
-    const char *code;
+    QString code;
     DesignationFeature feature;
 };
 
 using DF = DesignationFeature;
 
-// Prefixes and suffixes that leave the envelope as it is. Matched longest first.
-constexpr Token kSuffixes[] = {
-    {"2RS1", DF::SealsBothSides}, {"2RSH", DF::SealsBothSides}, {"2RSL", DF::SealsBothSides},
-    {"2RSR", DF::SealsBothSides}, {"2RS", DF::SealsBothSides},  {"2RZ", DF::SealsBothSides},
-    {"2RU", DF::SealsBothSides},  {"LLU", DF::SealsBothSides},  {"LLB", DF::SealsBothSides},
-    {"LLH", DF::SealsBothSides},  {"DDU", DF::SealsBothSides},  {"VV", DF::SealsBothSides},
-    {"2NSE", DF::SealsBothSides}, {"2NSL", DF::SealsBothSides}, {"2LS", DF::SealsBothSides},
-    {"2CS5", DF::SealsBothSides}, {"2CS", DF::SealsBothSides},  {"RS1", DF::SealOneSide},
-    {"RSH", DF::SealOneSide},     {"RSL", DF::SealOneSide},     {"RSR", DF::SealOneSide},
-    {"RS", DF::SealOneSide},      {"RZ", DF::SealOneSide},      {"LU", DF::SealOneSide},
-    {"LB", DF::SealOneSide},      {"DU", DF::SealOneSide},      {"NSE", DF::SealOneSide},
-    {"NSL", DF::SealOneSide},     {"CS", DF::SealOneSide},      {"2ZR", DF::ShieldsBothSides},
-    {"2Z", DF::ShieldsBothSides}, {"ZZ", DF::ShieldsBothSides}, {"ZR", DF::ShieldOneSide},
-    {"Z", DF::ShieldOneSide},     {"NR", DF::SnapRingGroove},   {"N", DF::SnapRingGroove},
-    {"C2", DF::Clearance},        {"C3", DF::Clearance},        {"C4", DF::Clearance},
-    {"C5", DF::Clearance},        {"CN", DF::Clearance},        {"K30", DF::TaperedBore},
-    {"K", DF::TaperedBore},       {"TN9", DF::Cage},            {"TNH", DF::Cage},
-    {"TN", DF::Cage},             {"TVP2", DF::Cage},           {"TVP", DF::Cage},
-    {"TVH", DF::Cage},            {"MA", DF::Cage},             {"MB", DF::Cage},
-    {"MP", DF::Cage},             {"ML", DF::Cage},             {"M", DF::Cage},
-    {"J2", DF::Cage},             {"JN", DF::Cage},             {"JR", DF::Cage},
-    {"J", DF::Cage},              {"Y", DF::Cage},              {"PH", DF::Cage},
-    {"P", DF::Cage},              {"P63", DF::Tolerance},       {"P62", DF::Tolerance},
-    {"P52", DF::Tolerance},       {"P6", DF::Tolerance},        {"P5", DF::Tolerance},
-    {"P4", DF::Tolerance},        {"P2", DF::Tolerance},        {"SP", DF::Tolerance},
-    {"UP", DF::Tolerance},        {"S0", DF::HeatStabilised},   {"S1", DF::HeatStabilised},
-    {"S2", DF::HeatStabilised},   {"S3", DF::HeatStabilised},   {"S4", DF::HeatStabilised},
-    {"EC", DF::InternalDesign},   {"E", DF::InternalDesign},    {"BE", DF::InternalDesign},
-    {"B", DF::InternalDesign},    {"AC", DF::InternalDesign},   {"A", DF::InternalDesign},
-    {"CC", DF::InternalDesign},   {"CA", DF::InternalDesign},   {"CD", DF::InternalDesign},
-    {"X", DF::InternalDesign},    {"Q", DF::InternalDesign},    {"CB", DF::Arrangement},
-    {"DB", DF::Arrangement},      {"DF", DF::Arrangement},      {"DT", DF::Arrangement},
-    {"GA", DF::Arrangement},      {"W33", DF::Lubrication},     {"W", DF::Lubrication},
+// Suffixes that leave the envelope as it is, by what they say; blank-separated codes.
+struct SuffixGroup
+{
+    DesignationFeature feature;
+    const char *codes;
+};
+constexpr SuffixGroup kSuffixes[] = {
+    {DF::SealsBothSides, "2RS1 2RSH 2RSL 2RSR 2RS 2RZ 2RU LLU LLB LLH DDU VV 2NSE 2NSL 2LS 2CS5 2CS"},
+    {DF::SealOneSide, "RS1 RSH RSL RSR RS RZ LU LB DU NSE NSL CS"},
+    {DF::ShieldsBothSides, "2ZR 2Z ZZ"},
+    {DF::ShieldOneSide, "ZR Z"},
+    {DF::SnapRingGroove, "NR N"},
+    {DF::Clearance, "C2 C3 C4 C5 CN"},
+    {DF::TaperedBore, "K30 K"},
+    {DF::Cage, "TN9 TNH TN TVP2 TVP TVH MA MB MP ML M J2 JN JR J Y PH P"},
+    {DF::Tolerance, "P63 P62 P52 P6 P5 P4 P2 SP UP"},
+    {DF::HeatStabilised, "S0 S1 S2 S3 S4"},
+    {DF::InternalDesign, "EC E BE B AC A CC CA CD X Q"},
+    {DF::Arrangement, "CB DB DF DT GA"},
+    {DF::Lubrication, "W33 W"},
 };
 
-constexpr Token kPrefixes[] = {
-    {"E2.", DF::Variant},
-    {"HC", DF::Variant},
-};
+// Prefixes that leave the envelope as it is: an energy-efficient design, hybrid (ceramic balls).
+constexpr const char *kPrefixes[] = {"E2.", "HC"};
 
+// Every suffix code, longest first, so that 2RS1 is not read as 2RS and a 1.
 const std::vector<Token> &suffixesLongestFirst()
 {
     static const std::vector<Token> sorted = [] {
-        std::vector<Token> v(std::begin(kSuffixes), std::end(kSuffixes));
+        std::vector<Token> v;
+        for (const SuffixGroup &group : kSuffixes) {
+            for (const QString &code : QString::fromLatin1(group.codes).split(u' '))
+                v.push_back({code, group.feature});
+        }
         std::stable_sort(v.begin(), v.end(),
-                         [](const Token &a, const Token &b) { return std::strlen(a.code) > std::strlen(b.code); });
+                         [](const Token &a, const Token &b) { return a.code.size() > b.code.size(); });
         return v;
     }();
     return sorted;
@@ -148,14 +137,14 @@ bool readSuffixes(QStringView rest, QList<DesignationPart> &parts)
         }
         const Token *found = nullptr;
         for (const Token &token : suffixesLongestFirst()) {
-            if (rest.mid(i).startsWith(QLatin1StringView(token.code))) {
+            if (rest.mid(i).startsWith(token.code)) {
                 found = &token;
                 break;
             }
         }
         if (found) {
-            parts.append({found->feature, QString::fromLatin1(found->code)});
-            i += static_cast<qsizetype>(std::strlen(found->code));
+            parts.append({found->feature, found->code});
+            i += found->code.size();
             continue;
         }
         qsizetype end = rest.indexOf(u'/', i);
@@ -214,13 +203,13 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
     QList<DesignationPart> prefixes;
     for (bool more = true; more;) {
         more = false;
-        for (const Token &prefix : kPrefixes) {
-            const QLatin1StringView code(prefix.code);
+        for (const char *prefix : kPrefixes) {
+            const QLatin1StringView code(prefix);
             if (s.size() > code.size() && s.startsWith(code)) {
                 QString written = QString(code);
                 if (written.endsWith(u'.'))
                     written.chop(1);
-                prefixes.append({prefix.feature, written});
+                prefixes.append({DF::Variant, written});
                 s.remove(0, code.size());
                 more = true;
             }
@@ -254,10 +243,9 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
     }
 
     // The start of designations: list them, in the table's sorted order.
-    auto first = std::lower_bound(t.sorted.begin(), t.sorted.end(), s,
-                                  [](const std::pair<QString, qsizetype> &entry, const QString &key) {
-                                      return entry.first < key;
-                                  });
+    auto first = std::lower_bound(
+        t.sorted.begin(), t.sorted.end(), s,
+        [](const std::pair<QString, qsizetype> &entry, const QString &key) { return entry.first < key; });
     for (auto it = first; it != t.sorted.end() && it->first.startsWith(s); ++it) {
         if (lookup.candidates.size() < candidateLimit)
             lookup.candidates.append(t.designations[it->second].basic);
@@ -305,7 +293,8 @@ std::optional<QString> applyDesignation(CalcInput &in, QStringView text)
 {
     const std::optional<Designation> designation = findDesignation(text);
     if (!designation)
-        return QStringLiteral("designation \"%1\" is not in the table of metric bearings").arg(text.trimmed());
+        return QStringLiteral("designation \"%1\" is not in the table of metric bearings")
+            .arg(text.trimmed());
     for (const DesignationInput &input : designationInputs(*designation, in.Method))
         input.field->set(in, input.value);
     return std::nullopt;

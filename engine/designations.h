@@ -90,9 +90,9 @@ struct DesignationLookup
     enum class Outcome { Empty, Found, Partial, Unknown };
     Outcome outcome = Outcome::Empty;
     std::optional<Designation> match;
-    QList<DesignationPart> parts;      // Found: the prefixes and suffixes in their order
-    QStringList candidates;            // Partial: the designations the input could become, the first ones
-    qsizetype candidateCount = 0;      // Partial: how many there are in all
+    QList<DesignationPart> parts; // Found: the prefixes and suffixes in their order
+    QStringList candidates;       // Partial: the designations the input could become, the first ones
+    qsizetype candidateCount = 0; // Partial: how many there are in all
 };
 
 inline constexpr qsizetype kDefaultCandidateLimit = 12;

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
@@ -54,7 +53,8 @@ DesignationDialog::DesignationDialog(CalcMethod method, const QStringList &typeI
     labResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labResult->setAccessibleName(T("strDsgTitle"));
 
-    buttons = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "bxDesignation");
+    buttons =
+        named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "bxDesignation");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText(T("strCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -114,8 +114,9 @@ void DesignationDialog::showLookup()
     case Outcome::Partial: {
         QString list = m_lookup.candidates.join(QStringLiteral(", "));
         if (m_lookup.candidateCount > m_lookup.candidates.size())
-            list += u' ' + formatText(T("strDsgMore"),
-                                      {static_cast<qint64>(m_lookup.candidateCount - m_lookup.candidates.size())});
+            list += u' ' +
+                    formatText(T("strDsgMore"),
+                               {static_cast<qint64>(m_lookup.candidateCount - m_lookup.candidates.size())});
         lines << formatText(T("strDsgCandidates"), {list});
         break;
     }

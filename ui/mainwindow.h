@@ -144,7 +144,7 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
-    QString m_designation;    // as the user wrote it
+    QString m_designation;                  // as the user wrote it
     std::array<int, 3> m_designationSize{}; // its d, D and B as the fields took them
     QSet<QString> m_reportedWriteFailures;
 

@@ -424,15 +424,17 @@ void TestCli::inputRules_data()
         << QStringList{"Grease=3", "ShockLoad=1", "Replenishment=1", "RotOR=1", "Lubricator=0", "Load=2"}
         << QStringList{"Grease=0", "ShockLoad=0", "Replenishment=0", "RotOR=0", "Lubricator=0", "Load=2"};
     QTest::newRow("designation") << QStringList() << QStringList{"Designation=6215-2RS1/C3"}
-                                 << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=25", "Type=0", "Replenishment=0"};
+                                 << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=25", "Type=0",
+                                                "Replenishment=0"};
     QTest::newRow("designation, type by the v2 list")
         << QStringList{"--method", "v2"} << QStringList{"designation=22215 E/C3"}
         << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=31", "Type=2"};
     QTest::newRow("fields beside the designation win")
         << QStringList() << QStringList{"B_mm=30", "Designation=NU 215 ECP"}
         << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=30", "Type=1"};
-    QTest::newRow("tapered: T in whole millimetres") << QStringList() << QStringList{"Designation=30205 J2/Q"}
-                                                     << QStringList{"Bore_mm=25", "D_mm=52", "B_mm=16", "Type=2"};
+    QTest::newRow("tapered: T in whole millimetres")
+        << QStringList() << QStringList{"Designation=30205 J2/Q"}
+        << QStringList{"Bore_mm=25", "D_mm=52", "B_mm=16", "Type=2"};
     QTest::newRow("KGS 1000 on battery, last outlet choice")
         << QStringList() << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"}
         << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"};

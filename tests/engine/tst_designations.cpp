@@ -54,6 +54,8 @@ void TestDesignations::catalogueDimensions_data()
     using F = BearingFamily;
     QTest::newRow("6000") << "6000" << F::DeepGrooveBall << 10.0 << 26.0 << 8.0;
     QTest::newRow("6020") << "6020" << F::DeepGrooveBall << 100.0 << 150.0 << 24.0;
+    QTest::newRow("6030") << "6030" << F::DeepGrooveBall << 150.0 << 225.0 << 35.0;
+    QTest::newRow("6221") << "6221" << F::DeepGrooveBall << 105.0 << 190.0 << 36.0;
     QTest::newRow("6215") << "6215" << F::DeepGrooveBall << 75.0 << 130.0 << 25.0;
     QTest::newRow("6204") << "6204" << F::DeepGrooveBall << 20.0 << 47.0 << 14.0;
     QTest::newRow("6305") << "6305" << F::DeepGrooveBall << 25.0 << 62.0 << 17.0;
@@ -100,7 +102,8 @@ void TestDesignations::catalogueDimensions()
 void TestDesignations::planSharedAcrossTypes_data()
 {
     QTest::addColumn<QStringList>("series"); // printf-like: the bore code replaces %1
-    QTest::newRow("02") << QStringList{"62%1", "12%1", "72%1", "NU 2%1", "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
+    QTest::newRow("02") << QStringList{"62%1",   "12%1",    "72%1",  "NU 2%1",
+                                       "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
     QTest::newRow("03") << QStringList{"63%1", "13%1", "73%1", "NU 3%1", "NF 3%1", "QJ 3%1", "213%1"};
     QTest::newRow("10") << QStringList{"60%1", "70%1", "NU 10%1", "N 10%1"};
     QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1"};
@@ -152,28 +155,42 @@ void TestDesignations::reading_data()
         return QString::number(static_cast<int>(f)) + u':' + QLatin1String(code);
     };
     using DF = DesignationFeature;
-    QTest::newRow("lower case") << "nu215" << "NU 215" << "";
-    QTest::newRow("blanks") << "  NU 215 ECP " << "NU 215" << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "P");
-    QTest::newRow("seals, clearance") << "6205-2RS1/C3" << "6205"
-                                      << p(DF::SealsBothSides, "2RS1") + u' ' + p(DF::Clearance, "C3");
-    QTest::newRow("shields") << "6305 ZZ" << "6305" << p(DF::ShieldsBothSides, "ZZ");
-    QTest::newRow("spherical") << "22215 E/C3" << "22215"
-                               << p(DF::InternalDesign, "E") + u' ' + p(DF::Clearance, "C3");
-    QTest::newRow("tapered bore") << "22205 EK" << "22205"
-                                  << p(DF::InternalDesign, "E") + u' ' + p(DF::TaperedBore, "K");
-    QTest::newRow("angular contact") << "7308 BECBP" << "7308"
+    QTest::newRow("lower case") << "nu215"
+                                << "NU 215"
+                                << "";
+    QTest::newRow("blanks") << "  NU 215 ECP "
+                            << "NU 215" << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "P");
+    QTest::newRow("seals, clearance")
+        << "6205-2RS1/C3"
+        << "6205" << p(DF::SealsBothSides, "2RS1") + u' ' + p(DF::Clearance, "C3");
+    QTest::newRow("shields") << "6305 ZZ"
+                             << "6305" << p(DF::ShieldsBothSides, "ZZ");
+    QTest::newRow("spherical") << "22215 E/C3"
+                               << "22215" << p(DF::InternalDesign, "E") + u' ' + p(DF::Clearance, "C3");
+    QTest::newRow("tapered bore") << "22205 EK"
+                                  << "22205" << p(DF::InternalDesign, "E") + u' ' + p(DF::TaperedBore, "K");
+    QTest::newRow("angular contact") << "7308 BECBP"
+                                     << "7308"
                                      << p(DF::InternalDesign, "BE") + u' ' + p(DF::Arrangement, "CB") + u' ' +
                                             p(DF::Cage, "P");
-    QTest::newRow("tapered roller") << "30205 J2/Q" << "30205" << p(DF::Cage, "J2") + u' ' + p(DF::InternalDesign, "Q");
-    QTest::newRow("self-aligning, four digits") << "2205" << "2205" << "";
-    QTest::newRow("hyphen inside") << "22-215" << "22215" << "";
-    QTest::newRow("prefix") << "E2.6205-2Z/C3" << "6205"
+    QTest::newRow("tapered roller") << "30205 J2/Q"
+                                    << "30205" << p(DF::Cage, "J2") + u' ' + p(DF::InternalDesign, "Q");
+    QTest::newRow("self-aligning, four digits") << "2205"
+                                                << "2205"
+                                                << "";
+    QTest::newRow("hyphen inside") << "22-215"
+                                   << "22215"
+                                   << "";
+    QTest::newRow("prefix") << "E2.6205-2Z/C3"
+                            << "6205"
                             << p(DF::Variant, "E2") + u' ' + p(DF::ShieldsBothSides, "2Z") + u' ' +
                                    p(DF::Clearance, "C3");
-    QTest::newRow("precision, heat") << "NU 2212 ECM/P6/S1" << "NU 2212"
+    QTest::newRow("precision, heat") << "NU 2212 ECM/P6/S1"
+                                     << "NU 2212"
                                      << p(DF::InternalDesign, "EC") + u' ' + p(DF::Cage, "M") + u' ' +
                                             p(DF::Tolerance, "P6") + u' ' + p(DF::HeatStabilised, "S1");
-    QTest::newRow("unknown suffix kept") << "6215 HV9" << "6215" << p(DF::Unrecognised, "HV9");
+    QTest::newRow("unknown suffix kept") << "6215 HV9"
+                                         << "6215" << p(DF::Unrecognised, "HV9");
 }
 
 void TestDesignations::reading()
@@ -196,7 +213,7 @@ void TestDesignations::partialAndUnknown_data()
     using O = DesignationLookup::Outcome;
     QTest::newRow("empty") << " - " << O::Empty << QStringList{} << 0;
     QTest::newRow("621") << "621" << O::Partial << QStringList{"6210", "6211", "6212"} << 10;
-    QTest::newRow("nu 22: NU 220 too") << "nu 22" << O::Partial << QStringList{"NU 220", "NU 2205"} << 17;
+    QTest::newRow("nu 22: NU 220 too") << "nu 22" << O::Partial << QStringList{"NU 220", "NU 2205"} << 22;
     QTest::newRow("3230") << "3230" << O::Partial << QStringList{"32303", "32304"} << 5;
     QTest::newRow("beyond the table") << "6240" << O::Unknown << QStringList{} << 0;
     QTest::newRow("inch") << "R8-2RS" << O::Unknown << QStringList{} << 0;
@@ -228,9 +245,9 @@ void TestDesignations::typeItems()
         F family;
         int standard, v2;
     } cases[] = {
-        {F::DeepGrooveBall, 0, 0},   {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
-        {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2}, {F::CylindricalRoller, 1, 1},
-        {F::ToroidalRoller, 1, 1},   {F::TaperedRoller, 2, 2},
+        {F::DeepGrooveBall, 0, 0},       {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
+        {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2},    {F::CylindricalRoller, 1, 1},
+        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},
     };
     for (const auto &c : cases) {
         QCOMPARE(bearingTypeItem(c.family, CalcMethod::Standard), c.standard);

@@ -100,8 +100,10 @@ void TestDesignation::typedAndEntered_data()
     QTest::newRow("6215") << false << "6215" << 75 << 130 << 25 << 0 << "deep groove ball bearing 6215";
     QTest::newRow("sealed, C3") << false << "6205-2RS1/C3" << 25 << 52 << 15 << 0
                                 << "deep groove ball bearing 6205, seals both sides, clearance C3";
-    QTest::newRow("cylindrical") << false << "nu 215 ecp" << 75 << 130 << 25 << 1 << "cylindrical roller bearing NU 215";
-    QTest::newRow("spherical") << false << "22215 E/C3" << 75 << 130 << 31 << 1 << "spherical roller bearing 22215";
+    QTest::newRow("cylindrical") << false << "nu 215 ecp" << 75 << 130 << 25 << 1
+                                 << "cylindrical roller bearing NU 215";
+    QTest::newRow("spherical") << false << "22215 E/C3" << 75 << 130 << 31 << 1
+                               << "spherical roller bearing 22215";
     QTest::newRow("spherical, v2") << true << "22215 E/C3" << 75 << 130 << 31 << 2 << "SRB/TRB/Thrust BB";
     QTest::newRow("cylindrical, v2") << true << "NU 2210" << 50 << 90 << 23 << 1 << "CRB/NRB/TXB";
     QTest::newRow("tapered: T to the field") << false << "30205 J2/Q" << 25 << 52 << 16 << 2 << "16.25 mm";
@@ -173,14 +175,16 @@ void TestDesignation::unknownAndPartialInput()
         auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
         QTest::keyClicks(edit, QStringLiteral("621"));
         QVERIFY(!ok->isEnabled());
-        QVERIFY2(dialog->resultText().contains(QStringLiteral("6210, 6211")), qPrintable(dialog->resultText()));
+        QVERIFY2(dialog->resultText().contains(QStringLiteral("6210, 6211")),
+                 qPrintable(dialog->resultText()));
         QVERIFY(dialog->resultText().contains(QStringLiteral("6219")));
         QTest::keyClick(edit, Qt::Key_Return); // nothing to take: the window stays
         QVERIFY(dialog->isVisible());
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("R8-2RS"));
         QVERIFY(!ok->isEnabled());
-        QVERIFY2(dialog->resultText().contains(QStringLiteral("not in the table")), qPrintable(dialog->resultText()));
+        QVERIFY2(dialog->resultText().contains(QStringLiteral("not in the table")),
+                 qPrintable(dialog->resultText()));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Escape);
     });
