@@ -32,6 +32,7 @@ struct BatchRow
 {
     std::int64_t number = 0; // counted from 1 among the rows after the header, blank lines not counted
     QString tag;             // the Tag column's text; empty when the file has none
+    QString designation;     // the Designation column's text; empty when the file or the row has none
 };
 
 // Called after each calculated row (not for a refused one) with its input and its result; returns false
@@ -48,6 +49,9 @@ struct BatchHooks
 
 // The column that names a row (a tag of the lubrication point) rather than an input; any letter case.
 inline constexpr char kTagColumn[] = "Tag";
+
+// The batch's column (and the command line's option) that names a bearing by designation; any letter case.
+bool isDesignationColumn(std::string_view name);
 
 // Reads input (called inputName in messages) to its end and hands the output CSV to write in pieces;
 // write returns false when the output refuses more. Rows start from defaults; the numbers in the output

@@ -1,5 +1,6 @@
 #include "cli/sheets.h"
 
+#include "engine/designations.h"
 #include "engine/recalculate.h"
 #include "reports/calculationsheet.h"
 #include "settings/version.h"
@@ -36,6 +37,16 @@ QString fileNameOf(const QString &tag)
     return name.left(kMostNameLength).trimmed();
 }
 
+QString designationOnSheet(const QString &designation, const CalcInput &in)
+{
+    if (designation.trimmed().isEmpty())
+        return {};
+    const std::optional<Designation> found = findDesignation(designation);
+    const bool stillItsOwn = found && wholeMillimetres(found->d) == in.Bore_mm &&
+                             wholeMillimetres(found->D) == in.D_mm && wholeMillimetres(found->B) == in.B_mm;
+    return stillItsOwn ? designation.trimmed() : QString();
+}
+
 } // namespace
 
 bool argumentsAskForSheets(int argc, char **argv)
@@ -47,7 +58,8 @@ bool argumentsAskForSheets(int argc, char **argv)
     return false;
 }
 
-std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag)
+std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag,
+                                      const QString &designation)
 {
     // The sheet speaks the locale's numbers, whatever the batch's CSV writes.
     const QLocale locale = QLocale::system();
@@ -57,6 +69,7 @@ std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, 
     context.programTitle = programTitle();
     context.locale = locale;
     context.tag = tag;
+    context.designation = designationOnSheet(designation, in);
     try {
         writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont, sheetPageSize(locale));
     } catch (const FileWriteError &) {
@@ -81,7 +94,7 @@ QString batchSheetName(const BatchRow &row, QSet<QString> &taken)
 bool BatchSheets::write(const BatchRow &row, const CalcInput &in)
 {
     const QString path = m_folder.filePath(batchSheetName(row, m_taken));
-    if (const auto error = writeSheetFile(path, in, row.tag)) {
+    if (const auto error = writeSheetFile(path, in, row.tag, row.designation)) {
         std::fprintf(stderr, "relubra-calc: row %lld: %s\n", static_cast<long long>(row.number),
                      qPrintable(*error));
         return false;

@@ -16,8 +16,11 @@
 // The program's arguments ask for sheets: --sheet or --sheets among them.
 bool argumentsAskForSheets(int argc, char **argv);
 
-// Writes the sheet of in and its result to path; the error names the file and the reason.
-std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag = {});
+// Writes the sheet of in and its result to path; the error names the file and the reason. The sheet names
+// the designation the bearing was given by, as long as in's d, D and B are still its own (fields given
+// beside a designation may have changed them).
+std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag = {},
+                                      const QString &designation = {});
 
 // A file name for the sheet of a batch row: its tag where it has one that makes a usable name, else the
 // row number; a name taken by an earlier row of the batch gets the row number added.

@@ -199,14 +199,15 @@ void MainWindow::saveOrPrintCalculationSheet()
     const CalcInput in = currentInput();
     SheetContext context;
     context.programTitle = programTitle();
-    context.designation = m_sheetDesignation;
+    // The designation names the bearing only while d, D and B are still its own.
+    context.designation = currentDesignation();
     const CalculationSheet sheet = buildCalculationSheet(in, m_result, context);
-    const SheetChoice choice = sheetChooser()(this, sheetFileName(in, m_sheetDesignation));
+    const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation));
     if (choice.action == SheetChoice::Action::Save) {
         writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(context.locale));
     } else if (choice.action == SheetChoice::Action::Print) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(sheetFileName(in, m_sheetDesignation).chopped(4));
+        printer.setDocName(sheetFileName(in, context.designation).chopped(4));
         printer.setPageSize(QPageSize(sheetPageSize(context.locale)));
         if (printerSetup()(printer, this, true))
             printCalculationSheet(printer, sheet, m_fontName);

@@ -80,6 +80,7 @@ void MainWindow::applyInterfaceText()
     m_menu.miUnitSI->setText(T("strUnitSI"));
     m_menu.miUnitImp->setText(T("strUnitImp"));
     m_menu.miSelectFont->setText(T("strSelFont2"));
+    m_menu.miDesignation->setText(T("strDsgMenu"));
     m_menu.miCalcSheet->setText(T("strSheetMenu"));
     m_menu.printAction->setText(T("strPrint1"));
     m_menu.languageMenu->setTitle(T("strLanguage1"));

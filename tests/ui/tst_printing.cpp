@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -476,9 +477,10 @@ void TestPrinting::pageTabPrintsWithFooter()
 
 void TestPrinting::selectionChartKeepsWordsWhole_data()
 {
-    QTest::addColumn<QString>("language"); // the language item's object name
+    QTest::addColumn<QString>("language");  // the language item's object name
     QTest::addColumn<QStringList>("words"); // each printed whole, on one line
-    QTest::newRow("English") << "miEnglish" << QStringList{"Environmentally", "(biodegradable)", "temperatures"};
+    QTest::newRow("English") << "miEnglish"
+                             << QStringList{"Environmentally", "(biodegradable)", "temperatures"};
     QTest::newRow("German") << "miGerman" << QStringList{"Getränkeindustrie"};
 }
 
@@ -692,10 +694,16 @@ void TestPrinting::calculationSheetSaved()
         QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from "_s + text));
     QVERIFY(!text.contains(u"Designation"_s));
 
-    m_window->setSheetDesignation(u"NU 2220"_s);
+    // A designation taken names the sheet and its file, until the dimensions are no longer its own.
+    QVERIFY(m_window->applyDesignation(u"6215"_s));
     command->trigger();
-    QCOMPARE(suggested.value(1), u"NU 2220-KGS125.pdf"_s);
-    QVERIFY(runTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"NU 2220"_s));
+    QCOMPARE(suggested.value(1), u"6215-KGS125.pdf"_s);
+    QVERIFY(
+        runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).simplified().contains(u"Designation 6215"_s));
+    find<QSpinBox>("spedBore")->setValue(76);
+    command->trigger();
+    QCOMPARE(suggested.value(2), u"76x130x25-KGS125.pdf"_s);
+    QVERIFY(!runTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"Designation"_s));
     QVERIFY(m_asked.isEmpty()); // saving asks for no printer
 }
 
