@@ -5,12 +5,16 @@
 // RELUBRA_CALC is the calculator's path.
 
 #include "engine/inputcatalogue.h"
+#include "text/stringtable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -147,4 +151,28 @@ inline RunResult runCalculator(std::vector<std::string> arguments)
     result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.maxRssKb = usage.ru_maxrss;
     return result;
+}
+
+// The benchmarks' main once the application object exists: the language file beside the program in
+// English, then every benchmark, the repetitions of a batch and of its baseline taking turns so that a
+// change in the machine's load falls on both alike (a flag or variable of the caller's own still decides).
+inline int runBenchmarks(int argc, char *argv[], const char *name)
+{
+    StringTable table;
+    if (!table.loadLanguageFile(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
+        !table.selectLanguageByName(QStringLiteral("English"))) {
+        std::fprintf(stderr, "%s: the language file beside the program cannot be read\n", name);
+        return 1;
+    }
+    setStringTable(&table);
+    setMassUnitLabel(UnitSystem::SI, translate(QStringLiteral("strGram")));
+    setMassUnitLabel(UnitSystem::Imperial, translate(QStringLiteral("stroz")));
+    setTemperatureLabels(translate(QStringLiteral("strDegC")), translate(QStringLiteral("strDegF")));
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setStringTable(nullptr);
+    return 0;
 }

@@ -87,20 +87,5 @@ BENCHMARK(BM_CliCsv)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    StringTable table;
-    if (!table.loadLanguageFile(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
-        !table.selectLanguageByName(QStringLiteral("English"))) {
-        std::fputs("bench_cli: the language file beside the program cannot be read\n", stderr);
-        return 1;
-    }
-    setStringTable(&table);
-    // The repetitions of the batch and of its baseline take turns, so that a change in the machine's load
-    // falls on both alike (a flag or variable of the caller's own still decides).
-    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setStringTable(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv, "bench_cli");
 }

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int kBatchRows = 1000;
 
-void applyUnitLabels()
-{
-    setMassUnitLabel(UnitSystem::SI, translate(QStringLiteral("strGram")));
-    setMassUnitLabel(UnitSystem::Imperial, translate(QStringLiteral("stroz")));
-    setTemperatureLabels(translate(QStringLiteral("strDegC")), translate(QStringLiteral("strDegF")));
-}
-
 // Times a run of the calculator; the folder of its sheets (if any) is emptied after each run.
 void timeCalculator(benchmark::State &state, const std::vector<std::string> &arguments, int items,
                     const QString &sheets = {})
@@ -48,7 +41,11 @@ void BM_Baseline_CsvBatch(benchmark::State &state)
     const std::string csv = csvFile(kBatchRows);
     timeCalculator(state, {"--csv", csv}, kBatchRows);
 }
-BENCHMARK(BM_Baseline_CsvBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_Baseline_CsvBatch)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime();
 
 void BM_SheetsBatch(benchmark::State &state)
 {
@@ -87,22 +84,8 @@ BENCHMARK(BM_OneSheetInProcess)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {
+    // The sheets need fonts, and no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    StringTable table;
-    if (!table.loadLanguageFile(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
-        !table.selectLanguageByName(QStringLiteral("English"))) {
-        std::fputs("bench_sheet: the language file beside the program cannot be read\n", stderr);
-        return 1;
-    }
-    setStringTable(&table);
-    applyUnitLabels();
-    // The batches with and without sheets take turns, so that a change in the machine's load falls on both.
-    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setStringTable(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv, "bench_sheet");
 }
