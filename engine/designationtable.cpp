@@ -15,13 +15,15 @@
 //       (22205 to 22220) and a public self-aligning ball table (2208), with D as series 02;
 //   dimension series 03 (63, 13, 73, QJ 3, N 3, 213), bores 10 to 65 mm: a public self-aligning ball
 //       table (1301 to 1313) and public deep groove ball pages (6310), with the public tapered roller
-//       tables for D (303: 15 to 35 mm);
+//       tables for D (303: 15 to 35 mm); bores 70 to 100 mm: four public deep groove ball tables (each of
+//       6314 to 6320 in at least two of them, 6314 to 6318 in three) and a public self-aligning ball
+//       table (1314);
 //   tapered 302, 303, 322, 323, bores 15 to 35 mm: a public ISO 355 table with T to two decimals and a
 //       second public tapered roller table (302 with T exact, 322 and 323 with T rounded) and a public
 //       page for 30203.
 //
 // Not here, as they could not be compared in time, so the lookup calls them unknown rather than guess:
-// bores above those ranges (a single public page for 6315 was not enough for series 03); dimension series 23
+// bores above those ranges; dimension series 23
 // (23, 223, N 23, C 23); 618, 619, 160, 64, 42, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
 // toroidal C 30 to C 41; tapered 313, 320, 329, 330, 331, 332; thrust ball 511 to 514.
 
@@ -63,6 +65,7 @@ constexpr PlanRow kSeries22[] = {
 constexpr PlanRow kSeries03[] = {
     {10, 35, 11}, {12, 37, 12}, {15, 42, 13},  {17, 47, 14},  {20, 52, 15},  {25, 62, 17},  {30, 72, 19},
     {35, 80, 21}, {40, 90, 23}, {45, 100, 25}, {50, 110, 27}, {55, 120, 29}, {60, 130, 31}, {65, 140, 33},
+    {70, 150, 35}, {75, 160, 37}, {80, 170, 39}, {85, 180, 41}, {90, 190, 43}, {95, 200, 45}, {100, 215, 47},
 };
 
 using F = BearingFamily;
@@ -73,19 +76,19 @@ constexpr PlanSeries kPlanSeries[] = {
     // Deep groove ball bearings.
     {"", "60", F::DeepGrooveBall, kSeries10, 0, 30},
     {"", "62", F::DeepGrooveBall, kSeries02, 0, 30},
-    {"", "63", F::DeepGrooveBall, kSeries03, 0, 13},
+    {"", "63", F::DeepGrooveBall, kSeries03, 0, 20},
     // Angular contact ball bearings, single row, and four-point contact.
     {"", "70", F::AngularContactBall, kSeries10, 0, 30},
     {"", "72", F::AngularContactBall, kSeries02, 0, 30},
-    {"", "73", F::AngularContactBall, kSeries03, 0, 13},
+    {"", "73", F::AngularContactBall, kSeries03, 0, 20},
     {"QJ", "2", F::FourPointContactBall, kSeries02, 4, 30},
-    {"QJ", "3", F::FourPointContactBall, kSeries03, 4, 13},
+    {"QJ", "3", F::FourPointContactBall, kSeries03, 4, 20},
     // Self-aligning ball bearings: four digits (2205), where 22205 is a spherical roller bearing.
     {"", "12", F::SelfAligningBall, kSeries02, 0, 22},
-    {"", "13", F::SelfAligningBall, kSeries03, 0, 13},
+    {"", "13", F::SelfAligningBall, kSeries03, 0, 20},
     {"", "22", F::SelfAligningBall, kSeries22, 5, 20},
     // Spherical roller bearings.
-    {"", "213", F::SphericalRoller, kSeries03, 4, 13},
+    {"", "213", F::SphericalRoller, kSeries03, 4, 20},
     {"", "222", F::SphericalRoller, kSeries22, 5, 20},
     // Toroidal roller bearings: the envelope of the spherical series of the same number.
     {"C", "22", F::ToroidalRoller, kSeries22, 5, 20},
@@ -97,11 +100,11 @@ constexpr PlanSeries kPlanSeries[] = {
     {"NUP", "2", F::CylindricalRoller, kSeries02, 2, 30},
     {"N", "2", F::CylindricalRoller, kSeries02, 2, 30},
     {"NF", "2", F::CylindricalRoller, kSeries02, 2, 30},
-    {"NU", "3", F::CylindricalRoller, kSeries03, 3, 13},
-    {"NJ", "3", F::CylindricalRoller, kSeries03, 3, 13},
-    {"NUP", "3", F::CylindricalRoller, kSeries03, 3, 13},
-    {"N", "3", F::CylindricalRoller, kSeries03, 3, 13},
-    {"NF", "3", F::CylindricalRoller, kSeries03, 3, 13},
+    {"NU", "3", F::CylindricalRoller, kSeries03, 3, 20},
+    {"NJ", "3", F::CylindricalRoller, kSeries03, 3, 20},
+    {"NUP", "3", F::CylindricalRoller, kSeries03, 3, 20},
+    {"N", "3", F::CylindricalRoller, kSeries03, 3, 20},
+    {"NF", "3", F::CylindricalRoller, kSeries03, 3, 20},
     {"NU", "22", F::CylindricalRoller, kSeries22, 5, 20},
     {"NJ", "22", F::CylindricalRoller, kSeries22, 5, 20},
     {"NUP", "22", F::CylindricalRoller, kSeries22, 5, 20},

@@ -60,6 +60,8 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("6204") << "6204" << F::DeepGrooveBall << 20.0 << 47.0 << 14.0;
     QTest::newRow("6305") << "6305" << F::DeepGrooveBall << 25.0 << 62.0 << 17.0;
     QTest::newRow("6310") << "6310" << F::DeepGrooveBall << 50.0 << 110.0 << 27.0;
+    QTest::newRow("6316") << "6316" << F::DeepGrooveBall << 80.0 << 170.0 << 39.0;
+    QTest::newRow("6320") << "6320" << F::DeepGrooveBall << 100.0 << 215.0 << 47.0;
     QTest::newRow("7010") << "7010" << F::AngularContactBall << 50.0 << 80.0 << 16.0;
     QTest::newRow("7215") << "7215" << F::AngularContactBall << 75.0 << 130.0 << 25.0;
     QTest::newRow("7308") << "7308" << F::AngularContactBall << 40.0 << 90.0 << 23.0;
@@ -72,6 +74,7 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("NU 215") << "NU 215" << F::CylindricalRoller << 75.0 << 130.0 << 25.0;
     QTest::newRow("NJ 2210") << "NJ 2210" << F::CylindricalRoller << 50.0 << 90.0 << 23.0;
     QTest::newRow("NUP 312") << "NUP 312" << F::CylindricalRoller << 60.0 << 130.0 << 31.0;
+    QTest::newRow("NU 318") << "NU 318" << F::CylindricalRoller << 90.0 << 190.0 << 43.0;
     QTest::newRow("NF 205") << "NF 205" << F::CylindricalRoller << 25.0 << 52.0 << 15.0;
     QTest::newRow("21310") << "21310" << F::SphericalRoller << 50.0 << 110.0 << 27.0;
     QTest::newRow("22215") << "22215" << F::SphericalRoller << 75.0 << 130.0 << 31.0;
