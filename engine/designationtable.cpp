@@ -20,12 +20,19 @@
 //       table (1314);
 //   tapered 302, 303, 322, 323, bores 15 to 35 mm: a public ISO 355 table with T to two decimals and a
 //       second public tapered roller table (302 with T exact, 322 and 323 with T rounded) and a public
-//       page for 30203.
+//       page for 30203; 302 and 322, bores 40 to 50 mm, with T to two decimals: a public tapered roller
+//       table (30202 to 30213, 32204 to 32218) against a public page (30202 to 30209) and two public
+//       tables (30205 to 30210; 32205 to 32210); for 30208 a third table's T of 19.25 lost to the 19.75
+//       of the other two, which is the ISO 355 value;
+//   tapered 320, bores 20 to 50 mm, and 332 at 25, 30, 40 and 50 mm (T whole millimetres): three public
+//       tapered roller tables for 320 (32004 to 32014, 32004 to 32010, 32004 to 32006) and three for 332
+//       (33205 to 33210 in one, 33205, 33208 and 33210 in another, 33205 and 33206 in a third).
 //
 // Not here, as they could not be compared in time, so the lookup calls them unknown rather than guess:
 // bores above those ranges; dimension series 23
 // (23, 223, N 23, C 23); 618, 619, 160, 64, 42, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
-// toroidal C 30 to C 41; tapered 313, 320, 329, 330, 331, 332; thrust ball 511 to 514.
+// toroidal C 30 to C 41; tapered 313, 329, 330, 331 (and 303 and 323 above 35 mm, found in one public
+// table only); thrust ball 511 to 514.
 
 #include "engine/designationtable.h"
 
@@ -120,6 +127,9 @@ constexpr ExplicitRow kTapered[] = {
     {"302", 5, 25, 52, 16.25},
     {"302", 6, 30, 62, 17.25},
     {"302", 7, 35, 72, 18.25},
+    {"302", 8, 40, 80, 19.75},
+    {"302", 9, 45, 85, 20.75},
+    {"302", 10, 50, 90, 21.75},
     // 303
     {"303", 2, 15, 42, 14.25},
     {"303", 3, 17, 47, 15.25},
@@ -127,18 +137,34 @@ constexpr ExplicitRow kTapered[] = {
     {"303", 5, 25, 62, 18.25},
     {"303", 6, 30, 72, 20.75},
     {"303", 7, 35, 80, 22.75},
+    // 320
+    {"320", 4, 20, 42, 15},
+    {"320", 5, 25, 47, 15},
+    {"320", 6, 30, 55, 17},
+    {"320", 7, 35, 62, 18},
+    {"320", 8, 40, 68, 19},
+    {"320", 9, 45, 75, 20},
+    {"320", 10, 50, 80, 20},
     // 322
     {"322", 3, 17, 40, 17.25},
     {"322", 4, 20, 47, 19.25},
     {"322", 5, 25, 52, 19.25},
     {"322", 6, 30, 62, 21.25},
     {"322", 7, 35, 72, 24.25},
+    {"322", 8, 40, 80, 24.75},
+    {"322", 9, 45, 85, 24.75},
+    {"322", 10, 50, 90, 24.75},
     // 323
     {"323", 3, 17, 47, 20.25},
     {"323", 4, 20, 52, 22.25},
     {"323", 5, 25, 62, 25.25},
     {"323", 6, 30, 72, 28.75},
     {"323", 7, 35, 80, 32.75},
+    // 332
+    {"332", 5, 25, 52, 22},
+    {"332", 6, 30, 62, 25},
+    {"332", 8, 40, 80, 32},
+    {"332", 10, 50, 90, 32},
 };
 
 constexpr ExplicitSeries kExplicitSeries[] = {

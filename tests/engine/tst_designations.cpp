@@ -82,7 +82,11 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("C 2215") << "C 2215" << F::ToroidalRoller << 75.0 << 130.0 << 31.0;
     QTest::newRow("30205") << "30205" << F::TaperedRoller << 25.0 << 52.0 << 16.25;
     QTest::newRow("30306") << "30306" << F::TaperedRoller << 30.0 << 72.0 << 20.75;
+    QTest::newRow("30210") << "30210" << F::TaperedRoller << 50.0 << 90.0 << 21.75;
+    QTest::newRow("32008") << "32008" << F::TaperedRoller << 40.0 << 68.0 << 19.0;
     QTest::newRow("32206") << "32206" << F::TaperedRoller << 30.0 << 62.0 << 21.25;
+    QTest::newRow("32209") << "32209" << F::TaperedRoller << 45.0 << 85.0 << 24.75;
+    QTest::newRow("33208") << "33208" << F::TaperedRoller << 40.0 << 80.0 << 32.0;
     QTest::newRow("32307") << "32307" << F::TaperedRoller << 35.0 << 80.0 << 32.75;
 }
 
