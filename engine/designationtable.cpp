@@ -12,7 +12,11 @@
 //       22220), a public self-aligning ball table (1208), the public tapered roller tables (302: D) and
 //       public pages for 6215 and 6221;
 //   dimension series 22 (22, 222, N 22, C 22), bores 25 to 100 mm: the public spherical roller table
-//       (22205 to 22220) and a public self-aligning ball table (2208), with D as series 02;
+//       (22205 to 22220) and a public self-aligning ball table (2208), with D as series 02; the double
+//       row deep groove ball series 42, bores 25 to 90 mm: two public double row tables on these rows
+//       (4205 to 4210 in both, 4211 to 4218 in one of them);
+//   dimension series 23 (23, 223, NU 23, NJ 23, NUP 23), bores 40 and 45 mm: a public self-aligning ball
+//       table (2305 to 2310) and a public spherical roller table (22308, 22309), with D as series 03;
 //   dimension series 03 (63, 13, 73, QJ 3, N 3, 213), bores 10 to 65 mm: a public self-aligning ball
 //       table (1301 to 1313) and public deep groove ball pages (6310), with the public tapered roller
 //       tables for D (303: 15 to 35 mm); bores 70 to 100 mm: four public deep groove ball tables (each of
@@ -29,8 +33,8 @@
 //       (33205 to 33210 in one, 33205, 33208 and 33210 in another, 33205 and 33206 in a third).
 //
 // Not here, as they could not be compared in time, so the lookup calls them unknown rather than guess:
-// bores above those ranges; dimension series 23
-// (23, 223, N 23, C 23); 618, 619, 160, 64, 42, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
+// bores outside those ranges (2305 to 2307 and 2310 were in one public table only, 4200 to 4204 too);
+// C 23 and N 23; 618, 619, 160, 64, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
 // toroidal C 30 to C 41; tapered 313, 329, 330, 331 (and 303 and 323 above 35 mm, found in one public
 // table only); thrust ball 511 to 514.
 
@@ -75,6 +79,12 @@ constexpr PlanRow kSeries03[] = {
     {70, 150, 35}, {75, 160, 37}, {80, 170, 39}, {85, 180, 41}, {90, 190, 43}, {95, 200, 45}, {100, 215, 47},
 };
 
+// Dimension series 23: diameter series 3, width series 2.
+constexpr PlanRow kSeries23[] = {
+    {40, 90, 33},
+    {45, 100, 36},
+};
+
 using F = BearingFamily;
 
 // The radial series on the plan. Bore code ranges are those the catalogues list, cut where the
@@ -84,6 +94,7 @@ constexpr PlanSeries kPlanSeries[] = {
     {"", "60", F::DeepGrooveBall, kSeries10, 0, 30},
     {"", "62", F::DeepGrooveBall, kSeries02, 0, 30},
     {"", "63", F::DeepGrooveBall, kSeries03, 0, 20},
+    {"", "42", F::DeepGrooveBall, kSeries22, 5, 18}, // double row
     // Angular contact ball bearings, single row, and four-point contact.
     {"", "70", F::AngularContactBall, kSeries10, 0, 30},
     {"", "72", F::AngularContactBall, kSeries02, 0, 30},
@@ -94,9 +105,11 @@ constexpr PlanSeries kPlanSeries[] = {
     {"", "12", F::SelfAligningBall, kSeries02, 0, 22},
     {"", "13", F::SelfAligningBall, kSeries03, 0, 20},
     {"", "22", F::SelfAligningBall, kSeries22, 5, 20},
+    {"", "23", F::SelfAligningBall, kSeries23, 8, 9},
     // Spherical roller bearings.
     {"", "213", F::SphericalRoller, kSeries03, 4, 20},
     {"", "222", F::SphericalRoller, kSeries22, 5, 20},
+    {"", "223", F::SphericalRoller, kSeries23, 8, 9},
     // Toroidal roller bearings: the envelope of the spherical series of the same number.
     {"C", "22", F::ToroidalRoller, kSeries22, 5, 20},
     // Cylindrical roller bearings: NU, NJ, NUP, N and NF share the envelope of a series.
@@ -116,6 +129,9 @@ constexpr PlanSeries kPlanSeries[] = {
     {"NJ", "22", F::CylindricalRoller, kSeries22, 5, 20},
     {"NUP", "22", F::CylindricalRoller, kSeries22, 5, 20},
     {"N", "22", F::CylindricalRoller, kSeries22, 5, 20},
+    {"NU", "23", F::CylindricalRoller, kSeries23, 8, 9},
+    {"NJ", "23", F::CylindricalRoller, kSeries23, 8, 9},
+    {"NUP", "23", F::CylindricalRoller, kSeries23, 8, 9},
 };
 
 // --- Tapered roller bearings (ISO 355): B is the total width T --------------------------------------

@@ -66,7 +66,9 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("7215") << "7215" << F::AngularContactBall << 75.0 << 130.0 << 25.0;
     QTest::newRow("7308") << "7308" << F::AngularContactBall << 40.0 << 90.0 << 23.0;
     QTest::newRow("QJ 215") << "QJ 215" << F::FourPointContactBall << 75.0 << 130.0 << 25.0;
+    QTest::newRow("4210") << "4210" << F::DeepGrooveBall << 50.0 << 90.0 << 23.0;
     QTest::newRow("1208") << "1208" << F::SelfAligningBall << 40.0 << 80.0 << 18.0;
+    QTest::newRow("2308") << "2308" << F::SelfAligningBall << 40.0 << 90.0 << 33.0;
     QTest::newRow("1305") << "1305" << F::SelfAligningBall << 25.0 << 62.0 << 17.0;
     QTest::newRow("2208") << "2208" << F::SelfAligningBall << 40.0 << 80.0 << 23.0;
     QTest::newRow("1313") << "1313" << F::SelfAligningBall << 65.0 << 140.0 << 33.0;
@@ -79,6 +81,8 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("21310") << "21310" << F::SphericalRoller << 50.0 << 110.0 << 27.0;
     QTest::newRow("22215") << "22215" << F::SphericalRoller << 75.0 << 130.0 << 31.0;
     QTest::newRow("22220") << "22220" << F::SphericalRoller << 100.0 << 180.0 << 46.0;
+    QTest::newRow("22309") << "22309" << F::SphericalRoller << 45.0 << 100.0 << 36.0;
+    QTest::newRow("NU 2309") << "NU 2309" << F::CylindricalRoller << 45.0 << 100.0 << 36.0;
     QTest::newRow("C 2215") << "C 2215" << F::ToroidalRoller << 75.0 << 130.0 << 31.0;
     QTest::newRow("30205") << "30205" << F::TaperedRoller << 25.0 << 52.0 << 16.25;
     QTest::newRow("30306") << "30306" << F::TaperedRoller << 30.0 << 72.0 << 20.75;
@@ -113,7 +117,7 @@ void TestDesignations::planSharedAcrossTypes_data()
                                        "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
     QTest::newRow("03") << QStringList{"63%1", "13%1", "73%1", "NU 3%1", "NF 3%1", "QJ 3%1", "213%1"};
     QTest::newRow("10") << QStringList{"60%1", "70%1", "NU 10%1", "N 10%1"};
-    QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1"};
+    QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1", "42%1"};
 }
 
 void TestDesignations::planSharedAcrossTypes()
