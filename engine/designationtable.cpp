@@ -1,7 +1,8 @@
 // Boundary dimensions of metric rolling bearings by basic designation, in millimetres.
 //
 // The values follow the dimension plan of ISO 15 (radial bearings) and, for the tapered roller bearings,
-// ISO 355, as manufacturers' catalogues and public dimension tables print them. A row is here only where
+// ISO 355, for the thrust ball bearings ISO 104, as manufacturers' catalogues and public dimension tables
+// print them. A row is here only where
 // at least two independent public dimension tables agree with it, counting that the plan gives one D to
 // every series of a diameter series (62, 12, 72, NU 2, 222 and 22 share D):
 //
@@ -30,13 +31,17 @@
 //       of the other two, which is the ISO 355 value;
 //   tapered 320, bores 20 to 50 mm, and 332 at 25, 30, 40 and 50 mm (T whole millimetres): three public
 //       tapered roller tables for 320 (32004 to 32014, 32004 to 32010, 32004 to 32006) and three for 332
-//       (33205 to 33210 in one, 33205, 33208 and 33210 in another, 33205 and 33206 in a third).
+//       (33205 to 33210 in one, 33205, 33208 and 33210 in another, 33205 and 33206 in a third);
+//   thrust ball 511 (10 to 220 mm), 512 (10 to 220 mm), 513 (25 to 170 mm) and 514 (25 to 85 mm), on
+//       the plan of ISO 104: two public thrust ball tables that agree on every row kept here (51100 to
+//       51108 and 51105 to 51107 and 51206 also in two further tables); 51136 and 51304, each in one
+//       of them only, are left out.
 //
 // Not here, as they could not be compared in time, so the lookup calls them unknown rather than guess:
 // bores outside those ranges (2305 to 2307 and 2310 were in one public table only, 4200 to 4204 too);
 // C 23 and N 23; 618, 619, 160, 64, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
 // toroidal C 30 to C 41; tapered 313, 329, 330, 331 (and 303 and 323 above 35 mm, found in one public
-// table only); thrust ball 511 to 514.
+// table only).
 
 #include "engine/designationtable.h"
 
@@ -183,8 +188,113 @@ constexpr ExplicitRow kTapered[] = {
     {"332", 10, 50, 90, 32},
 };
 
+// --- Thrust ball bearings, single direction (ISO 104): d is the shaft washer's bore, B the height ----
+constexpr ExplicitRow kThrustBall[] = {
+    // 511
+    {"511", 0, 10, 24, 9},
+    {"511", 1, 12, 26, 9},
+    {"511", 2, 15, 28, 9},
+    {"511", 3, 17, 30, 9},
+    {"511", 4, 20, 35, 10},
+    {"511", 5, 25, 42, 11},
+    {"511", 6, 30, 47, 11},
+    {"511", 7, 35, 52, 12},
+    {"511", 8, 40, 60, 13},
+    {"511", 9, 45, 65, 14},
+    {"511", 10, 50, 70, 14},
+    {"511", 11, 55, 78, 16},
+    {"511", 12, 60, 85, 17},
+    {"511", 13, 65, 90, 18},
+    {"511", 14, 70, 95, 18},
+    {"511", 15, 75, 100, 19},
+    {"511", 16, 80, 105, 19},
+    {"511", 17, 85, 110, 19},
+    {"511", 18, 90, 120, 22},
+    {"511", 20, 100, 135, 25},
+    {"511", 22, 110, 145, 25},
+    {"511", 24, 120, 155, 25},
+    {"511", 26, 130, 170, 30},
+    {"511", 28, 140, 180, 31},
+    {"511", 30, 150, 190, 31},
+    {"511", 32, 160, 200, 31},
+    {"511", 34, 170, 215, 34},
+    {"511", 38, 190, 240, 37},
+    {"511", 40, 200, 250, 37},
+    {"511", 44, 220, 270, 37},
+    // 512
+    {"512", 0, 10, 26, 11},
+    {"512", 1, 12, 28, 11},
+    {"512", 2, 15, 32, 12},
+    {"512", 3, 17, 35, 12},
+    {"512", 4, 20, 40, 14},
+    {"512", 5, 25, 47, 15},
+    {"512", 6, 30, 52, 16},
+    {"512", 7, 35, 62, 18},
+    {"512", 8, 40, 68, 19},
+    {"512", 9, 45, 73, 20},
+    {"512", 10, 50, 78, 22},
+    {"512", 11, 55, 90, 25},
+    {"512", 12, 60, 95, 26},
+    {"512", 13, 65, 100, 27},
+    {"512", 14, 70, 105, 27},
+    {"512", 15, 75, 110, 27},
+    {"512", 16, 80, 115, 28},
+    {"512", 17, 85, 125, 31},
+    {"512", 18, 90, 135, 35},
+    {"512", 20, 100, 150, 38},
+    {"512", 22, 110, 160, 38},
+    {"512", 24, 120, 170, 39},
+    {"512", 26, 130, 190, 45},
+    {"512", 28, 140, 200, 46},
+    {"512", 30, 150, 215, 50},
+    {"512", 32, 160, 225, 51},
+    {"512", 34, 170, 240, 55},
+    {"512", 36, 180, 250, 56},
+    {"512", 38, 190, 270, 62},
+    {"512", 40, 200, 280, 62},
+    {"512", 44, 220, 300, 63},
+    // 513
+    {"513", 5, 25, 52, 18},
+    {"513", 6, 30, 60, 21},
+    {"513", 7, 35, 68, 24},
+    {"513", 8, 40, 78, 26},
+    {"513", 9, 45, 85, 28},
+    {"513", 10, 50, 95, 31},
+    {"513", 11, 55, 105, 35},
+    {"513", 12, 60, 110, 35},
+    {"513", 13, 65, 115, 36},
+    {"513", 14, 70, 125, 40},
+    {"513", 15, 75, 135, 44},
+    {"513", 16, 80, 140, 44},
+    {"513", 17, 85, 150, 49},
+    {"513", 18, 90, 155, 50},
+    {"513", 20, 100, 170, 55},
+    {"513", 22, 110, 190, 63},
+    {"513", 24, 120, 210, 70},
+    {"513", 26, 130, 225, 75},
+    {"513", 28, 140, 240, 80},
+    {"513", 30, 150, 250, 80},
+    {"513", 32, 160, 270, 87},
+    {"513", 34, 170, 280, 87},
+    // 514
+    {"514", 5, 25, 60, 24},
+    {"514", 6, 30, 70, 28},
+    {"514", 7, 35, 80, 32},
+    {"514", 8, 40, 90, 36},
+    {"514", 9, 45, 100, 39},
+    {"514", 10, 50, 110, 43},
+    {"514", 11, 55, 120, 48},
+    {"514", 12, 60, 130, 51},
+    {"514", 13, 65, 140, 56},
+    {"514", 14, 70, 150, 60},
+    {"514", 15, 75, 160, 65},
+    {"514", 16, 80, 170, 68},
+    {"514", 17, 85, 180, 72},
+};
+
 constexpr ExplicitSeries kExplicitSeries[] = {
     {F::TaperedRoller, kTapered},
+    {F::ThrustBall, kThrustBall},
 };
 
 } // namespace

@@ -92,6 +92,10 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("32209") << "32209" << F::TaperedRoller << 45.0 << 85.0 << 24.75;
     QTest::newRow("33208") << "33208" << F::TaperedRoller << 40.0 << 80.0 << 32.0;
     QTest::newRow("32307") << "32307" << F::TaperedRoller << 35.0 << 80.0 << 32.75;
+    QTest::newRow("51110") << "51110" << F::ThrustBall << 50.0 << 70.0 << 14.0;
+    QTest::newRow("51210") << "51210" << F::ThrustBall << 50.0 << 78.0 << 22.0;
+    QTest::newRow("51310") << "51310" << F::ThrustBall << 50.0 << 95.0 << 31.0;
+    QTest::newRow("51410") << "51410" << F::ThrustBall << 50.0 << 110.0 << 43.0;
 }
 
 void TestDesignations::catalogueDimensions()
@@ -258,7 +262,7 @@ void TestDesignations::typeItems()
     } cases[] = {
         {F::DeepGrooveBall, 0, 0},       {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
         {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2},    {F::CylindricalRoller, 1, 1},
-        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},
+        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},      {F::ThrustBall, 2, 2},
     };
     for (const auto &c : cases) {
         QCOMPARE(bearingTypeItem(c.family, CalcMethod::Standard), c.standard);
