@@ -6,6 +6,9 @@
 // at least two independent public dimension tables agree with it, counting that the plan gives one D to
 // every series of a diameter series (62, 12, 72, NU 2, 222 and 22 share D):
 //
+//   dimension series 18 and 19 (618, 619), bores 25 and 30 mm (618) and 25 mm (619): two public thin
+//       section deep groove ball tables (61800 to 61806 and 61900 to 61906 in one, 61805, 61806 and 61905
+//       in the other);
 //   dimension series 10 (60, 70, N 10), bores 10 to 150 mm: a public deep groove ball size chart
 //       (6000 to 6030), a second public table (6000 to 6010) and public pages for 6020 and 6024;
 //   dimension series 02 (62, 12, 72, QJ 2, N 2), bores 10 to 150 mm: the public size chart (6200 to
@@ -34,12 +37,13 @@
 //       (33205 to 33210 in one, 33205, 33208 and 33210 in another, 33205 and 33206 in a third);
 //   thrust ball 511 (10 to 220 mm), 512 (10 to 220 mm), 513 (25 to 170 mm) and 514 (25 to 85 mm), on
 //       the plan of ISO 104: two public thrust ball tables that agree on every row kept here (51100 to
-//       51108 and 51105 to 51107 and 51206 also in two further tables); 51136 and 51304, each in one
-//       of them only, are left out.
+//       51108 also in a third table, 51105 to 51107 and 51206 in a fourth); 51136 and 51304, each in
+//       one of the two only, are left out.
 //
 // Not here, as they could not be compared in time, so the lookup calls them unknown rather than guess:
-// bores outside those ranges (2305 to 2307 and 2310 were in one public table only, 4200 to 4204 too);
-// C 23 and N 23; 618, 619, 160, 64, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
+// bores outside those ranges (2305 to 2307 and 2310 were in one public table only, and so were 4200 to
+// 4204 and 61800 to 61804);
+// C 23 and N 23; 160, 64, 43, 32, 33; NN 30; spherical 230, 231, 232, 239, 240, 241 and
 // toroidal C 30 to C 41; tapered 313, 329, 330, 331 (and 303 and 323 above 35 mm, found in one public
 // table only).
 
@@ -51,6 +55,15 @@ namespace {
 // --- The plan: for each dimension series, D and B by bore ---------------------------------------
 // The diameter series (second digit of 62, 63...) fixes D for a bore; the width series fixes B. Series
 // 02 and 22 share their D (diameter series 2).
+
+// Dimension series 18 and 19: diameter series 8 and 9, width series 1.
+constexpr PlanRow kSeries18[] = {
+    {25, 37, 7},
+    {30, 42, 7},
+};
+constexpr PlanRow kSeries19[] = {
+    {25, 42, 9},
+};
 
 // Dimension series 10: diameter series 0, width series 1.
 constexpr PlanRow kSeries10[] = {
@@ -96,6 +109,8 @@ using F = BearingFamily;
 // comparison above stopped.
 constexpr PlanSeries kPlanSeries[] = {
     // Deep groove ball bearings.
+    {"", "618", F::DeepGrooveBall, kSeries18, 5, 6},
+    {"", "619", F::DeepGrooveBall, kSeries19, 5, 5},
     {"", "60", F::DeepGrooveBall, kSeries10, 0, 30},
     {"", "62", F::DeepGrooveBall, kSeries02, 0, 30},
     {"", "63", F::DeepGrooveBall, kSeries03, 0, 20},

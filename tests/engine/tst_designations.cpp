@@ -52,6 +52,8 @@ void TestDesignations::catalogueDimensions_data()
     QTest::addColumn<double>("D");
     QTest::addColumn<double>("B");
     using F = BearingFamily;
+    QTest::newRow("61806") << "61806" << F::DeepGrooveBall << 30.0 << 42.0 << 7.0;
+    QTest::newRow("61905") << "61905" << F::DeepGrooveBall << 25.0 << 42.0 << 9.0;
     QTest::newRow("6000") << "6000" << F::DeepGrooveBall << 10.0 << 26.0 << 8.0;
     QTest::newRow("6020") << "6020" << F::DeepGrooveBall << 100.0 << 150.0 << 24.0;
     QTest::newRow("6030") << "6030" << F::DeepGrooveBall << 150.0 << 225.0 << 35.0;
