@@ -173,6 +173,7 @@ int bearingTypeItem(BearingFamily family, CalcMethod method)
     case BearingFamily::SphericalRoller:
         return method == CalcMethod::V2 ? 2 : 1;
     case BearingFamily::TaperedRoller:
+    case BearingFamily::ThrustBall:
         return 2;
     }
     return 0;

@@ -28,6 +28,7 @@ enum class BearingFamily : int {
     SphericalRoller,
     ToroidalRoller,
     TaperedRoller,
+    ThrustBall, // single direction; B is the height
 };
 
 // The item of the bearing type list that a family belongs to, in the list the method shows: the

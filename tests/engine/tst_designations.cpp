@@ -52,6 +52,8 @@ void TestDesignations::catalogueDimensions_data()
     QTest::addColumn<double>("D");
     QTest::addColumn<double>("B");
     using F = BearingFamily;
+    QTest::newRow("61806") << "61806" << F::DeepGrooveBall << 30.0 << 42.0 << 7.0;
+    QTest::newRow("61905") << "61905" << F::DeepGrooveBall << 25.0 << 42.0 << 9.0;
     QTest::newRow("6000") << "6000" << F::DeepGrooveBall << 10.0 << 26.0 << 8.0;
     QTest::newRow("6020") << "6020" << F::DeepGrooveBall << 100.0 << 150.0 << 24.0;
     QTest::newRow("6030") << "6030" << F::DeepGrooveBall << 150.0 << 225.0 << 35.0;
@@ -60,11 +62,15 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("6204") << "6204" << F::DeepGrooveBall << 20.0 << 47.0 << 14.0;
     QTest::newRow("6305") << "6305" << F::DeepGrooveBall << 25.0 << 62.0 << 17.0;
     QTest::newRow("6310") << "6310" << F::DeepGrooveBall << 50.0 << 110.0 << 27.0;
+    QTest::newRow("6316") << "6316" << F::DeepGrooveBall << 80.0 << 170.0 << 39.0;
+    QTest::newRow("6320") << "6320" << F::DeepGrooveBall << 100.0 << 215.0 << 47.0;
     QTest::newRow("7010") << "7010" << F::AngularContactBall << 50.0 << 80.0 << 16.0;
     QTest::newRow("7215") << "7215" << F::AngularContactBall << 75.0 << 130.0 << 25.0;
     QTest::newRow("7308") << "7308" << F::AngularContactBall << 40.0 << 90.0 << 23.0;
     QTest::newRow("QJ 215") << "QJ 215" << F::FourPointContactBall << 75.0 << 130.0 << 25.0;
+    QTest::newRow("4210") << "4210" << F::DeepGrooveBall << 50.0 << 90.0 << 23.0;
     QTest::newRow("1208") << "1208" << F::SelfAligningBall << 40.0 << 80.0 << 18.0;
+    QTest::newRow("2308") << "2308" << F::SelfAligningBall << 40.0 << 90.0 << 33.0;
     QTest::newRow("1305") << "1305" << F::SelfAligningBall << 25.0 << 62.0 << 17.0;
     QTest::newRow("2208") << "2208" << F::SelfAligningBall << 40.0 << 80.0 << 23.0;
     QTest::newRow("1313") << "1313" << F::SelfAligningBall << 65.0 << 140.0 << 33.0;
@@ -72,15 +78,26 @@ void TestDesignations::catalogueDimensions_data()
     QTest::newRow("NU 215") << "NU 215" << F::CylindricalRoller << 75.0 << 130.0 << 25.0;
     QTest::newRow("NJ 2210") << "NJ 2210" << F::CylindricalRoller << 50.0 << 90.0 << 23.0;
     QTest::newRow("NUP 312") << "NUP 312" << F::CylindricalRoller << 60.0 << 130.0 << 31.0;
+    QTest::newRow("NU 318") << "NU 318" << F::CylindricalRoller << 90.0 << 190.0 << 43.0;
     QTest::newRow("NF 205") << "NF 205" << F::CylindricalRoller << 25.0 << 52.0 << 15.0;
     QTest::newRow("21310") << "21310" << F::SphericalRoller << 50.0 << 110.0 << 27.0;
     QTest::newRow("22215") << "22215" << F::SphericalRoller << 75.0 << 130.0 << 31.0;
     QTest::newRow("22220") << "22220" << F::SphericalRoller << 100.0 << 180.0 << 46.0;
+    QTest::newRow("22309") << "22309" << F::SphericalRoller << 45.0 << 100.0 << 36.0;
+    QTest::newRow("NU 2309") << "NU 2309" << F::CylindricalRoller << 45.0 << 100.0 << 36.0;
     QTest::newRow("C 2215") << "C 2215" << F::ToroidalRoller << 75.0 << 130.0 << 31.0;
     QTest::newRow("30205") << "30205" << F::TaperedRoller << 25.0 << 52.0 << 16.25;
     QTest::newRow("30306") << "30306" << F::TaperedRoller << 30.0 << 72.0 << 20.75;
+    QTest::newRow("30210") << "30210" << F::TaperedRoller << 50.0 << 90.0 << 21.75;
+    QTest::newRow("32008") << "32008" << F::TaperedRoller << 40.0 << 68.0 << 19.0;
     QTest::newRow("32206") << "32206" << F::TaperedRoller << 30.0 << 62.0 << 21.25;
+    QTest::newRow("32209") << "32209" << F::TaperedRoller << 45.0 << 85.0 << 24.75;
+    QTest::newRow("33208") << "33208" << F::TaperedRoller << 40.0 << 80.0 << 32.0;
     QTest::newRow("32307") << "32307" << F::TaperedRoller << 35.0 << 80.0 << 32.75;
+    QTest::newRow("51110") << "51110" << F::ThrustBall << 50.0 << 70.0 << 14.0;
+    QTest::newRow("51210") << "51210" << F::ThrustBall << 50.0 << 78.0 << 22.0;
+    QTest::newRow("51310") << "51310" << F::ThrustBall << 50.0 << 95.0 << 31.0;
+    QTest::newRow("51410") << "51410" << F::ThrustBall << 50.0 << 110.0 << 43.0;
 }
 
 void TestDesignations::catalogueDimensions()
@@ -106,7 +123,7 @@ void TestDesignations::planSharedAcrossTypes_data()
                                        "NJ 2%1", "NUP 2%1", "N 2%1", "QJ 2%1"};
     QTest::newRow("03") << QStringList{"63%1", "13%1", "73%1", "NU 3%1", "NF 3%1", "QJ 3%1", "213%1"};
     QTest::newRow("10") << QStringList{"60%1", "70%1", "NU 10%1", "N 10%1"};
-    QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1"};
+    QTest::newRow("22") << QStringList{"222%1", "22%1", "NU 22%1", "NJ 22%1", "C 22%1", "42%1"};
 }
 
 void TestDesignations::planSharedAcrossTypes()
@@ -247,7 +264,7 @@ void TestDesignations::typeItems()
     } cases[] = {
         {F::DeepGrooveBall, 0, 0},       {F::AngularContactBall, 0, 0}, {F::SelfAligningBall, 0, 0},
         {F::FourPointContactBall, 0, 0}, {F::SphericalRoller, 1, 2},    {F::CylindricalRoller, 1, 1},
-        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},
+        {F::ToroidalRoller, 1, 1},       {F::TaperedRoller, 2, 2},      {F::ThrustBall, 2, 2},
     };
     for (const auto &c : cases) {
         QCOMPARE(bearingTypeItem(c.family, CalcMethod::Standard), c.standard);

@@ -65,7 +65,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strErrDuringPrinting strNoCopyThisPage strOutputFrom strDsgMenu strDsgTitle strDsgLabel strDsgHint
     strDsgSeparator strDsgDims strDsgTaperedWidth strDsgExactWidth strDsgCandidates strDsgMore
     strDsgNotInTable strDsgFamily0 strDsgFamily1 strDsgFamily2 strDsgFamily3
-    strDsgFamily4 strDsgFamily5 strDsgFamily6 strDsgFamily7 strDsgPart0 strDsgPart1 strDsgPart2 strDsgPart3
+    strDsgFamily4 strDsgFamily5 strDsgFamily6 strDsgFamily7 strDsgFamily8 strDsgPart0 strDsgPart1 strDsgPart2 strDsgPart3
     strDsgPart4 strDsgPart5 strDsgPart6 strDsgPart7 strDsgPart8 strDsgPart9 strDsgPart10
     strDsgPart11 strDsgPart12 strDsgPart13 strDsgPart14
 )")
@@ -659,7 +659,7 @@ void TestText::shippedFilePatterns()
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).
-    for (int family = 0; family < 8; ++family)
+    for (int family = 0; family < 9; ++family)
         fixedPatterns.push_back({u"strDsgFamily%1"_s.arg(family), 0, {u"<basic>"_s}, {u"<basic>"_s}});
     for (int part = 0; part < 15; ++part)
         fixedPatterns.push_back({u"strDsgPart%1"_s.arg(part),

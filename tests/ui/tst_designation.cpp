@@ -107,6 +107,7 @@ void TestDesignation::typedAndEntered_data()
     QTest::newRow("spherical, v2") << true << "22215 E/C3" << 75 << 130 << 31 << 2 << "SRB/TRB/Thrust BB";
     QTest::newRow("cylindrical, v2") << true << "NU 2210" << 50 << 90 << 23 << 1 << "CRB/NRB/TXB";
     QTest::newRow("tapered: T to the field") << false << "30205 J2/Q" << 25 << 52 << 16 << 2 << "16.25 mm";
+    QTest::newRow("thrust ball") << false << "51210" << 50 << 78 << 22 << 2 << "thrust ball bearing 51210";
 }
 
 void TestDesignation::typedAndEntered()
