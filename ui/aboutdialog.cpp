@@ -79,7 +79,9 @@ void setBold(QWidget *widget)
 
 AboutPictures standardAboutPictures()
 {
-    return {aboutProgramPicture(), aboutLogo(), aboutLargePicture()};
+    // Drawn for the screen's pixel size, so that they stay sharp at any scale.
+    const qreal ratio = qApp->devicePixelRatio();
+    return {aboutProgramPicture(ratio), aboutLogo(ratio), aboutLargePicture(ratio)};
 }
 
 QString AboutDialog::versionLabelText()

@@ -100,6 +100,9 @@ private:
     void useSmallScreen();
 
     void onTabChanged();
+    // Names for the screen reader, mnemonics and the Tab chain, after the texts changed or a tab made
+    // its controls (mainwindow_text.cpp).
+    void updateKeyboardAccess();
 
     void loadSettings();
     void saveOptions();
