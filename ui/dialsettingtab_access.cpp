@@ -67,12 +67,28 @@ void DialSettingTab::setupKeyboardAccess()
 
 bool DialSettingTab::handleConditionCaptionKey(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     const QList<QAbstractButton *> captions = captionsOf(ocOpCond);
     const int at = static_cast<int>(captions.indexOf(qobject_cast<QAbstractButton *>(watched)));
     if (at < 0)
         return false;
+    if (type != QEvent::KeyPress) {
+        // The style draws no focus on these captions: the one with the keyboard is underlined in the
+        // highlight colour.
+        QAbstractButton *caption = captions[at];
+        const bool focused = type == QEvent::FocusIn;
+        QFont font = caption->font();
+        font.setUnderline(focused);
+        caption->setFont(font);
+        QPalette palette = caption->parentWidget()->palette();
+        if (focused)
+            for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+                palette.setColor(role, palette.color(QPalette::Highlight));
+        caption->setPalette(palette);
+        return false;
+    }
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;

@@ -228,10 +228,9 @@ bool isReadOnlyText(const QWidget *widget)
 
 bool drawsNoFocus(const QWidget *widget)
 {
-    // The style shows the focus in an edit by its caret, which a read-only box does not draw; the
-    // condition bar's captions and pictures have no focus look at all.
-    return isReadOnlyText(widget) || qobject_cast<const QLabel *>(widget) != nullptr ||
-           widget->inherits("QToolBoxButton");
+    // The style shows the focus in an edit by its caret, which a read-only box does not draw; a
+    // picture has no focus look at all.
+    return isReadOnlyText(widget) || qobject_cast<const QLabel *>(widget) != nullptr;
 }
 
 } // namespace
