@@ -135,9 +135,6 @@ QString withFreeMnemonic(const QString &text, QSet<QChar> &taken)
     if (best < 0)
         return text;
     taken.insert(text[best].toCaseFolded());
-    QString marked = text;
-    marked.replace(QStringLiteral("&"), QStringLiteral("&&"));
-    // Each '&' before the chosen letter doubled: the letter moved by as many places.
-    const qsizetype shift = text.left(best).count(u'&');
-    return marked.insert(best + shift, u'&');
+    // The caption is already in the marked form: its literal ampersands are doubled.
+    return QString(text).insert(best, u'&');
 }
