@@ -732,10 +732,8 @@ void TestText::shippedFilePatterns()
     for (int family = 0; family < 8; ++family)
         fixedPatterns.push_back({u"strDsgFamily%1"_s.arg(family), 0, {u"<basic>"_s}, {u"<basic>"_s}});
     for (int part = 0; part < 15; ++part)
-        fixedPatterns.push_back({u"strDsgPart%1"_s.arg(part),
-                                 0,
-                                 {u"<code>"_s},
-                                 part < 5 ? QStringList() : QStringList{u"<code>"_s}});
+        fixedPatterns.push_back(
+            {u"strDsgPart%1"_s.arg(part), 0, {u"<code>"_s}, part < 5 ? QStringList() : QStringList{u"<code>"_s}});
     // Note amounts: the program writes the decimals into "%.*f" itself, then passes the amount, the
     // unit and an extra text (empty where the note has none).
     struct AmountCase
