@@ -5,10 +5,14 @@
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
+#include "ui/aboutdialog.h"
 #include "ui/application.h"
+#include "ui/designationdialog.h"
 #include "ui/dialwidgets.h"
+#include "ui/fontdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
+#include "ui/stringtablewindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -110,6 +114,8 @@ private slots:
 
     void namesInEveryLanguage_data();
     void namesInEveryLanguage();
+    void otherWindowsNamed_data();
+    void otherWindowsNamed();
     void tabFollowsTheLayout_data();
     void tabFollowsTheLayout();
     void focusSurvivesLanguageChange();
@@ -211,6 +217,41 @@ void TestKeyboardAccess::namesInEveryLanguage()
     QVERIFY(bar->childCount() >= pages->count()); // the tabs, then the bar's scroll buttons
     for (int tab = 0; tab < pages->count(); ++tab)
         QCOMPARE(bar->child(tab)->text(QAccessible::Name), withoutMnemonic(pages->tabText(tab)));
+}
+
+void TestKeyboardAccess::otherWindowsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"About", "Font", "Strings", "Designation"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void TestKeyboardAccess::otherWindowsNamed()
+{
+    // The windows the main window opens, as a screen reader meets them.
+    QFETCH(QString, window);
+    chooseLanguage("miGerman");
+    std::unique_ptr<QWidget> shown;
+    if (window == u"About")
+        shown = std::make_unique<AboutDialog>(standardAboutPictures());
+    else if (window == u"Font") {
+        auto font = std::make_unique<FontDialog>(QStringList{"Arial", "DejaVu Sans"});
+        font->setCaption(translate("strSelFont")); // as the language switch sets it
+        shown = std::move(font);
+    } else if (window == u"Strings")
+        shown = std::make_unique<StringTableWindow>(*m_table);
+    else
+        shown = std::make_unique<DesignationDialog>(CalcMethod::Standard, QStringList{"A", "B", "C"});
+    QHash<QString, QString> seen;
+    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+        if (!isMetByReader(widget) || widget->isWindow())
+            continue;
+        const QString name = accessibleName(widget);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName() + " (" +
+                                                       widget->metaObject()->className() + ") has no name"));
+        QVERIFY2(!seen.contains(name), qPrintable(name + ": " + widget->objectName() + " and " + seen[name]));
+        seen.insert(name, widget->objectName());
+    }
 }
 
 void TestKeyboardAccess::tabFollowsTheLayout_data()
