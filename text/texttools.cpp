@@ -73,3 +73,68 @@ QString expandLineBreak(const QString &text)
         return text;
     return text.left(at) + u'\n' + text.mid(at + 2);
 }
+
+namespace {
+
+// Where text's mnemonic '&' stands; -1 when it marks none.
+qsizetype mnemonicAt(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].isSpace() ? -1 : i;
+        ++i; // "&&"
+    }
+    return -1;
+}
+
+bool canCarryMnemonic(QChar c)
+{
+    return c.isDigit() || (c.isLetter() && (c.isUpper() || c.isLower()));
+}
+
+} // namespace
+
+QChar mnemonicOf(const QString &text)
+{
+    const qsizetype at = mnemonicAt(text);
+    return at < 0 ? QChar() : text[at + 1].toCaseFolded();
+}
+
+QString withoutMnemonic(const QString &text)
+{
+    QString plain = text;
+    const qsizetype at = mnemonicAt(text);
+    if (at >= 1 && at + 2 < text.size() && text[at - 1] == u'(' && text[at + 2] == u')')
+        plain.remove(at - 1, 4);
+    else if (at >= 0)
+        plain.remove(at, 1);
+    return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString withFreeMnemonic(const QString &text, QSet<QChar> &taken)
+{
+    if (const QChar own = mnemonicOf(text); !own.isNull()) {
+        taken.insert(own);
+        return text;
+    }
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'&' || !canCarryMnemonic(c) || taken.contains(c.toCaseFolded()))
+            continue;
+        const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+        if (wordStart) {
+            best = i;
+            break;
+        }
+        if (best < 0)
+            best = i;
+    }
+    if (best < 0)
+        return text;
+    taken.insert(text[best].toCaseFolded());
+    // The caption is already in the marked form: its literal ampersands are doubled.
+    return QString(text).insert(best, u'&');
+}

@@ -2,6 +2,7 @@
 
 // Small text operations shared by the lookup and by the code that turns language texts into captions.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,3 +27,16 @@ QStringList readItemList(QStringView text);
 // Turns the first backslash-n pair of text into a line break; later pairs stay as they are. A label
 // shows the result on two lines.
 QString expandLineBreak(const QString &text);
+
+// Mnemonics, as Qt marks them: '&' before a letter underlines it and makes Alt with that letter a key;
+// "&&" is a literal ampersand.
+// The marked character, case-folded; a null QChar when text marks none.
+QChar mnemonicOf(const QString &text);
+// text as it reads without its mnemonic: the marking '&' removed, "&&" turned into "&", and the
+// "(&X)" that Chinese, Japanese and Thai captions append dropped whole.
+QString withoutMnemonic(const QString &text);
+// text with a mnemonic on its first cased letter or digit whose case-folded form is not in taken,
+// preferring the first letters of words; that character is added to taken. text unchanged when it
+// already marks one (which is then added to taken) or when every candidate is taken: a caption in a
+// script without case gets no mnemonic rather than a foreign letter.
+QString withFreeMnemonic(const QString &text, QSet<QChar> &taken);

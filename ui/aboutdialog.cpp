@@ -36,16 +36,26 @@ QColor brand()
     return QColor::fromRgb(static_cast<QRgb>(brandColour()));
 }
 
-QLabel *pictureLabel(const QPixmap &pixmap, QSize size, const QString &name, QWidget *parent)
+// spoken: what a screen reader calls the picture.
+QLabel *pictureLabel(const QPixmap &pixmap, QSize size, const QString &name, const QString &spoken,
+                     QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setFixedSize(size);
-    // A picture of another size is fitted rather than cropped; a missing one leaves the place empty.
-    if (!pixmap.isNull())
-        label->setPixmap(pixmap.size() == size
-                             ? pixmap
-                             : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAccessibleName(spoken);
+    // A picture of another size is fitted rather than cropped, at the pixel size it was drawn for; a
+    // missing one leaves the place empty.
+    if (!pixmap.isNull()) {
+        if (pixmap.deviceIndependentSize().toSize() == size) {
+            label->setPixmap(pixmap);
+        } else {
+            const qreal ratio = pixmap.devicePixelRatio();
+            QPixmap fitted = pixmap.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            label->setPixmap(fitted);
+        }
+    }
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -79,7 +89,9 @@ void setBold(QWidget *widget)
 
 AboutPictures standardAboutPictures()
 {
-    return {aboutProgramPicture(), aboutLogo(), aboutLargePicture()};
+    // Drawn for the screen's pixel size, so that they stay sharp at any scale.
+    const qreal ratio = qApp->devicePixelRatio();
+    return {aboutProgramPicture(ratio), aboutLogo(ratio), aboutLargePicture(ratio)};
 }
 
 QString AboutDialog::versionLabelText()
@@ -159,7 +171,8 @@ QLayout *AboutDialog::createTextColumn(QWidget *panel, const AboutPictures &pict
 
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
-    heading->addWidget(pictureLabel(pictures.program, kProgramPictureSize, u"imgProgram"_s, panel));
+    heading->addWidget(
+        pictureLabel(pictures.program, kProgramPictureSize, u"imgProgram"_s, programName(), panel));
     heading->addWidget(labProgramName);
     heading->addStretch();
 
@@ -232,8 +245,10 @@ QLayout *AboutDialog::createPictureColumn(QWidget *panel, const AboutPictures &p
 {
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
-    column->addWidget(pictureLabel(pictures.logo, kLogoSize, u"imgLogo"_s, panel), 0, Qt::AlignRight);
-    column->addWidget(pictureLabel(pictures.large, kLargePictureSize, u"imgLarge"_s, panel));
+    column->addWidget(pictureLabel(pictures.logo, kLogoSize, u"imgLogo"_s, u"Torvex"_s, panel), 0,
+                      Qt::AlignRight);
+    column->addWidget(pictureLabel(pictures.large, kLargePictureSize, u"imgLarge"_s,
+                                   u"Torvex Re-lubrication Calculation Program"_s, panel));
     column->addStretch();
     return column;
 }

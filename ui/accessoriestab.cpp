@@ -230,6 +230,8 @@ void AccessoriesTab::setTexts()
         return;
     bnCopyAcc->setText(translate(u"strCopyClip"_s));
     bnCopyAcc->setToolTip(translate(u"strCopyClipHint"_s));
+    sgAcc->setAccessibleName(translate(u"strAcc"_s));
+    rgAccSelLub->setAccessibleName(translate(u"strLubricator"_s));
 }
 
 void AccessoriesTab::setFontName(const QString &name)

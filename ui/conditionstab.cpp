@@ -96,6 +96,7 @@ void ConditionsTab::buildControls()
     edDialComp->setGeometry(140, 20, 141, 31); // under the group's line; room for Thai marks at 16 px
     edDialComp->setReadOnly(true);
     setBlueText(edDialComp, 16, true);
+    labDialComp->setBuddy(edDialComp);
     description = named(new QPlainTextEdit(gbDesc), "Memo2");
     description->setGeometry(8, 52, 525, 113);
     description->setReadOnly(true);
@@ -203,6 +204,7 @@ void ConditionsTab::setLabelTexts()
     labDialComp->setText(T("strDialComp"));
     labDialComp->adjustSize();
     gbDesc->setTitle(T("strDesc"));
+    description->setAccessibleName(withoutMnemonic(gbDesc->title()));
 }
 
 void ConditionsTab::setConditionTexts(const QString &brgOpTempCaption)

@@ -106,9 +106,10 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
         rgLubricator->setItems(rgLubricator->items().mid(0, lubricatorCount(m_method)));
         rgLubricator->setCurrentIndex(1);
     }
-    imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model))));
+    imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model)), devicePixelRatioF()));
     pnKGS1000->hide();
     connectInputs();
+    setupKeyboardAccess();
     updateReplenishAvailability();
 }
 
@@ -130,6 +131,8 @@ void DialSettingTab::connectInputs()
 
 bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (handleConditionCaptionKey(watched, event))
+        return true;
     if (watched == imgUnit) {
         // A click is a left press and a left release both on the picture: a press begun elsewhere or a
         // release dragged off the picture is the user changing their mind.
@@ -160,7 +163,7 @@ std::array<RadioGroup *, 8> DialSettingTab::explainedInputs() const
 
 QString DialSettingTab::bearingTemperatureTitle() const
 {
-    return rgBrgOpTemp->title();
+    return withoutMnemonic(rgBrgOpTemp->title()); // it names a condition item on another tab
 }
 
 CalcInput DialSettingTab::currentInput() const
@@ -266,6 +269,7 @@ void DialSettingTab::showResult(const CalcResult &r, bool complete)
     pbDS->display(r.Dial);
     imgDial->display(r.Dial);
     memoNotes->setPlainText(r.Notes.join(QLatin1Char('\n')));
+    showDialNames();
 }
 
 void DialSettingTab::keepCaretAtEnd()
@@ -315,9 +319,10 @@ void DialSettingTab::onLubricatorChanged()
 {
     const int model = rgLubricator->currentIndex();
     m_model = static_cast<LubricatorModel>(model);
-    imgUnit->setPixmap(pictureByNumber(unitPicture(model)));
+    imgUnit->setPixmap(pictureByNumber(unitPicture(model), devicePixelRatioF()));
     pnKGS1000->setVisible(model == kKgs1000);
     showModelHeading();
+    updateAccessibleNames(); // the picture names the model
     rgGreaseType->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
     emit inputChanged();
 }
@@ -458,6 +463,7 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
     ocOpCond->setItemText(page, textBefore(ocOpCond->itemText(page), QStringLiteral(": ")) +
                                     QStringLiteral(": ") +
                                     (chosen < 0 ? QStringLiteral("?") : rgAmbTemp->itemText(chosen)));
+    updateAccessibleNames();
 }
 
 void DialSettingTab::retranslate()
@@ -504,6 +510,7 @@ void DialSettingTab::retranslate()
     labQf->setText(expandLineBreak(T("strQf")));
     labUnitQf->setText(massUnitLabel(m_units) + u'/' + T("strDay"));
     showModelHeading();
+    updateAccessibleNames();
 }
 
 void DialSettingTab::showModelHeading()

@@ -79,6 +79,11 @@ private:
     QWidget *setupConditionBand();
     QWidget *setupResultsBand();
     void connectInputs();
+    // dialsettingtab_access.cpp
+    void setupKeyboardAccess();
+    bool handleConditionCaptionKey(QObject *watched, QEvent *event);
+    void updateAccessibleNames();
+    void showDialNames();
 
     void keepCaretAtEnd();
     void onBearingTypeChanged();

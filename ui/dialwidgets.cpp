@@ -43,7 +43,7 @@ void DialPicture::display(const DialDisplay &dial)
     setGeometry(dial.PictureBounds);
     m_cross = dial.Cross;
     m_picture = dial.Picture;
-    setPixmap(pictureByNumber(dial.Picture));
+    setPixmap(pictureByNumber(dial.Picture, devicePixelRatioF()));
     update();
 }
 

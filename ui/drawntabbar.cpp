@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 const QColor kInactiveBackground(0xBC, 0xBC, 0xBC);
@@ -60,5 +61,13 @@ void DrawnTabBar::paintEvent(QPaintEvent *)
         painter.setPen(active ? QColor(Qt::black) : kInactiveText);
         const QFontMetrics metrics(painter.font());
         painter.drawText(rect.topLeft() + QPoint(0, 3 + metrics.ascent()), QLatin1Char(' ') + drawnText(i));
+    }
+    // With the keyboard on the bar the arrow keys turn the pages: the active tab shows that it has it.
+    if (hasFocus() && currentIndex() >= 0) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = tabRect(currentIndex()).adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/fontdialog.h"
 
+#include "text/stringtable.h"
 #include "ui/fonts.h"
 
 #include <QGuiApplication>
@@ -56,12 +57,14 @@ void FontDialog::setupWindow(const QStringList &families)
 
     lbFonts = new QListWidget(this);
     lbFonts->setObjectName(u"lbFonts"_s);
+    lbFonts->setAccessibleName(windowTitle());
     lbFonts->setFixedWidth(kFontListWidth);
     lbFonts->addItems(families);
     connect(lbFonts, &QListWidget::currentRowChanged, this, &FontDialog::onFontSelected);
 
     memoSample = new QPlainTextEdit(this);
     memoSample->setObjectName(u"memoSample"_s);
+    memoSample->setAccessibleName(translate(u"strAccSample"_s));
     memoSample->setReadOnly(true);
 
     auto *body = new QHBoxLayout;
@@ -161,6 +164,8 @@ QString FontDialog::selectedFontName() const
 void FontDialog::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    lbFonts->setAccessibleName(caption); // the list is what the window is for
+    memoSample->setAccessibleName(translate(u"strAccSample"_s));
 }
 
 void FontDialog::setCancelText(const QString &text)

@@ -2,14 +2,18 @@
 
 void LazyTab::ensureBuilt()
 {
+    bool made = false;
     if (!m_built && !m_building) {
         m_building = true;
         buildControls();
         m_built = true;
         m_building = false;
+        made = true;
     }
     if (m_built)
         runKeptCalls();
+    if (made)
+        emit built();
 }
 
 bool LazyTab::deferUntilBuilt(int kind, std::function<void()> call)

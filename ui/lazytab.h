@@ -25,6 +25,10 @@ public:
     // The controls are made just before the tab is first shown, so that they show with it.
     void setVisible(bool visible) override;
 
+signals:
+    // The controls have just been made and the kept calls run.
+    void built();
+
 protected:
     // Makes the tab's controls; runs once.
     virtual void buildControls() = 0;

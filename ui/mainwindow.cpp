@@ -11,6 +11,7 @@
 #include "text/savefile.h"
 #include "text/stringtable.h"
 #include "ui/aboutdialog.h"
+#include "ui/accessiblewidgets.h"
 #include "ui/accessoriestab.h"
 #include "ui/accessorypicturewindow.h"
 #include "ui/application.h"
@@ -20,6 +21,8 @@
 #include "ui/drawntabbar.h"
 #include "ui/fontdialog.h"
 #include "ui/fonts.h"
+#include "ui/keyboardaccess.h"
+#include "ui/lazytab.h"
 #include "ui/named.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
@@ -108,6 +111,8 @@ MainWindow::MainWindow(bool v2, const QString &settingsPath, QWidget *parent)
     tabSelChart->setPageFolder(filesFolder);
     m_accessoriesTab->setPageFolder(filesFolder);
     connectInputs();
+    installAccessibleInterfaces();
+    new WindowKeys(this, pgMain);
     markUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
     restoreWindowPlacement(this, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
@@ -122,6 +127,11 @@ void MainWindow::connectInputs()
     connect(m_dialTab, &DialSettingTab::pictureClicked, this, [this] { showAbout(this); });
     connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(pgMain, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
+    for (LazyTab *tab : pgMain->findChildren<LazyTab *>())
+        connect(tab, &LazyTab::built, this, [this] {
+            if (m_activated)
+                updateKeyboardAccess();
+        });
     // A menu command ends at its slot: what fails goes to the error report, never into the event loop.
     const auto command = [this](QAction *action, auto run) {
         connect(action, &QAction::triggered, this, [run] { Application::runReporting(run); });
@@ -354,6 +364,7 @@ void MainWindow::setupTabs()
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus); // a frame around the client, no stop of its own
     client = named(new QWidget(scroller), "client");
     client->setFixedSize(kClientWidth, kClientHeight);
     scroller->setWidget(client);
@@ -394,7 +405,8 @@ void MainWindow::setupTabs()
     bnQuit->setGeometry(4, 4, 57, 20);
     auto *imgLogo = named(new QLabel(pnFooter), "imgLogo");
     imgLogo->setGeometry(kClientWidth - 125 - 4, 1, 125, 25);
-    imgLogo->setPixmap(footerLogo());
+    imgLogo->setPixmap(footerLogo(devicePixelRatioF()));
+    imgLogo->setAccessibleName(programName());
 }
 
 // The main window's part of the settings file: the options and the last inputs, read once at the first

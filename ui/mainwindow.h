@@ -112,6 +112,9 @@ private:
     void fitToMenuBar();
 
     void onTabChanged();
+    // Names for the screen reader, mnemonics and the Tab chain, after the texts changed or a tab made
+    // its controls (mainwindow_text.cpp).
+    void updateKeyboardAccess();
 
     void loadSettings();
     void saveOptions();

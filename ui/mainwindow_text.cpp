@@ -8,7 +8,10 @@
 #include "ui/application.h"
 #include "ui/conditionstab.h"
 #include "ui/dialsettingtab.h"
+#include "ui/drawntabbar.h"
 #include "ui/fontdialog.h"
+#include "ui/htmlview.h"
+#include "ui/keyboardaccess.h"
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
@@ -18,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -117,4 +121,22 @@ void MainWindow::applyInterfaceText()
     buildSelectionChart();
 
     recalculate();
+    updateKeyboardAccess();
+}
+
+void MainWindow::updateKeyboardAccess()
+{
+    tabBar->setAccessibleName(T("strAccTabs"));
+    for (int tab = 0; tab < pgMain->count(); ++tab)
+        pgMain->widget(tab)->setAccessibleName(withoutMnemonic(pgMain->tabText(tab)));
+    if (tabCalc->htmlCalc != nullptr) // the page is all the tab shows
+        tabCalc->htmlCalc->setAccessibleName(tabCalc->accessibleName());
+    // Alt with a letter reaches a control of the page on screen, the Quit button or a menu: the
+    // pages' mnemonics keep clear of the other two.
+    QSet<QChar> windowWide = menuBarMnemonics(menuBar());
+    if (const QChar quit = mnemonicOf(bnQuit->text()); !quit.isNull())
+        windowWide.insert(quit);
+    for (int tab = 0; tab < pgMain->count(); ++tab)
+        assignMnemonics(pgMain->widget(tab), windowWide);
+    arrangeTabOrder(this);
 }

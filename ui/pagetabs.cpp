@@ -172,6 +172,8 @@ void SelectionChartTab::fillMemo()
     if (deferUntilBuilt(kMemo, [this] { fillMemo(); }))
         return;
     memoSelChart->setPlainText(selChartMemoLines().join(u'\n'));
+    htmlSelChart->setAccessibleName(translate(u"strSelChart"_s));
+    memoSelChart->setAccessibleName(translate(u"strAccExplanation"_s));
 }
 
 void SelectionChartTab::buildSelectionChart()

@@ -15,6 +15,11 @@ RadioGroup::RadioGroup(const QString &title, QWidget *parent)
 
 void RadioGroup::setItems(const QStringList &items)
 {
+    // An item that had the window's focus hands it to its successor at the same place: a list rebuilt
+    // for a new language or unit system must not drop the keyboard user out of the window.
+    int focused = -1;
+    if (auto *focus = qobject_cast<QRadioButton *>(window()->focusWidget()))
+        focused = static_cast<int>(m_items.indexOf(focus));
     m_index = -1;
     for (QRadioButton *button : std::as_const(m_items)) {
         m_buttons->removeButton(button);
@@ -27,8 +32,14 @@ void RadioGroup::setItems(const QStringList &items)
         m_buttons->addButton(button, static_cast<int>(i));
         m_items.append(button);
         paintItemText(button);
+        // Shown now, not only when the layout gets round to it: an item made while the group is on
+        // screen is at once a place for the focus.
+        button->show();
     }
     relayout();
+    updateTabStop();
+    if (focused >= 0 && !m_items.isEmpty())
+        m_items[std::min(focused, count() - 1)]->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList RadioGroup::items() const
@@ -56,6 +67,7 @@ void RadioGroup::setCurrentIndex(int index)
         m_items[m_index]->setChecked(false);
         m_buttons->setExclusive(true);
         m_index = -1;
+        updateTabStop();
         emit currentIndexChanged(-1);
         return;
     }
@@ -67,6 +79,7 @@ void RadioGroup::onToggled(int id, bool checked)
     if (!checked || id == m_index)
         return;
     m_index = id;
+    updateTabStop();
     emit currentIndexChanged(id);
 }
 
@@ -80,6 +93,25 @@ void RadioGroup::setItemEnabled(int index, bool enabled)
 {
     if (QRadioButton *b = button(index))
         b->setEnabled(enabled);
+    updateTabStop();
+}
+
+void RadioGroup::updateTabStop()
+{
+    // Tab stops at the chosen item only, or at the first enabled one while none is chosen, as in every
+    // radio group on the desktop; the arrow keys move between the items.
+    QRadioButton *stop = button(m_index);
+    if (stop == nullptr || !stop->isEnabledTo(this)) {
+        stop = nullptr;
+        for (QRadioButton *item : std::as_const(m_items)) {
+            if (item->isEnabledTo(this)) {
+                stop = item;
+                break;
+            }
+        }
+    }
+    for (QRadioButton *item : std::as_const(m_items))
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool RadioGroup::isItemEnabled(int index) const

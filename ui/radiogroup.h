@@ -53,6 +53,7 @@ protected:
 
 private:
     void relayout();
+    void updateTabStop();
     void onToggled(int id, bool checked);
     void paintItemText(QRadioButton *item) const;
 

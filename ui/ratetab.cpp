@@ -2,6 +2,7 @@
 
 #include "assets/pictures.h"
 #include "text/stringtable.h"
+#include "text/texttools.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/named.h"
@@ -171,6 +172,7 @@ void RateTab::fillRateTable()
     labADR->setText(rateHeadingName(choice) + QStringLiteral(" - ") +
                     translate(QStringLiteral("strAvgDispRate")));
     fitHeading(labADR);
+    sgRate->setAccessibleName(labADR->text()); // the grid is what its heading says
 
     const QList<QStringList> cells = rateGrid(choice, QLocale::system());
     sgRate->clearContents();
@@ -270,6 +272,8 @@ void RateTab::setTexts()
     gbRateSelLub->setTitle(translate(QStringLiteral("strLubricator")));
     bnCopyRate->setText(translate(QStringLiteral("strCopyClip")));
     bnCopyRate->setToolTip(translate(QStringLiteral("strCopyClipHint")));
+    rgRateSelLub->setAccessibleName(withoutMnemonic(gbRateSelLub->title()));
+    imgRate->setAccessibleName(translate(QStringLiteral("strAccCutaway")));
 }
 
 void RateTab::setFontName(const QString &name)

@@ -1,5 +1,6 @@
 #include "text/format.h"
 #include "text/stringtable.h"
+#include "text/texttools.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -99,6 +100,8 @@ private slots:
     void itemList();
     void expandLineBreak_data();
     void expandLineBreak();
+    void mnemonics_data();
+    void mnemonics();
     void format_data();
     void format();
     void formatRejects_data();
@@ -380,6 +383,73 @@ void TestText::expandLineBreak()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(::expandLineBreak(text), expected);
+}
+
+void TestText::mnemonics_data()
+{
+    // taken: the letters other captions hold; marked: the caption with a free mnemonic; plain: how
+    // either reads without it.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("first letter") << "n - Speed"
+                                  << ""
+                                  << "&n - Speed"
+                                  << "n - Speed";
+    QTest::newRow("next word start") << "Op hrs/day"
+                                     << "o"
+                                     << "Op &hrs/day"
+                                     << "Op hrs/day";
+    QTest::newRow("inside a word") << "Dimensions"
+                                   << "d"
+                                   << "D&imensions"
+                                   << "Dimensions";
+    QTest::newRow("taken in any case") << "d"
+                                       << "D"
+                                       << "d"
+                                       << "d";
+    QTest::newRow("own mnemonic kept") << "&Copy"
+                                       << "c"
+                                       << "&Copy"
+                                       << "Copy";
+    QTest::newRow("literal ampersand") << "A&&B"
+                                       << "a"
+                                       << "A&&&B"
+                                       << "A&B";
+    QTest::newRow("Cyrillic") << "Скорость"
+                              << ""
+                              << "&Скорость"
+                              << "Скорость";
+    QTest::newRow("no cased letter") << "转速"
+                                     << ""
+                                     << "转速"
+                                     << "转速";
+    QTest::newRow("Latin in Chinese") << "n - 转速"
+                                      << ""
+                                      << "&n - 转速"
+                                      << "n - 转速";
+    QTest::newRow("appended, dropped whole") << "退出(&Q)"
+                                             << ""
+                                             << "退出(&Q)"
+                                             << "退出";
+}
+
+void TestText::mnemonics()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    QFETCH(QString, marked);
+    QFETCH(QString, plain);
+    QSet<QChar> held;
+    for (const QChar c : taken)
+        held.insert(c.toCaseFolded());
+    const qsizetype before = held.size();
+    QCOMPARE(withFreeMnemonic(text, held), marked);
+    QCOMPARE(withoutMnemonic(marked), plain);
+    const QChar chosen = mnemonicOf(marked);
+    QCOMPARE(held.size(), before + (chosen.isNull() || taken.contains(chosen, Qt::CaseInsensitive) ? 0 : 1));
+    QVERIFY(chosen.isNull() || held.contains(chosen));
 }
 
 void TestText::format_data()

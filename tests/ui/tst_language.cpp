@@ -107,7 +107,7 @@ void TestLanguage::germanChosen()
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), translate("strBrgBasic"));
     QVERIFY(translate("strBrgBasic") != "Bearing Basics");
     QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), translate("strDialPosition"));
-    QCOMPARE(find<QLabel>("labOpHrs")->text(), translate("strOpHrs"));
+    QCOMPARE(withoutMnemonic(find<QLabel>("labOpHrs")->text()), translate("strOpHrs")); // underlined: Alt reaches it
     QCOMPARE(find<QPushButton>("bnQuit")->text(), translate("strQuit"));
     QCOMPARE(find<RadioGroup>("rgLoad")->itemText(3), readItemList(translate("strLoadItems")).at(3));
     // The line-break escape of the result labels: one line break, at the first pair only.

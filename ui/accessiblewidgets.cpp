@@ -1,0 +1,31 @@
+#include "ui/accessiblewidgets.h"
+
+#include "ui/dialwidgets.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+QAccessibleInterface *paintedWidgetInterface(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String(DialBadge::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    if (className == QLatin1String(DialPicture::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(paintedWidgetInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
