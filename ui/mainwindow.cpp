@@ -21,6 +21,7 @@
 #include "ui/named.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
+#include "ui/registerwindow.h"
 #include "ui/windowplacement.h"
 #include "views/unitsystem.h"
 
@@ -128,6 +129,7 @@ void MainWindow::connectInputs()
     command(m_menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
     command(m_menu.aboutAction, [this] { showAbout(this); });
     command(m_menu.miSelectFont, [this] { chooseFont(); });
+    command(m_menu.miRegister, [this] { showRegister(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
     for (QAction *item : std::as_const(m_menu.languages))
         command(item,
@@ -247,6 +249,34 @@ void MainWindow::recalculate()
     m_dialTab->showResult(m_result, m_activated);
 }
 
+void MainWindow::loadInputs(const CalcInput &in)
+{
+    {
+        // Each input set alone would recalculate; the rules between inputs still run for every one.
+        // The catalogue's order sets the power source before the outlets it offers.
+        const QSignalBlocker blocker(m_dialTab);
+        for (const InputField &field : kInputFields)
+            m_dialTab->setInput(field, static_cast<int>(field.get(in)));
+        markUnitSystem(in.Units);
+        m_dialTab->setUnitSystem(in.Units);
+        m_conditionsTab->unitSystemChanged();
+    }
+    recalculate();
+}
+
+void MainWindow::showRegister()
+{
+    if (m_registerWindow == nullptr) {
+        m_registerWindow = new RegisterWindow(
+            registerFilePath(QFileInfo(m_settingsPath).absolutePath()),
+            [this] {
+                return RegisterWindow::Calculation{currentInput(), m_result};
+            },
+            [this](const CalcInput &in) { loadInputs(in); }, this);
+    }
+    m_registerWindow->showRegister();
+}
+
 UnitSystem MainWindow::currentUnitSystem() const
 {
     return m_menu.optionsMenu->defaultAction() == m_menu.miUnitSI ? UnitSystem::SI : UnitSystem::Imperial;
@@ -295,6 +325,9 @@ void MainWindow::setupMenus()
     options->addSeparator();
     m_menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
     m_menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+    options->addSeparator();
+    m_menu.miRegister = options->addAction(QStringLiteral("Lubrication point register..."));
+    m_menu.miRegister->setObjectName(QStringLiteral("miRegister"));
 
     m_menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
     m_menu.printAction->setObjectName(QStringLiteral("Print1"));

@@ -29,6 +29,7 @@ class ConditionsTab;
 class RateTab;
 class AccessoriesTab;
 class FontDialog;
+class RegisterWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -52,6 +53,9 @@ public:
     int recalculations() const { return m_recalculations; }
 
     void recalculate();
+    // Sets every input and the unit system as given (the window's own method stays), then calculates
+    // once: how a point of the register comes back into the window.
+    void loadInputs(const CalcInput &in);
     UnitSystem currentUnitSystem() const;
     void markUnitSystem(UnitSystem units);
     void setUnitSystem(UnitSystem units);
@@ -77,6 +81,10 @@ public:
     void buildCalcReport();
     void buildSelectionChart();
 
+    // The register of lubrication points, beside the settings file; opened from the Options menu.
+    void showRegister();
+    RegisterWindow *registerWindow() const { return m_registerWindow; }
+
 signals:
     // The pages asked for have been written (or their failure reported).
     void pagesWritten();
@@ -91,6 +99,7 @@ private:
     {
         QMenu *optionsMenu, *languageMenu;
         QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction;
+        QAction *miRegister;
         QList<QAction *> languages;
     };
 
@@ -123,6 +132,7 @@ private:
     AccessoriesTab *m_accessoriesTab = nullptr;
     QWidget *m_stringWindow = nullptr;
     FontDialog *m_fontDialog = nullptr;
+    RegisterWindow *m_registerWindow = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;
