@@ -61,7 +61,7 @@ QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
         QStringLiteral("</title></head><body><h2>") + title.toHtmlEscaped() +
         QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
     for (const char *key : {"strRegDue", "strRegState", "strRegTag", "strRegArea", "strRegMachine",
-                            "strRegLubricator", "strRegSetting", "strRegSetOn"})
+                            "strLubricator", "strRegSetting", "strRegSetOn"})
         html += QStringLiteral("<th align=\"left\">") + T(key).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr>");
     for (const LubricationPoint &p : points) {
