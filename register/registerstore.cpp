@@ -31,9 +31,11 @@ QVariant dateValue(QDate date)
     return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
+// Qt::ISODate is the same yyyy-MM-dd, read without the general format parser: a register of ten
+// thousand points holds twenty thousand dates.
 QDate dateOf(const QVariant &value)
 {
-    return value.isNull() ? QDate() : QDate::fromString(value.toString(), kDateFormat);
+    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
 }
 
 QVariant optionalText(const std::optional<QString> &text)
@@ -504,6 +506,13 @@ void RegisterStore::importPoints(const QList<LubricationPoint> &points)
             insertPoint(p);
     }
     transaction.commit();
+}
+
+qint64 RegisterStore::dataVersion() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("PRAGMA data_version"));
+    REGISTER_EXEC(q);
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QString RegisterStore::integrityCheck() const

@@ -82,6 +82,10 @@ public:
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
 
+    // Changes whenever another connection (another program) has committed a change since the last call;
+    // the same number while only this one wrote.
+    qint64 dataVersion() const;
+
     // PRAGMA integrity_check: "ok" or what it found.
     QString integrityCheck() const;
 

@@ -241,6 +241,9 @@ void RegisterWindow::setupControls()
     tvPoints->verticalHeader()->hide();
     tvPoints->verticalHeader()->setDefaultSectionSize(tvPoints->fontMetrics().height() + 8);
     tvPoints->horizontalHeader()->setStretchLastSection(true);
+    // Column widths from the first rows: measuring every row of a large register costs more than the
+    // rest of the opening together.
+    tvPoints->horizontalHeader()->setResizeContentsPrecision(200);
     tvPoints->setWordWrap(false);
     memoPoint = named(new QPlainTextEdit(this), "memoPoint");
     memoPoint->setReadOnly(true);
@@ -377,12 +380,13 @@ void RegisterWindow::reload()
 {
     const qint64 selected = selectedId();
     QList<LubricationPoint> points;
-    translatingErrors([&] { points = store().points(); });
+    translatingErrors([&] {
+        points = store().points();
+        m_loadedVersion = store().dataVersion();
+    });
     m_model->setPoints(std::move(points), QDate::currentDate());
     fillAreas();
     applyFilter();
-    if (tvPoints->horizontalHeader()->sectionSize(0) < 60)
-        tvPoints->resizeColumnsToContents();
     selectPoint(selected);
 }
 
@@ -482,9 +486,14 @@ void RegisterWindow::updateButtons()
 void RegisterWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // Another program may have changed the register meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_store)
-        Application::runReporting([this] { reload(); });
+    // Another program may have changed the register meanwhile; reading ten thousand points again for
+    // every dialog that closes over the window would be noticed, so only then.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_store) {
+        Application::runReporting([this] {
+            if (m_store->dataVersion() != m_loadedVersion)
+                reload();
+        });
+    }
 }
 
 void RegisterWindow::addCurrentBearing()

@@ -106,6 +106,7 @@ private:
     Prompts m_prompts;
     std::unique_ptr<RegisterStore> m_store;
     RegisterModel *m_model = nullptr;
+    qint64 m_loadedVersion = -1; // the store's data version when the points were last read
 
     QLabel *labFilter = nullptr;
     QLineEdit *edFilter = nullptr;
