@@ -257,7 +257,13 @@ private slots:
         const QString path = file(QStringLiteral("shared.db"));
         RegisterStore first(path);
         RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
+        const qint64 seen = second.dataVersion();
         const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
+        // How a window learns that it must read the register again: only another program's change counts.
+        QVERIFY(second.dataVersion() != seen);
+        const qint64 own = first.dataVersion();
+        first.updatePoint(*first.point(id));
+        QCOMPARE(first.dataVersion(), own);
         QVERIFY(second.point(id));
         LubricationPoint p = *second.point(id);
         recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
