@@ -356,9 +356,12 @@ bool RegisterWindow::showRegister()
     });
     if (!opened)
         return false;
-    if (!isVisible())
+    const bool firstShowing = !isVisible();
+    if (firstShowing)
         fitWidthToTable();
     show();
+    if (firstShowing)
+        fitWidthToTable(); // once more in the fonts the window has on screen
     raise();
     activateWindow();
     tvPoints->setFocus();
