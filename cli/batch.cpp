@@ -2,10 +2,14 @@
 
 #include "cli/calcoutput.h"
 #include "cli/csv.h"
+#include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 
+#include <QByteArrayView>
+
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +23,20 @@ QString lastSystemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// The inputs a designation sets; a row may leave their cells empty beside a designation.
+bool designationSets(const InputField *field)
+{
+    return field == &inputFieldOf<&CalcInput::Bore_mm>() || field == &inputFieldOf<&CalcInput::D_mm>() ||
+           field == &inputFieldOf<&CalcInput::B_mm>() || field == &inputFieldOf<&CalcInput::Type>();
+}
+
 } // namespace
+
+bool isDesignationColumn(std::string_view name)
+{
+    return QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
+               .compare(QLatin1StringView("Designation"), Qt::CaseInsensitive) == 0;
+}
 
 BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcInput &defaults,
                          const std::function<bool(std::string_view)> &write)
@@ -35,8 +52,14 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
     if (reader.fieldCount() > fields.size())
         return {BatchStatus::BadHeader, QStringLiteral("the header of %1 has %2 columns")
                                             .arg(inputName, QString::number(reader.fieldCount()))};
-    std::vector<const InputField *> columns;
+    std::vector<const InputField *> columns; // nullptr: the designation
+    std::optional<std::size_t> designationColumn;
     for (const std::string &name : fields) {
+        if (isDesignationColumn(name) && !designationColumn) {
+            designationColumn = columns.size();
+            columns.push_back(nullptr);
+            continue;
+        }
         const InputField *field = findInputField(name);
         if (!field)
             return {
@@ -47,6 +70,8 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
 
     const QLocale c = QLocale::c();
     std::string out;
+    if (designationColumn)
+        out += "Designation,";
     appendCsvHeader(out);
     bool refused = false;
     while (reader.next(fields)) {
@@ -68,10 +93,21 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             error = QStringLiteral("record %1: field %2 (%3) is longer than %4 bytes")
                         .arg(reader.recordNumber())
                         .arg(overlong)
-                        .arg(QLatin1String(columns[overlong - 1]->name))
+                        .arg(columns[overlong - 1] ? QLatin1String(columns[overlong - 1]->name)
+                                                   : QLatin1String("Designation"))
                         .arg(kMaxCsvFieldBytes);
-        // Every field is read, so that the message names all that are wrong and the row shows the rest.
+        // The designation first, so that the fields given beside it win; then every field is read, so
+        // that the message names all that are wrong and the row shows the rest.
+        const std::string *designation =
+            designationColumn && *designationColumn < fields.size() ? &fields[*designationColumn] : nullptr;
+        const bool named = fitsHeader && designation && !QByteArrayView(*designation).trimmed().isEmpty();
+        if (named) {
+            if (const auto designationError = applyDesignation(in, QString::fromUtf8(*designation)))
+                error = *designationError;
+        }
         for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
+            if (columns[i] == nullptr || (named && fields[i].empty() && designationSets(columns[i])))
+                continue;
             if (const auto fieldError = setInputField(in, *columns[i], fields[i])) {
                 error += (error.isEmpty() ? QString() : QStringLiteral("; ")) + *fieldError;
                 unread[static_cast<std::size_t>(columns[i] - kInputFields.data())] = &fields[i];
@@ -80,6 +116,10 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         if (error.isEmpty()) {
             if (const auto rulesError = applyInputRules(in))
                 error = *rulesError;
+        }
+        if (designationColumn) {
+            appendCsvField(out, designation ? std::string_view(*designation) : std::string_view());
+            out += ',';
         }
         if (!error.isEmpty()) {
             refused = true;

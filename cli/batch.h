@@ -25,6 +25,9 @@ struct BatchOutcome
     QString message; // for NoHeader, BadHeader and ReadFailed; names the input
 };
 
+// The batch's column (and the command line's option) that names a bearing by designation; any letter case.
+bool isDesignationColumn(std::string_view name);
+
 // Reads input (called inputName in messages) to its end and hands the output CSV to write in pieces;
 // write returns false when the output refuses more. Rows start from defaults; the numbers in the output
 // are written without locale.

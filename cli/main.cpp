@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/calcoutput.h"
+#include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 #include "register/pointcsv.h"
@@ -40,6 +41,8 @@ Options:
   --help, --version
 
 Fields (whole numbers; names in any letter case; a field not given takes its first-start value):
+  Designation TEXT     a metric bearing by designation ("6215", "NU 215 ECP", "22215 E/C3"): sets
+                       Bore_mm, D_mm, B_mm and Type (by the method's list); fields given beside it win
   Bore_mm, D_mm, B_mm 0..10000   bearing bore d, outside diameter D, width B in mm
   Type 0..2            bearing type                Grease 0..6      grease
   Lubricator 0..5      0 KGS 60, 1 KGS 125, 2 KES 125, 3 KES 250, 4 KGS 400, 5 KGS 1000 (v2: 0..1)
@@ -52,7 +55,10 @@ The window's rules apply: type 0 feeds from the side (Replenishment 0); v2 sets 
 Replenishment and RotOR to 0; Grease 4 and Lubricator 5 exclude each other.
 
 Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; missing columns take their
-first-start values. The output CSV repeats the 18 inputs as used and adds the results:
+first-start values; a Designation column sets the dimensions and type as --Designation does (where the
+row leaves Bore_mm, D_mm, B_mm or Type empty) and is repeated as the first output column, and a
+designation not in the table is that row's Error. The output CSV repeats the 18 inputs as used and adds
+the results:
   Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
   DialText DialPicture Notes LowSpeed ResultsHidden BoreWarning Error
 A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
@@ -75,6 +81,7 @@ struct Options
     std::optional<int> dueDays;
     bool json = false;
     bool batch = false;
+    std::optional<QString> designation;
     std::vector<std::pair<const InputField *, std::string>> fields;
 };
 
@@ -121,6 +128,8 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
         } else if (arg == QStringLiteral("--csv")) {
             options.csvPath = value;
             options.batch = true;
+        } else if (isDesignationColumn(arg.mid(2).toStdString())) {
+            options.designation = value;
         } else if (arg == QStringLiteral("--register")) {
             options.registerPath = value;
         } else if (arg == QStringLiteral("--due")) {
@@ -138,9 +147,10 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
     }
     if (options.registerPath.isEmpty() != !options.dueDays)
         return usageError(QStringLiteral("--register and --due go together"));
-    if (!options.registerPath.isEmpty() && (options.batch || !options.fields.empty() || options.json))
+    if (!options.registerPath.isEmpty() &&
+        (options.batch || !options.fields.empty() || options.json || options.designation))
         return usageError(QStringLiteral("--register lists a register; it calculates no bearing"));
-    if (options.batch && !options.fields.empty())
+    if (options.batch && (!options.fields.empty() || options.designation))
         return usageError(QStringLiteral("--csv takes its fields from the file, not from the command line"));
     return std::nullopt;
 }
@@ -155,6 +165,12 @@ void applyUnitLabels()
 int calculateOne(Options &options)
 {
     CalcInput &in = options.input;
+    if (options.designation) {
+        if (const auto error = applyDesignation(in, *options.designation)) {
+            std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));
+            return kExitRefused;
+        }
+    }
     for (const auto &[field, value] : options.fields) {
         if (const auto error = setInputField(in, *field, value)) {
             std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -313,6 +314,24 @@ void drawDocumentFooter(QPainter &painter, QPrinter &printer, const QRectF &body
     painter.restore();
 }
 
+// Gives the cells of the document's tables a little room inside their lines, as paper needs; returns the
+// width the widest table gains by it.
+qreal padTables(QTextDocument &document)
+{
+    constexpr qreal kCellPadding = 2;
+    qreal gained = 0;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (table == nullptr)
+            continue;
+        QTextTableFormat format = table->format();
+        gained = std::max(gained, 2 * (kCellPadding - format.cellPadding()) * table->columns());
+        format.setCellPadding(kCellPadding);
+        table->setFormat(format);
+    }
+    return std::max<qreal>(0, gained);
+}
+
 } // namespace
 
 PrintError::PrintError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -383,7 +402,7 @@ int printGrid(QPrinter &printer, const QString &jobName, const PrintGridData &gr
 }
 
 int printDocument(QPrinter &printer, const QTextDocument &document, const QString &footer,
-                  const QString &fontName)
+                  const QString &fontName, qreal layoutWidth)
 {
     // Laid out at the view's 96 dpi and drawn through a scaled painter: a layout on the printer itself
     // would shrink the page's pixel-sized fonts to nothing.
@@ -392,9 +411,12 @@ int printDocument(QPrinter &printer, const QTextDocument &document, const QStrin
     screen.setDotsPerMeterY(qRound(kScreenDpi / 0.0254));
     const std::unique_ptr<QTextDocument> page(document.clone());
     page->documentLayout()->setPaintDevice(&screen);
+    if (layoutWidth > 0)
+        layoutWidth += padTables(*page);
 
-    const qreal scale = printer.resolution() / kScreenDpi;
     const QRectF body = documentBody(printer, fontName);
+    const qreal screenScale = printer.resolution() / kScreenDpi;
+    const qreal scale = screenScale / std::max(1.0, layoutWidth / (body.width() / screenScale));
     const QSizeF pageSize(printer.width() / scale, printer.height() / scale);
     QTextFrameFormat frame = page->rootFrame()->frameFormat();
     frame.setLeftMargin(body.left() / scale);

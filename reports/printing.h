@@ -85,8 +85,10 @@ int printGrid(QPrinter &printer, const QString &jobName, const PrintGridData &gr
 
 // Prints a page as shown in an HTML view, every page, 2 cm margins, with the footer in fontName at
 // 8 points. The job is named after the page's title. Returns the number of pages printed.
+// A layoutWidth (pixels at 96 dpi) wider than the page's body lays the page out at that width, as the view
+// shows it, and scales it down to the body: a table keeps the view's columns and line breaks.
 int printDocument(QPrinter &printer, const QTextDocument &document, const QString &footer,
-                  const QString &fontName);
+                  const QString &fontName, qreal layoutWidth = 0);
 
 // Splits lines wider than width (in the device units of printer) at word boundaries, keeping their order;
 // lines that fit stay as they are.

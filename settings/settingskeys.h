@@ -33,6 +33,8 @@ inline constexpr TextSetting kLanguage{QLatin1StringView("Language"), QLatin1Str
 // The font read falls back to the font in use; an empty stored name means kDefaultFontName.
 inline constexpr QLatin1StringView kFontNameKey("FontName");
 inline constexpr QLatin1StringView kDefaultFontName("Arial Unicode MS");
+// The bearing designation last taken from the designation window, as the user wrote it; empty for none.
+inline constexpr QLatin1StringView kLastDesignationKey("LastDesignation");
 
 // "Data": the inputs kept between runs, under their names in the input catalogue and falling back to
 // their first-start values. Whole numbers are taken as they are; the chosen items of radio groups are

@@ -7,12 +7,15 @@
 #include "ui/radiogroup.h"
 #include "views/conditioncatalogue.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,19 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, const 
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+// A line edit centres its own font's line and draws the text at the ascent of the fonts that draw it.
+// Text drawn by a fallback font of another ascent (Chinese, Japanese, Thai) then sits off the middle;
+// a top or bottom text margin puts its baseline where the box's own font has it.
+void centreInk(QLineEdit *edit)
+{
+    QTextLayout layout(edit->text(), edit->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int shift = line.isValid() ? qRound(line.ascent() - QFontMetricsF(edit->font()).ascent()) : 0;
+    edit->setTextMargins(0, std::max(0, 2 * shift), 0, std::max(0, -2 * shift));
 }
 
 void setBlueText(QWidget *widget, int pixelSize, bool bold)
@@ -74,10 +90,10 @@ void ConditionsTab::buildControls()
     gbDesc = named(new QGroupBox(QStringLiteral("Description"), this), "gbDesc");
     gbDesc->setGeometry(44, 218, 541, 173);
     labDialComp = named(new QLabel(QStringLiteral("Dial Compensation"), gbDesc), "labDialComp");
-    labDialComp->move(16, 22);
+    labDialComp->move(16, 25);
     labDialComp->adjustSize();
     edDialComp = named(new QLineEdit(gbDesc), "edDialComp");
-    edDialComp->setGeometry(140, 16, 141, 33); // room for Thai marks at 16 px
+    edDialComp->setGeometry(140, 20, 141, 31); // under the group's line; room for Thai marks at 16 px
     edDialComp->setReadOnly(true);
     setBlueText(edDialComp, 16, true);
     description = named(new QPlainTextEdit(gbDesc), "Memo2");
@@ -152,6 +168,7 @@ void ConditionsTab::showConditionDescription()
     if (!text)
         return; // nothing to explain: the compensation shown keeps its text
     edDialComp->setText(text->compensation);
+    centreInk(edDialComp);
     for (const QString &line : text->lines)
         description->appendPlainText(line);
     description->moveCursor(QTextCursor::Start);

@@ -219,6 +219,23 @@ void DialSettingTab::setInput(const InputField &field, int value)
     }
 }
 
+void DialSettingTab::setInputs(const QList<std::pair<const InputField *, int>> &values)
+{
+    const CalcInput before = currentInput();
+    {
+        const QSignalBlocker quiet(this); // the controls' own rules still run; the change is reported once
+        for (const auto &[field, value] : values)
+            setInput(*field, value);
+    }
+    const CalcInput after = currentInput();
+    for (const InputField &field : kInputFields) {
+        if (field.get(before) != field.get(after)) {
+            emit inputChanged();
+            return;
+        }
+    }
+}
+
 void DialSettingTab::showResult(const CalcResult &r, bool complete)
 {
     if (m_method == CalcMethod::V2)
@@ -364,6 +381,24 @@ void DialSettingTab::updateConditionCaptions()
     for (int i = 0; i < groups.size(); ++i)
         ocOpCond->setItemText(i,
                               conditionName(groups[i]) + QStringLiteral(": ") + conditionItemText(groups[i]));
+    fitConditionCaptions();
+}
+
+void DialSettingTab::fitConditionCaptions()
+{
+    // Each caption is as high as its script's marks need, so that the rule above it runs clear of them
+    // (Thai's marks reach above and below Latin lines); the open group takes what is left of the bar.
+    constexpr int kDesignedHeight = 16;
+    const QList<QAbstractButton *> captions = conditionCaptions(ocOpCond);
+    int height = kDesignedHeight;
+    for (const QAbstractButton *caption : captions) {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        // The line's height with the fonts that draw this text, fallbacks included.
+        height = std::max(height, QFontMetrics(bold).boundingRect(caption->text()).height() + 1);
+    }
+    for (QAbstractButton *caption : captions)
+        caption->setFixedHeight(height);
 }
 
 void DialSettingTab::onConditionChanged(RadioGroup *group)

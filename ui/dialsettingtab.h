@@ -38,6 +38,11 @@ public:
     // Sets an input the way a user would, with the same consequences for the other inputs; a choice
     // outside its list is taken as the nearest item.
     void setInput(const InputField &field, int value);
+    // Sets several inputs as setInput does, as one change: one inputChanged() at the end when any of
+    // them changed.
+    void setInputs(const QList<std::pair<const InputField *, int>> &values);
+    // The bearing type list as it shows it (the method's list, in the interface language).
+    QStringList bearingTypeItems() const { return rgBrgType->items(); }
 
     // Shows the result: colours, strike-outs and visibility always; texts, the badge, the dial and the
     // notes only for a complete calculation.
@@ -87,6 +92,7 @@ private:
     void updateLubricatorAvailability();
     void showModelHeading();
     void updateConditionCaptions();
+    void fitConditionCaptions();
     QString conditionName(const RadioGroup *group) const;
     QString conditionItemText(RadioGroup *group);
     QList<RadioGroup *> conditionGroups() const;

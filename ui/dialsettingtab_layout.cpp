@@ -170,27 +170,28 @@ QWidget *DialSettingTab::setupConditionBand()
     // The band is exactly as high as its tallest control; fixed places keep it from growing.
     gbOpCond = brandGroup(this, "gbOpCond", QStringLiteral("Operating Conditions"));
     labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
-    // The labels are centred on their designed lines but tall enough for Thai marks above and below.
-    labSpeed->setGeometry(8, 14, 120, 18);
+    // The labels sit under the group's line (their text 7 px under it, 4 px in Thai, whose group titles
+    // are taller), tall enough for Thai marks above and below.
+    labSpeed->setGeometry(8, 20, 120, 18);
     spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
-    spedSpeed->setGeometry(8, 32, 70, 26);
-    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 35, 40, 18);
+    spedSpeed->setGeometry(8, 37, 70, 26);
+    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 40, 40, 18);
     labOpHrs = label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"));
-    labOpHrs->setGeometry(130, 14, 95, 18);
+    labOpHrs->setGeometry(130, 20, 95, 18);
     spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
-    spedOpHrs->setGeometry(130, 32, 50, 26);
+    spedOpHrs->setGeometry(130, 37, 50, 26);
     spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
     labOpHrsUnit = label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"));
-    labOpHrsUnit->setGeometry(184, 35, 40, 18);
+    labOpHrsUnit->setGeometry(184, 40, 40, 18);
     rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
                              {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
                               QStringLiteral("Very High")},
                              1, 1);
-    rgBrgOpTemp->setGeometry(8, 62, 217, 113);
+    rgBrgOpTemp->setGeometry(8, 65, 217, 113);
 
     ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
     // As wide as the picture beside it allows: four load levels in a row need it in some languages.
-    ocOpCond->setGeometry(235, 16, 344, 174);
+    ocOpCond->setGeometry(235, 21, 344, 169);
 
     struct Condition
     {
@@ -244,7 +245,8 @@ QWidget *DialSettingTab::setupConditionBand()
         ocOpCond->addItem(page, QLatin1String(c.caption));
     }
     ocOpCond->setCurrentIndex(5); // replenishment open at design
-    // Seven captions and the open group of 54 px share the bar's 174 px.
+    // Seven captions and the open group share the bar's 169 px, 5 px under the group's line; the
+    // captions grow for scripts that need it (fitConditionCaptions).
     for (QAbstractButton *caption :
          ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
         caption->setFixedHeight(16);
@@ -300,7 +302,7 @@ QWidget *DialSettingTab::setupResultsBand()
     fields->setRowStretch(r, 1);
 
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 0, 6, 2);
+    row->setContentsMargins(6, 4, 6, 2);
     auto *left = new QWidget(box);
     left->setLayout(fields);
     left->setFixedWidth(kDialAreaLeft);
@@ -325,7 +327,7 @@ QWidget *DialSettingTab::setupResultsBand()
     heading.setBold(true);
     labSystem->setFont(heading);
     labSystem->setAlignment(Qt::AlignCenter);
-    labSystem->setGeometry(232, 14, 317, 18);
+    labSystem->setGeometry(232, 20, 317, 18);
     pbDS = named(new DialBadge(dialArea), "pbDS");
     imgDial = named(new DialPicture(dialArea), "imgDial");
     return box;

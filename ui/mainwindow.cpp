@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "assets/pictures.h"
+#include "engine/designations.h"
 #include "engine/recalculate.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"
@@ -14,6 +15,7 @@
 #include "ui/accessorypicturewindow.h"
 #include "ui/application.h"
 #include "ui/conditionstab.h"
+#include "ui/designationdialog.h"
 #include "ui/dialsettingtab.h"
 #include "ui/drawntabbar.h"
 #include "ui/fontdialog.h"
@@ -129,6 +131,7 @@ void MainWindow::connectInputs()
     command(m_menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
     command(m_menu.aboutAction, [this] { showAbout(this); });
     command(m_menu.miSelectFont, [this] { chooseFont(); });
+    command(m_menu.miDesignation, [this] { chooseDesignation(); });
     command(m_menu.miRegister, [this] { showRegister(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
     for (QAction *item : std::as_const(m_menu.languages))
@@ -221,8 +224,16 @@ void MainWindow::useSmallScreen()
                           (frameGeometry().height() - geometry().height());
     scroller->setFixedSize(client->width() + scroller->verticalScrollBar()->sizeHint().width(),
                            std::clamp(available, 100, client->height()));
-    setFixedSize(sizeHint());
+    fitToMenuBar();
     move(x(), 0);
+}
+
+void MainWindow::fitToMenuBar()
+{
+    // The menu bar's height follows its texts and font (Chinese, Japanese and Thai lines are taller);
+    // the window grows or shrinks with it, so that the client below keeps its full size.
+    layout()->invalidate();
+    setFixedSize(sizeHint());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -270,7 +281,7 @@ void MainWindow::showRegister()
         m_registerWindow = new RegisterWindow(
             registerFilePath(QFileInfo(m_settingsPath).absolutePath()),
             [this] {
-                return RegisterWindow::Calculation{currentInput(), m_result};
+                return RegisterWindow::Calculation{currentInput(), m_result, currentDesignation()};
             },
             [this](const CalcInput &in) { loadInputs(in); }, this);
     }
@@ -326,6 +337,8 @@ void MainWindow::setupMenus()
     m_menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
     m_menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
     options->addSeparator();
+    m_menu.miDesignation = options->addAction(QStringLiteral("Bearing designation..."));
+    m_menu.miDesignation->setObjectName(QStringLiteral("miDesignation"));
     m_menu.miRegister = options->addAction(QStringLiteral("Lubrication point register..."));
     m_menu.miRegister->setObjectName(QStringLiteral("miRegister"));
 
@@ -438,6 +451,9 @@ void MainWindow::loadSettings()
             m_dialTab->setInput(field, ini.readInteger(QLatin1StringView(field.name),
                                                        static_cast<int>(firstStartValue(field))));
     }
+    // The last designation counts only while the stored dimensions are still its own.
+    ini.setSection(kSectionOptions);
+    rememberDesignation(ini.readString(kLastDesignationKey, QString()));
 }
 
 void MainWindow::saveOptions()
@@ -459,6 +475,7 @@ void MainWindow::saveSettings()
     ini.setSection(kSectionOptions);
     ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
     ini.writeString(kFontNameKey, m_fontName);
+    ini.writeString(kLastDesignationKey, currentDesignation());
     ini.setSection(kSectionData);
     const CalcInput in = m_dialTab->currentInput();
     for (const InputField &field : kInputFields) {
@@ -496,6 +513,7 @@ void MainWindow::applyFont(const QString &name)
         applyFontName(menu, name);
     menuBar()->updateGeometry();
     menuBar()->update();
+    fitToMenuBar();
 }
 
 void MainWindow::chooseFont()
@@ -505,4 +523,45 @@ void MainWindow::chooseFont()
     m_fontDialog->selectFontByName(m_dialTab->fontFamily());
     if (m_fontDialog->exec() == QDialog::Accepted)
         applyFont(m_fontDialog->selectedFontName());
+}
+
+// The designation window and the designation the window remembers.
+
+void MainWindow::chooseDesignation()
+{
+    DesignationDialog dialog(m_method, m_dialTab->bearingTypeItems(), this);
+    dialog.setFont(font());
+    dialog.setDesignationText(currentDesignation());
+    if (dialog.exec() == QDialog::Accepted)
+        applyDesignation(dialog.designationText());
+}
+
+bool MainWindow::applyDesignation(const QString &text)
+{
+    const std::optional<Designation> found = findDesignation(text);
+    if (!found)
+        return false;
+    QList<std::pair<const InputField *, int>> values;
+    for (const DesignationInput &input : designationInputs(*found, m_method))
+        values.append({input.field, input.value});
+    rememberDesignation(text);
+    m_dialTab->setInputs(values);
+    return true;
+}
+
+void MainWindow::rememberDesignation(const QString &text)
+{
+    const std::optional<Designation> found = findDesignation(text);
+    m_designation = found ? text.simplified() : QString();
+    m_designationSize = found ? std::array<int, 3>{wholeMillimetres(found->d), wholeMillimetres(found->D),
+                                                   wholeMillimetres(found->B)}
+                              : std::array<int, 3>{};
+}
+
+QString MainWindow::currentDesignation() const
+{
+    const CalcInput in = m_dialTab->currentInput();
+    const std::array<int, 3> size{static_cast<int>(in.Bore_mm), static_cast<int>(in.D_mm),
+                                  static_cast<int>(in.B_mm)};
+    return size == m_designationSize ? m_designation : QString();
 }

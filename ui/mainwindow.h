@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QSet>
+#include <array>
 #include <functional>
 
 class QAction;
@@ -76,6 +77,15 @@ public:
     void applyFont(const QString &name);
     void chooseFont();
 
+    // The designation window: a designation the table holds fills d, D, B and the type as the user's
+    // own changes would, with one calculation.
+    void chooseDesignation();
+    // Takes a designation as the window's OK does; returns false (and changes nothing) when the table
+    // does not hold it.
+    bool applyDesignation(const QString &text);
+    // The designation last taken, while d, D and B are still its own; empty otherwise.
+    QString currentDesignation() const;
+
     // The two pages, written beside the program in the current language and font; a page whose tab is
     // not on screen is written when the tab is next shown.
     void buildCalcReport();
@@ -98,7 +108,7 @@ private:
     struct Menu
     {
         QMenu *optionsMenu, *languageMenu;
-        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction;
+        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction, *miDesignation;
         QAction *miRegister;
         QList<QAction *> languages;
     };
@@ -107,6 +117,7 @@ private:
     void setupTabs();
     void connectInputs();
     void useSmallScreen();
+    void fitToMenuBar();
 
     void onTabChanged();
 
@@ -118,6 +129,7 @@ private:
     // texts and results do not depend on the file.
     void writeOrReportOnce(const std::function<void()> &write);
     void writePagesSoon();
+    void rememberDesignation(const QString &text);
 
     Menu m_menu{};
     DialSettingTab *m_dialTab = nullptr;
@@ -142,6 +154,8 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
+    QString m_designation;                  // as the user wrote it
+    std::array<int, 3> m_designationSize{}; // its d, D and B as the fields took them
     QSet<QString> m_reportedWriteFailures;
 
     // Printing and copying the active tab (mainwindow_print.cpp). The menu command reads the keyboard and

@@ -182,7 +182,10 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
         return;
     const QString footer = printFooterText(programTitle());
     if (page != nullptr) {
-        printDocument(printer, *page->document(), footer, m_fontName);
+        // The chart's table prints with the columns and line breaks the window gives it.
+        const qreal layoutWidth =
+            tab == tabSelChart ? page->document()->textWidth() - 2 * page->document()->documentMargin() : 0;
+        printDocument(printer, *page->document(), footer, m_fontName, layoutWidth);
         if (tab == tabSelChart)
             printChartMemo(printer, tabSelChart->memoSelChart);
     } else if (tab == m_rateTab || tab == m_accessoriesTab) {

@@ -81,6 +81,7 @@ void MainWindow::applyInterfaceText()
     m_menu.miUnitSI->setText(T("strUnitSI"));
     m_menu.miUnitImp->setText(T("strUnitImp"));
     m_menu.miSelectFont->setText(T("strSelFont2"));
+    m_menu.miDesignation->setText(T("strDsgMenu"));
     m_menu.miRegister->setText(T("strRegMenu"));
     if (m_registerWindow != nullptr)
         m_registerWindow->retranslate();
@@ -99,6 +100,8 @@ void MainWindow::applyInterfaceText()
         else if (m_menu.languageMenu->defaultAction() == item)
             m_menu.languageMenu->setDefaultAction(nullptr);
     }
+
+    fitToMenuBar();
 
     static constexpr const char *kTabKeys[] = {"strDialPosition", "strDispRate", "strOpCond",
                                                "strCalculations", "strSelChart", "strAcc"};

@@ -106,7 +106,7 @@ template <typename Action> void translatingErrors(Action &&action)
     }
 }
 
-std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel)
+std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel, const QString &initialDesignation)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgAddPoint"));
@@ -123,6 +123,7 @@ std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel)
     QLineEdit *area = line("edArea", "strRegArea");
     QLineEdit *machine = line("edMachine", "strRegMachine");
     QLineEdit *designation = line("edDesignation", "strRegDesignation");
+    designation->setText(initialDesignation);
     auto *cartridge = named(new QDoubleSpinBox(&dialog), "spedCartridge");
     cartridge->setRange(0, 100000);
     cartridge->setDecimals(0);
@@ -503,7 +504,7 @@ void RegisterWindow::addCurrentBearing()
 {
     const Calculation calculation = m_currentCalculation();
     const std::optional<PointDetails> details =
-        m_prompts.details(this, isRateModel(calculation.input.Lubricator));
+        m_prompts.details(this, isRateModel(calculation.input.Lubricator), calculation.designation);
     if (!details)
         return;
     if (details->tag.trimmed().isEmpty())

@@ -44,13 +44,16 @@ public:
     {
         CalcInput input;
         CalcResult result;
+        QString designation; // the bearing's designation while the inputs are still its own; else empty
     };
 
     // How the window asks the user; a test puts its answers in their place.
     struct Prompts
     {
-        // The details of a new point; nullopt when cancelled. rateModel: ask for the cartridge volume.
-        std::function<std::optional<PointDetails>(QWidget *, bool rateModel)> details;
+        // The details of a new point, starting from the bearing's designation; nullopt when cancelled.
+        // rateModel: ask for the cartridge volume.
+        std::function<std::optional<PointDetails>(QWidget *, bool rateModel, const QString &designation)>
+            details;
         std::function<bool(QWidget *, const QString &question)> confirm;
         // The note of a replacement; nullopt when cancelled.
         std::function<std::optional<QString>(QWidget *, const QString &label)> note;

@@ -201,6 +201,7 @@ private slots:
     void refusedCalculation();
     void refusedRowAmongGoodOnes_data();
     void refusedRowAmongGoodOnes();
+    void designationColumn();
     void overlongFieldAndRecord();
     void notesAreOneQuotedField_data();
     void notesAreOneQuotedField();
@@ -422,6 +423,18 @@ void TestCli::inputRules_data()
         << QStringList{"--method", "v2"}
         << QStringList{"Grease=3", "ShockLoad=1", "Replenishment=1", "RotOR=1", "Lubricator=0", "Load=2"}
         << QStringList{"Grease=0", "ShockLoad=0", "Replenishment=0", "RotOR=0", "Lubricator=0", "Load=2"};
+    QTest::newRow("designation") << QStringList() << QStringList{"Designation=6215-2RS1/C3"}
+                                 << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=25", "Type=0",
+                                                "Replenishment=0"};
+    QTest::newRow("designation, type by the v2 list")
+        << QStringList{"--method", "v2"} << QStringList{"designation=22215 E/C3"}
+        << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=31", "Type=2"};
+    QTest::newRow("fields beside the designation win")
+        << QStringList() << QStringList{"B_mm=30", "Designation=NU 215 ECP"}
+        << QStringList{"Bore_mm=75", "D_mm=130", "B_mm=30", "Type=1"};
+    QTest::newRow("tapered: T in whole millimetres")
+        << QStringList() << QStringList{"Designation=30205 J2/Q"}
+        << QStringList{"Bore_mm=25", "D_mm=52", "B_mm=16", "Type=2"};
     QTest::newRow("KGS 1000 on battery, last outlet choice")
         << QStringList() << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"}
         << QStringList{"Lubricator=5", "PowerSource=0", "Outlets=3"};
@@ -455,6 +468,8 @@ void TestCli::refusedCalculation_data()
     QTest::addColumn<QStringList>("message");
     QTest::newRow("not a number") << QStringList{"--Speed", "fast"}
                                   << QStringList{"Speed", "\"fast\"", "0 to 10000"};
+    QTest::newRow("designation not in the table")
+        << QStringList{"--Designation", "R8-2RS"} << QStringList{"\"R8-2RS\"", "not in the table"};
     QTest::newRow("above the domain") << QStringList{"--OpHours", "25"} << QStringList{"OpHours", "1 to 24"};
     QTest::newRow("below the domain")
         << QStringList{"--Bore_mm", "-1"} << QStringList{"Bore_mm", "0 to 10000"};
@@ -582,6 +597,34 @@ void TestCli::refusedRowAmongGoodOnes()
 
 // A field of 100 MB and a record of thousands of fields are refused like any other bad row, without the
 // reader holding them: the rows around them are calculated and the output stays small.
+// The Designation column: repeated first, an unknown designation is its row's Error, an empty one leaves
+// the row to its fields, and the other rows are calculated.
+void TestCli::designationColumn()
+{
+    const Run run = calc({"--csv", "-"}, "Speed,Designation,B_mm\n1500,6215,\n1500,R8,\n1500,,46\n"
+                                         "1000,22208 E/C3,25\n");
+    QCOMPARE(run.exitCode, kExitRefused);
+    const auto table = readTable(run.out);
+    QVERIFY(table);
+    QCOMPARE(table->header.first(), QStringLiteral("Designation"));
+    QCOMPARE(table->header.mid(1, kInputColumns.size()), kInputColumns);
+    QCOMPARE(table->rows.size(), 4);
+    QCOMPARE(table->at(0, "Designation"), QStringLiteral("6215"));
+    QCOMPARE(table->at(0, "Bore_mm"), QStringLiteral("75"));
+    QCOMPARE(table->at(0, "B_mm"), QStringLiteral("25"));
+    QCOMPARE(table->at(0, "Error"), QString());
+    QVERIFY(!table->at(0, "Tf").isEmpty());
+    QCOMPARE(table->at(1, "Designation"), QStringLiteral("R8"));
+    QVERIFY2(table->at(1, "Error").contains("not in the table"), qPrintable(table->at(1, "Error")));
+    QCOMPARE(table->at(1, "Tf"), QString());
+    QCOMPARE(table->at(2, "Bore_mm"), QStringLiteral("100")); // no designation: first-start values
+    QCOMPARE(table->at(2, "B_mm"), QStringLiteral("46"));
+    QCOMPARE(table->at(3, "Bore_mm"), QStringLiteral("40"));
+    QCOMPARE(table->at(3, "D_mm"), QStringLiteral("80"));
+    QCOMPARE(table->at(3, "B_mm"), QStringLiteral("25")); // the row's own width wins
+    QCOMPARE(table->at(3, "Error"), QString());
+}
+
 void TestCli::overlongFieldAndRecord()
 {
     QByteArray input = "Speed,OpHours\n1500,16\n";

@@ -62,7 +62,18 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strNoteHighTemp_2 strRelubQ55_1 strRelubQ55_2 strRelubQ55_3 strRotOR_1 strRotOR_2 strAvgDispRate
     strLow strNormal strHigh strVeryHigh strTo strBelow strAverage strAbove strSelChartHeadCount
     strSelectionChartTitle strRecommended strSuitable strNotSuitable strAccDesig strAccDesc
-    strErrDuringPrinting strNoCopyThisPage strOutputFrom
+    strErrDuringPrinting strNoCopyThisPage strOutputFrom strDsgMenu strDsgTitle strDsgLabel strDsgHint
+    strDsgSeparator strDsgDims strDsgTaperedWidth strDsgExactWidth strDsgCandidates strDsgMore
+    strDsgNotInTable strDsgFamily0 strDsgFamily1 strDsgFamily2 strDsgFamily3
+    strDsgFamily4 strDsgFamily5 strDsgFamily6 strDsgFamily7 strDsgPart0 strDsgPart1 strDsgPart2 strDsgPart3
+    strDsgPart4 strDsgPart5 strDsgPart6 strDsgPart7 strDsgPart8 strDsgPart9 strDsgPart10
+    strDsgPart11 strDsgPart12 strDsgPart13 strDsgPart14
+    strRegMenu strRegTitle strRegFilter strRegArea strRegAllAreas strRegState strRegAllStates strRegOverdue
+    strRegDueSoon strRegDueOrOverdue strRegLater strRegNoDue strRegDueSoonShort strRegOk strRegTag
+    strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
+    strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
+    strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
+    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
 )")
                                    .simplified()
                                    .split(u' ');
@@ -637,7 +648,7 @@ void TestText::shippedFilePatterns()
         std::vector<FormatValue> values;
         QStringList mustShow;
     };
-    const std::vector<Case> fixedPatterns = {
+    std::vector<Case> fixedPatterns = {
         {u"strNote1_2"_s, 0, {model}, {model}},
         {u"strNote1_3"_s, 0, {extra}, {extra}},
         {u"strNote2_3"_s, 0, {model, months}, {model, months}},
@@ -645,7 +656,34 @@ void TestText::shippedFilePatterns()
         {u"strAmbNote_1"_s, 0, {u"-10°C"_s}, {u"-10°C"_s}},
         {u"strNormalBrgTemp"_s, 0, {qint64{63}, qint64{78}, unit}, {u"63"_s, u"78"_s, unit}},
         {u"strElectricAndGas"_s, -1, {u"<direction>"_s}, {u"<direction>"_s}},
+        {u"strDsgDims"_s, 0, {u"<d>"_s, u"<D>"_s, u"<B>"_s}, {u"<d>"_s, u"<D>"_s, u"<B>"_s}},
+        {u"strDsgTaperedWidth"_s, 0, {u"<T>"_s, qint64{16}}, {u"<T>"_s, u"16"_s}},
+        {u"strDsgExactWidth"_s, 0, {u"<B>"_s, qint64{21}}, {u"<B>"_s, u"21"_s}},
+        {u"strDsgCandidates"_s, 0, {u"<list>"_s}, {u"<list>"_s}},
+        {u"strDsgMore"_s, 0, {qint64{9}}, {u"9"_s}},
+        {u"strDsgNotInTable"_s, 0, {u"<typed>"_s}, {u"<typed>"_s}},
+        // The register window's messages: a tag or a file, the sqlite detail, counts, a date.
+        {u"strRegDeleteAsk"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegReplacedNote"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegTagTaken"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegNotRegister"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegNewer"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegDamaged"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegFailed"_s, 0, {u"<file>"_s, u"<why>"_s}, {u"<file>"_s, u"<why>"_s}},
+        {u"strRegImportBad"_s, 0, {qint64{7}}, {u"7"_s}},
+        {u"strRegImported"_s, 0, {qint64{12}}, {u"12"_s}},
+        {u"strRegDueBy"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
+        {u"strRegCount"_s, 0, {qint64{34}, qint64{567}}, {u"34"_s, u"567"_s}},
     };
+    // What the designation lookup understood: a family with the designation, then each prefix or suffix
+    // (the first five without their code, the others with it).
+    for (int family = 0; family < 8; ++family)
+        fixedPatterns.push_back({u"strDsgFamily%1"_s.arg(family), 0, {u"<basic>"_s}, {u"<basic>"_s}});
+    for (int part = 0; part < 15; ++part)
+        fixedPatterns.push_back({u"strDsgPart%1"_s.arg(part),
+                                 0,
+                                 {u"<code>"_s},
+                                 part < 5 ? QStringList() : QStringList{u"<code>"_s}});
     // Note amounts: the program writes the decimals into "%.*f" itself, then passes the amount, the
     // unit and an extra text (empty where the note has none).
     struct AmountCase

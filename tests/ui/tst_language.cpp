@@ -25,10 +25,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBox>
 #include <QtTest>
 #include <memory>
 
@@ -50,6 +52,8 @@ private slots:
     void everyLanguageComplete();
     void fontChosenAndCancelled();
     void tabsOpenedLateShowTheSame();
+    void textsClearFrameLines_data();
+    void textsClearFrameLines();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(bool v2 = false, bool activate = true);
@@ -262,6 +266,8 @@ void TestLanguage::everyLanguageComplete()
             pages->setCurrentIndex(tab); // the pages are written when their tab is shown
         pages->setCurrentIndex(0);
         const QString language = m_table->currentLanguageName();
+        // The window follows the menu bar's height in every script; the client keeps its size.
+        QCOMPARE(m_window->centralWidget()->size(), QSize(792, 554));
 
         QStringList texts;
         for (const QMenu *menu : m_window->menuBar()->findChildren<QMenu *>()) {
@@ -422,5 +428,55 @@ void TestLanguage::tabsOpenedLateShowTheSame()
 }
 
 RELUBRA_TEST_MAIN(Application, TestLanguage)
+
+void TestLanguage::textsClearFrameLines_data()
+{
+    QTest::addColumn<QString>("language"); // the language item's object name
+    QTest::addColumn<int>("leastGap");     // pixels from the frame line to the group's first controls
+    QTest::newRow("English") << "miEnglish" << 3;
+    QTest::newRow("Japanese") << "miJapanese" << 1;
+    QTest::newRow("Chinese") << "miChinese" << 1;
+    QTest::newRow("Thai: taller group titles, lower frame lines") << "miThai" << -1;
+}
+
+void TestLanguage::textsClearFrameLines()
+{
+    // The first line of a group starts a few pixels under the group's frame line, in every script, and
+    // the condition bar's captions leave the open group room for its row of choices.
+    QFETCH(QString, language);
+    QFETCH(int, leastGap);
+    m_window = makeWindow();
+    m_window->show();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>("tabOpCond"));
+    find<QTabWidget>("pgMain")->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    // Where the style draws the frame line: under the title.
+    const auto frameLine = [](const QGroupBox *group) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        return group->style()
+                   ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+                   .bottom() +
+               2;
+    };
+    const QList<QPair<const char *, const char *>> firstLines = {
+        {"gbOpCond", "labSpeed"}, {"gbOpCond", "labOpHrs"},   {"gbOpCond", "ocOpCond"},
+        {"gbResults", "labTf"},   {"gbResults", "labSystem"}, {"gbDesc", "edDialComp"}};
+    for (const auto &[groupName, controlName] : firstLines) {
+        const auto *group = find<QGroupBox>(groupName);
+        const QWidget *control = find<QWidget>(controlName);
+        const int gap = control->mapTo(group, QPoint(0, 0)).y() - frameLine(group);
+        QVERIFY2(gap >= leastGap,
+                 qPrintable(QStringLiteral("%1: %2 px").arg(QLatin1String(controlName)).arg(gap)));
+    }
+    const auto *bar = find<QToolBox>("ocOpCond");
+    QVERIFY2(bar->currentWidget()->height() >= 24,
+             qPrintable(QString::number(bar->currentWidget()->height())));
+}
 
 #include "tst_language.moc"

@@ -13,6 +13,7 @@
 #include "ui/radiogroup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QPrinter>
@@ -151,6 +152,8 @@ private slots:
     void pageTabPrintsWithFooter_data();
     void pageTabPrintsWithFooter();
     void selectionChartMemoIsSecondJob();
+    void selectionChartKeepsWordsWhole_data();
+    void selectionChartKeepsWordsWhole();
     void windowTabPrintsItsImageOnWhite_data();
     void windowTabPrintsItsImageOnWhite();
     void keyboardPrintLeavesMenuBarAtRest();
@@ -496,6 +499,33 @@ void TestPrinting::pageTabPrintsWithFooter()
     QVERIFY(m_errors.isEmpty());
 }
 
+void TestPrinting::selectionChartKeepsWordsWhole_data()
+{
+    QTest::addColumn<QString>("language"); // the language item's object name
+    QTest::addColumn<QStringList>("words"); // each printed whole, on one line
+    QTest::newRow("English") << "miEnglish" << QStringList{"Environmentally", "(biodegradable)", "temperatures"};
+    QTest::newRow("German") << "miGerman" << QStringList{"Getränkeindustrie"};
+}
+
+void TestPrinting::selectionChartKeepsWordsWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, words);
+    const QList<QAction *> items = m_window->findChildren<QAction *>(language);
+    QVERIFY(!items.isEmpty());
+    m_window->onLanguageItemTriggered(items.first(), Qt::NoModifier);
+    showTab(u"tabSelChart"_s);
+    m_window->printActiveTab(Qt::NoModifier);
+
+    QStringList printed;
+    for (const QList<PdfWord> &page : pdfWords(pdf()))
+        for (const PdfWord &word : page)
+            printed << word.text;
+    for (const QString &word : words)
+        QVERIFY2(printed.contains(word), qPrintable(word));
+    QVERIFY(m_errors.isEmpty());
+}
+
 void TestPrinting::selectionChartMemoIsSecondJob()
 {
     showTab(u"tabSelChart"_s);
@@ -539,7 +569,9 @@ void TestPrinting::windowTabPrintsItsImageOnWhite()
 void TestPrinting::keyboardPrintLeavesMenuBarAtRest()
 {
     // Printed with the command's shortcut, the picture shows the window at rest, as a print started
-    // elsewhere does: no command title lit in the menu bar.
+    // elsewhere does: no command title lit in the menu bar. The caret of the focused field stays lit in
+    // both pictures, however long the print takes.
+    QApplication::setCursorFlashTime(0);
     showTab(u"tabRelubra"_s);
     m_window->printActiveTab(Qt::NoModifier);
     const QImage atRest = pdfImage(pdf(), m_dir->filePath(u"rest"_s), 60);

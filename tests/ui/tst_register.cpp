@@ -1,6 +1,7 @@
 // The register window driven headless through its buttons, with the main window beside it: add the
 // current bearing, open it again, replace it, filter, export and import.
 #include "engine/inputcatalogue.h"
+#include "register/duelist.h"
 #include "register/pointcsv.h"
 #include "register/registerstore.h"
 #include "tests/common/filebytes.h"
@@ -14,11 +15,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +35,7 @@ private slots:
 
     void addOpenReplaceDelete();
     void filterExportImport();
+    void offersTheMainWindowsDesignation();
     void refusedImportChangesNothing();
     void refusedFileOpensNoWindow();
 
@@ -54,6 +59,8 @@ private:
     QStringList m_informed;
     std::optional<PointDetails> m_details;
     QString m_csvFile;
+    QString m_offeredDesignation;
+    std::function<bool(QPrinter &)> m_printer;
 };
 
 void TestRegister::init()
@@ -64,6 +71,7 @@ void TestRegister::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_errors.clear();
     m_informed.clear();
+    m_printer = nullptr;
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
     m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
     m_window->activateOnce();
@@ -85,13 +93,16 @@ RegisterWindow *TestRegister::openRegister()
     if (m_register == nullptr)
         return nullptr;
     RegisterWindow::Prompts prompts;
-    prompts.details = [this](QWidget *, bool) { return m_details; };
+    prompts.details = [this](QWidget *, bool, const QString &designation) {
+        m_offeredDesignation = designation;
+        return m_details;
+    };
     prompts.confirm = [](QWidget *, const QString &) { return true; };
     prompts.note = [](QWidget *, const QString &) {
         return std::optional<QString>(QStringLiteral("new cartridge"));
     };
     prompts.csvFile = [this](QWidget *, bool) { return m_csvFile; };
-    prompts.printer = [](QWidget *, QPrinter &) { return false; };
+    prompts.printer = [this](QWidget *, QPrinter &printer) { return m_printer && m_printer(printer); };
     prompts.inform = [this](QWidget *, const QString &message) { m_informed << message; };
     m_register->setPrompts(prompts);
     return m_register;
@@ -112,6 +123,7 @@ void TestRegister::addOpenReplaceDelete()
 
     m_details = PointDetails{"P-101 fan DE", "Hall 2", "Fan 1", "6212", "north side", std::nullopt};
     click("bnAdd");
+    QCOMPARE(m_offeredDesignation, QString()); // the inputs were typed, not taken from a designation
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(m_register->model()->rowCount(), 1);
     QCOMPARE(cell(0, PointColumn::Tag), "P-101 fan DE");
@@ -184,6 +196,24 @@ void TestRegister::filterExportImport()
     QVERIFY(m_register->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
     QVERIFY(!m_register->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
 
+    // The due list: the overdue point and the one due soon, in that order, their state in words.
+    const QList<LubricationPoint> due = duePoints(m_register->model()->allPoints(), today);
+    QCOMPARE(due.size(), 2);
+    QCOMPARE(due[0].tag, "A-1");
+    QTextDocument page;
+    page.setHtml(dueListHtml(due, today));
+    QVERIFY(page.toPlainText().contains("Overdue"));
+    QVERIFY(!page.toPlainText().contains("B-1"));
+    const QString pdf = m_dir->filePath(QStringLiteral("due.pdf"));
+    m_printer = [pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    click("bnPrint");
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
     auto *state = FindControl<QComboBox>(m_register, "cbState");
     auto *area = FindControl<QComboBox>(m_register, "cbArea");
     auto *text = FindControl<QLineEdit>(m_register, "edFilter");
@@ -211,6 +241,16 @@ void TestRegister::filterExportImport()
     click("bnImport");
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(pointsAsCsv(m_register->model()->shownPoints()), exported);
+}
+
+void TestRegister::offersTheMainWindowsDesignation()
+{
+    QVERIFY(m_window->applyDesignation(QStringLiteral("6212")));
+    QVERIFY(openRegister());
+    m_details = PointDetails{"D-1", "", "", "6212", "", std::nullopt};
+    click("bnAdd");
+    QCOMPARE(m_offeredDesignation, "6212");
+    QCOMPARE(cell(0, PointColumn::Designation), "6212");
 }
 
 void TestRegister::refusedImportChangesNothing()
