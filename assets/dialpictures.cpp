@@ -11,6 +11,19 @@
 
 namespace {
 
+// The painter's state as it was before a dial, whatever the dial sets.
+class SavedState
+{
+public:
+    explicit SavedState(QPainter &painter) : m_painter(painter) { m_painter.save(); }
+    ~SavedState() { m_painter.restore(); }
+    SavedState(const SavedState &) = delete;
+    SavedState &operator=(const SavedState &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
 const QColor kBadge(0x00, 0x66, 0xCC); // the badge beside the dial shows the same number in this colour
 const QColor kBrand(0x00, 0x33, 0x99);
 const QColor kInk(0x26, 0x2B, 0x33);
@@ -43,8 +56,14 @@ void drawCentredText(QPainter &painter, QPointF centre, const QString &text)
 {
     const QFontMetricsF metrics(painter.font());
     const QRectF ink = metrics.tightBoundingRect(text);
-    const qreal ratio = painter.device()->devicePixelRatioF();
     const QPointF origin = centre - ink.center();
+    // Paper and PDF have no pixels to snap to: there the text stays where the geometry puts it.
+    const int device = painter.device()->devType();
+    if (device != QInternal::Image && device != QInternal::Pixmap && device != QInternal::Widget) {
+        painter.drawText(origin, text);
+        return;
+    }
+    const qreal ratio = painter.device()->devicePixelRatioF();
     painter.drawText(QPointF(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio),
                      text);
 }
@@ -134,7 +153,22 @@ QPainterPath ringSegment(QPointF centre, qreal inner, qreal outer, qreal fromDeg
 
 QImage drawKgsDial(int position, qreal devicePixelRatio)
 {
-    const QSize size(75, 75);
+    QImage image = newPictureImage(kKgsDialSize, devicePixelRatio);
+    QPainter painter(&image);
+    paintKgsDial(painter, position);
+    return image;
+}
+
+QImage drawKesDial(int position, qreal devicePixelRatio)
+{
+    QImage image = newPictureImage(kKesDialSize, devicePixelRatio);
+    QPainter painter(&image);
+    paintKesDial(painter, position);
+    return image;
+}
+
+void paintKgsDial(QPainter &painter, int position)
+{
     const QPointF centre(37.5, 37.5);
     // Months 0..12 sweep 300 degrees clockwise from seven o'clock; a full circle would put 12 beside 0 and
     // read as a clock face.
@@ -143,8 +177,7 @@ QImage drawKgsDial(int position, qreal devicePixelRatio)
     const qreal numberRadius = 25;
     const bool pointed = position >= 0 && position < kKgsDialPositions;
 
-    QImage image = newPictureImage(size, devicePixelRatio);
-    QPainter painter(&image);
+    const SavedState saved(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawBezel(painter, centre, 37);
     drawFace(painter, centre, 33.5);
@@ -170,13 +203,10 @@ QImage drawKgsDial(int position, qreal devicePixelRatio)
                          QString::number(position), 10);
     }
     drawHub(painter, centre, 5);
-    return image;
 }
 
-QImage drawKesDial(int position, qreal devicePixelRatio)
+void paintKesDial(QPainter &painter, int position)
 {
-    // The size of the window's picture box, so that nothing is cut at its sides.
-    const QSize size(135, 85);
     const QPointF centre(67.5, 42.5);
     const qreal step = 360.0 / kKesDialPositions;
     // Position 0 sits just left of six o'clock, so the 125 ml side fills the left half and the 250 ml
@@ -189,8 +219,7 @@ QImage drawKesDial(int position, qreal devicePixelRatio)
     const bool pointed = position >= 0 && position < kKesDialPositions;
     const int chosenSide = pointed ? position / 5 : -1;
 
-    QImage image = newPictureImage(size, devicePixelRatio);
-    QPainter painter(&image);
+    const SavedState saved(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
     // The two side tags name the cartridge each half of the dial is for.
@@ -243,6 +272,5 @@ QImage drawKesDial(int position, qreal devicePixelRatio)
     }
     drawHub(painter, centre, 4.5);
     if (!pointed)
-        drawCross(painter, size);
-    return image;
+        drawCross(painter, kKesDialSize);
 }

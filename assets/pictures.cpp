@@ -18,9 +18,6 @@ struct Artwork
     QSize size = QSize(170, 170);
 };
 
-constexpr QSize kKgsDialSize(75, 75);
-constexpr QSize kKesDialSize(135, 85);
-
 constexpr int kKgsDialFirst = 1;  // position 0
 constexpr int kKgsDialBlank = 14; // no valid position
 constexpr int kKesDialFirst = 21; // position 0

@@ -7,10 +7,9 @@
 #include "engine/recalculate.h"
 
 #include <QByteArrayView>
-
 #include <cerrno>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,7 +38,7 @@ bool isDesignationColumn(std::string_view name)
 }
 
 BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcInput &defaults,
-                         const std::function<bool(std::string_view)> &write)
+                         const std::function<bool(std::string_view)> &write, const BatchHooks &hooks)
 {
     CsvReader reader(input);
     std::vector<std::string> fields;
@@ -52,11 +51,19 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
     if (reader.fieldCount() > fields.size())
         return {BatchStatus::BadHeader, QStringLiteral("the header of %1 has %2 columns")
                                             .arg(inputName, QString::number(reader.fieldCount()))};
-    std::vector<const InputField *> columns; // nullptr: the designation
+    // nullptr stands for a column that is no input: the designation or the tag.
+    std::vector<const InputField *> columns;
     std::optional<std::size_t> designationColumn;
+    std::optional<std::size_t> tagColumn;
     for (const std::string &name : fields) {
         if (isDesignationColumn(name) && !designationColumn) {
             designationColumn = columns.size();
+            columns.push_back(nullptr);
+            continue;
+        }
+        if (!tagColumn &&
+            QString::fromStdString(name).compare(QLatin1String(kTagColumn), Qt::CaseInsensitive) == 0) {
+            tagColumn = columns.size();
             columns.push_back(nullptr);
             continue;
         }
@@ -74,9 +81,12 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         out += "Designation,";
     appendCsvHeader(out);
     bool refused = false;
+    BatchOutcome outcome;
+    BatchRow row;
     while (reader.next(fields)) {
         if (fields.size() == 1 && fields.front().empty() && !reader.unterminatedQuote())
             continue; // a blank line is no row
+        ++row.number;
         CalcInput in = defaults;
         QString error;
         UnreadFields unread{};
@@ -93,8 +103,9 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             error = QStringLiteral("record %1: field %2 (%3) is longer than %4 bytes")
                         .arg(reader.recordNumber())
                         .arg(overlong)
-                        .arg(columns[overlong - 1] ? QLatin1String(columns[overlong - 1]->name)
-                                                   : QLatin1String("Designation"))
+                        .arg(columns[overlong - 1]       ? QLatin1String(columns[overlong - 1]->name)
+                             : overlong - 1 == tagColumn ? QLatin1String(kTagColumn)
+                                                         : QLatin1String("Designation"))
                         .arg(kMaxCsvFieldBytes);
         // The designation first, so that the fields given beside it win; then every field is read, so
         // that the message names all that are wrong and the row shows the rest.
@@ -128,16 +139,26 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             CalcResult r;
             recalculate(in, true, r, c);
             appendCsvRow(out, in, r);
+            if (hooks.calculated) {
+                row.tag = tagColumn ? QString::fromStdString(fields[*tagColumn]) : QString();
+                row.designation = named ? QString::fromUtf8(*designation).trimmed() : QString();
+                if (!hooks.calculated(row, in, r))
+                    outcome.handlerFailed = true;
+            }
         }
+        if (hooks.progress)
+            hooks.progress(row.number);
         if (out.size() > kOutputChunk) {
             if (!write(out))
-                return {BatchStatus::WriteFailed, {}}; // nothing more would arrive
+                return {BatchStatus::WriteFailed, {}, outcome.handlerFailed}; // nothing more would arrive
             out.clear();
         }
     }
     if (!write(out))
-        return {BatchStatus::WriteFailed, {}};
+        return {BatchStatus::WriteFailed, {}, outcome.handlerFailed};
     if (reader.readFailed())
-        return {BatchStatus::ReadFailed, QStringLiteral("reading %1 failed").arg(inputName)};
-    return {refused ? BatchStatus::RowRefused : BatchStatus::AllCalculated, {}};
+        return {BatchStatus::ReadFailed, QStringLiteral("reading %1 failed").arg(inputName),
+                outcome.handlerFailed};
+    outcome.status = refused ? BatchStatus::RowRefused : BatchStatus::AllCalculated;
+    return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/calcoutput.h"
+#include "cli/sheets.h"
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +33,12 @@ const char *const kHelp = R"(Usage:
   relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
   relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
   relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
+
+Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
+  --sheet FILE.pdf          also write the sheet of the bearing calculated
+  --sheets DIR              with --csv: also write one sheet per calculated row into DIR, named after
+                            the row's Tag column where there is one, else its row number; a refused
+                            row gets none
 
 Options:
   --method standard|v2      calculation method (default standard)
@@ -57,8 +65,9 @@ Replenishment and RotOR to 0; Grease 4 and Lubricator 5 exclude each other.
 Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; missing columns take their
 first-start values; a Designation column sets the dimensions and type as --Designation does (where the
 row leaves Bore_mm, D_mm, B_mm or Type empty) and is repeated as the first output column, and a
-designation not in the table is that row's Error. The output CSV repeats the 18 inputs as used and adds
-the results:
+designation not in the table is that row's Error; a Tag column names the lubrication point (its sheet).
+A batch running longer than a second shows its progress on standard error when that is a terminal. The
+output CSV repeats the 18 inputs as used and adds the results:
   Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
   DialText DialPicture Notes LowSpeed ResultsHidden BoreWarning Error
 A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
@@ -68,7 +77,8 @@ Register: --due prints, as CSV sorted by due date, the lubrication points of the
 overdue or due within DAYS days from today (0 for today); the columns are those of the register
 window's export. The file is only read; a file that is no register is refused.
 
-Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error or unreadable file.
+Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error, unreadable file or a
+sheet that could not be written.
 )";
 
 struct Options
@@ -79,6 +89,8 @@ struct Options
     QString csvPath;
     QString registerPath;
     std::optional<int> dueDays;
+    QString sheetPath;
+    QString sheetFolder;
     bool json = false;
     bool batch = false;
     std::optional<QString> designation;
@@ -125,6 +137,10 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
             options.languageName = value;
         } else if (arg == QStringLiteral("--language-file")) {
             options.languageFile = value;
+        } else if (arg == QStringLiteral("--sheet")) {
+            options.sheetPath = value;
+        } else if (arg == QStringLiteral("--sheets")) {
+            options.sheetFolder = value;
         } else if (arg == QStringLiteral("--csv")) {
             options.csvPath = value;
             options.batch = true;
@@ -148,10 +164,16 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
     if (options.registerPath.isEmpty() != !options.dueDays)
         return usageError(QStringLiteral("--register and --due go together"));
     if (!options.registerPath.isEmpty() &&
-        (options.batch || !options.fields.empty() || options.json || options.designation))
+        (options.batch || !options.fields.empty() || options.json || options.designation ||
+         !options.sheetPath.isEmpty() || !options.sheetFolder.isEmpty()))
         return usageError(QStringLiteral("--register lists a register; it calculates no bearing"));
     if (options.batch && (!options.fields.empty() || options.designation))
         return usageError(QStringLiteral("--csv takes its fields from the file, not from the command line"));
+    if (options.batch && !options.sheetPath.isEmpty())
+        return usageError(
+            QStringLiteral("--sheet is for one bearing; a batch writes its sheets with --sheets DIR"));
+    if (!options.batch && !options.sheetFolder.isEmpty())
+        return usageError(QStringLiteral("--sheets DIR needs a batch (--csv FILE)"));
     return std::nullopt;
 }
 
@@ -180,6 +202,13 @@ int calculateOne(Options &options)
     if (const auto error = applyInputRules(in)) {
         std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));
         return kExitRefused;
+    }
+    if (!options.sheetPath.isEmpty()) {
+        if (const auto error =
+                writeSheetFile(options.sheetPath, in, {}, options.designation.value_or(QString()))) {
+            std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(*error));
+            return kExitUsage;
+        }
     }
     CalcResult r;
     if (options.json) {
@@ -213,10 +242,27 @@ int calculateBatch(const Options &options)
         return usageError(QStringLiteral("cannot read %1: %2")
                               .arg(options.csvPath, QString::fromLocal8Bit(std::strerror(errno))));
 
-    const BatchOutcome outcome =
-        runCsvBatch(file.get(), options.csvPath, options.input, [](std::string_view piece) {
+    std::optional<BatchSheets> sheets;
+    if (!options.sheetFolder.isEmpty()) {
+        if (!QDir().mkpath(options.sheetFolder))
+            return usageError(QStringLiteral("cannot make the folder %1").arg(options.sheetFolder));
+        sheets.emplace(QDir(options.sheetFolder));
+    }
+    BatchProgressLine progress;
+    BatchHooks hooks;
+    hooks.progress = [&progress](std::int64_t rows) { progress.update(rows); };
+    if (sheets)
+        hooks.calculated = [&sheets](const BatchRow &row, const CalcInput &in, const CalcResult &) {
+            return sheets->write(row, in);
+        };
+    const BatchOutcome outcome = runCsvBatch(
+        file.get(), options.csvPath, options.input,
+        [](std::string_view piece) {
             return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-        });
+        },
+        hooks);
+    if (outcome.handlerFailed && outcome.status != BatchStatus::WriteFailed)
+        return kExitUsage; // each sheet that failed has said so
     switch (outcome.status) {
     case BatchStatus::AllCalculated:
         return 0;
@@ -248,7 +294,20 @@ int listDuePoints(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Sheets need fonts, which come with a QGuiApplication; off screen, as no window is ever shown and
+    // there may be no display at all. Plain calculations start without it.
+    std::unique_ptr<QCoreApplication> app;
+    if (argumentsAskForSheets(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error is the user's: Qt's remarks on the session (no runtime folder, say) stay off it.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "relubra-calc: %s\n", qPrintable(message));
+        });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     Options options;
     if (const auto exit = parseArguments(QCoreApplication::arguments(), options))
         return *exit;

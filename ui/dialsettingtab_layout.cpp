@@ -7,6 +7,7 @@
 #include "ui/dialsettingtab.h"
 #include "ui/dialwidgets.h"
 #include "ui/named.h"
+#include "views/inputtexts.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -113,9 +114,8 @@ QWidget *DialSettingTab::setupTopBand()
     dims->addWidget(label(gbBrgDim, "labDimUnit_mm", QStringLiteral("mm")), 3, 1, Qt::AlignCenter);
     dims->addWidget(label(gbBrgDim, "labDimUnit_in", QStringLiteral("in")), 3, 2, Qt::AlignCenter);
     basic->addWidget(gbBrgDim);
-    rgBrgType = radioGroup(
-        gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
-        {QStringLiteral("DGBB/ACBB/SABB"), QStringLiteral("SRB/CRB/TXB"), QStringLiteral("TRB/TBB")}, 1, 0);
+    rgBrgType = radioGroup(gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
+                           ::bearingTypeItems(CalcMethod::Standard), 1, 0);
     basic->addWidget(rgBrgType, 1);
     row->addWidget(gbBrgBasic);
 
@@ -124,11 +124,7 @@ QWidget *DialSettingTab::setupTopBand()
     auto *grease = new QVBoxLayout(gbGreaseType);
     grease->setContentsMargins(0, 0, 0, 0);
     rgGreaseType =
-        radioGroup(gbGreaseType, "rgGreaseType", QString(),
-                   {QStringLiteral("Unspecified"), QStringLiteral("VARO 2"), QStringLiteral("TEMPA 2"),
-                    QStringLiteral("FORTA 2"), QStringLiteral("ROBUX 2"), QStringLiteral("NATURA 2"),
-                    QStringLiteral("PURA 2")},
-                   2, 0);
+        radioGroup(gbGreaseType, "rgGreaseType", QString(), greaseItems(QStringLiteral("Unspecified")), 2, 0);
     rgGreaseType->setBorderless(true);
     grease->addWidget(rgGreaseType);
     row->addWidget(gbGreaseType);

@@ -1,7 +1,7 @@
 #include "ui/dialwidgets.h"
 
 #include "assets/pictures.h"
-#include "ui/dialpainter.h"
+#include "reports/dialpainter.h"
 
 #include <QPainter>
 

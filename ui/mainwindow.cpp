@@ -134,6 +134,7 @@ void MainWindow::connectInputs()
     command(m_menu.miDesignation, [this] { chooseDesignation(); });
     command(m_menu.miRegister, [this] { showRegister(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
+    command(m_menu.miCalcSheet, [this] { saveOrPrintCalculationSheet(); });
     for (QAction *item : std::as_const(m_menu.languages))
         command(item,
                 [this, item] { onLanguageItemTriggered(item, QGuiApplication::queryKeyboardModifiers()); });
@@ -284,6 +285,9 @@ void MainWindow::showRegister()
                 return RegisterWindow::Calculation{currentInput(), m_result, currentDesignation()};
             },
             [this](const CalcInput &in) { loadInputs(in); }, this);
+        m_registerWindow->setSheetAction([this](const LubricationPoint &p) {
+            saveOrPrintCalculationSheet(p.input, p.designation.value_or(QString()), p.tag);
+        });
     }
     m_registerWindow->showRegister();
 }
@@ -339,6 +343,8 @@ void MainWindow::setupMenus()
     options->addSeparator();
     m_menu.miDesignation = options->addAction(QStringLiteral("Bearing designation..."));
     m_menu.miDesignation->setObjectName(QStringLiteral("miDesignation"));
+    m_menu.miCalcSheet = options->addAction(QStringLiteral("Calculation sheet…"));
+    m_menu.miCalcSheet->setObjectName(QStringLiteral("miCalcSheet"));
     m_menu.miRegister = options->addAction(QStringLiteral("Lubrication point register..."));
     m_menu.miRegister->setObjectName(QStringLiteral("miRegister"));
 

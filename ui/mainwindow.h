@@ -108,12 +108,15 @@ private:
     struct Menu
     {
         QMenu *optionsMenu, *languageMenu;
-        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction, *miDesignation;
+        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction, *miDesignation,
+            *miCalcSheet;
         QAction *miRegister;
         QList<QAction *> languages;
     };
 
     void setupMenus();
+    void saveOrPrintSheet(const CalcInput &in, const CalcResult &result, const QString &designation,
+                          const QString &tag);
     void setupTabs();
     void connectInputs();
     void useSmallScreen();
@@ -162,4 +165,11 @@ private:
     // passes the modifiers in, so that a test can hold Shift.
 public:
     void printActiveTab(Qt::KeyboardModifiers modifiers);
+
+    // The calculation sheet of the current calculation, saved as a PDF file or printed, as the user
+    // chooses (mainwindow_print.cpp). Failures are thrown to the menu command's error report.
+    void saveOrPrintCalculationSheet();
+    // The sheet of a lubrication point of the register: its inputs calculated afresh, its designation
+    // and tag named on the sheet.
+    void saveOrPrintCalculationSheet(const CalcInput &in, const QString &designation, const QString &tag);
 };

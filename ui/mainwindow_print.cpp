@@ -2,6 +2,8 @@
 // pages as documents, the chart's explanation as a job of its own, the other tabs as the window's
 // image), or with Shift held copied to the clipboard where a copy makes sense.
 
+#include "engine/recalculate.h"
+#include "reports/calculationsheet.h"
 #include "reports/printing.h"
 #include "settings/version.h"
 #include "text/stringtable.h"
@@ -18,13 +20,17 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -144,7 +150,84 @@ void printChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
     printMemo(printer, programName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
 }
 
+QString T(const char *key)
+{
+    return translate(QLatin1String(key));
+}
+
+SheetChoice askForSheet(QWidget *parent, const QString &suggestedName)
+{
+    QMessageBox question(QMessageBox::Question, T("strSheetTitle"), T("strSheetAsk"), QMessageBox::NoButton,
+                         parent);
+    QPushButton *save = question.addButton(T("strSheetSave"), QMessageBox::AcceptRole);
+    QPushButton *print = question.addButton(T("strSheetPrint"), QMessageBox::AcceptRole);
+    question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(save);
+    question.exec();
+    if (question.clickedButton() == print)
+        return {SheetChoice::Action::Print, {}};
+    if (question.clickedButton() != save)
+        return {};
+
+    // The folder of the last sheet saved in this run, at first the documents folder.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path =
+        QFileDialog::getSaveFileName(parent, T("strSheetTitle"), QDir(folder).filePath(suggestedName),
+                                     T("strSheetFilter") + QStringLiteral(" (*.pdf)"));
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    folder = QFileInfo(path).absolutePath();
+    return {SheetChoice::Action::Save, path};
+}
+
+SheetChooser &sheetChooser()
+{
+    static SheetChooser instance = askForSheet;
+    return instance;
+}
+
 } // namespace
+
+void setSheetChooser(SheetChooser chooser)
+{
+    sheetChooser() = chooser ? std::move(chooser) : SheetChooser(askForSheet);
+}
+
+void MainWindow::saveOrPrintCalculationSheet()
+{
+    // The designation names the bearing only while d, D and B are still its own.
+    saveOrPrintSheet(currentInput(), m_result, currentDesignation(), QString());
+}
+
+void MainWindow::saveOrPrintCalculationSheet(const CalcInput &in, const QString &designation,
+                                             const QString &tag)
+{
+    CalcResult r;
+    ::recalculate(in, true, r);
+    saveOrPrintSheet(in, r, designation, tag);
+}
+
+void MainWindow::saveOrPrintSheet(const CalcInput &in, const CalcResult &result, const QString &designation,
+                                  const QString &tag)
+{
+    SheetContext context;
+    context.programTitle = programTitle();
+    context.designation = designation;
+    context.tag = tag;
+    const CalculationSheet sheet = buildCalculationSheet(in, result, context);
+    const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation));
+    if (choice.action == SheetChoice::Action::Save) {
+        writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(context.locale));
+    } else if (choice.action == SheetChoice::Action::Print) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(sheetFileName(in, context.designation).chopped(4));
+        printer.setPageSize(QPageSize(sheetPageSize(context.locale)));
+        if (printerSetup()(printer, this, true))
+            printCalculationSheet(printer, sheet, m_fontName);
+    }
+}
 
 void setPrinterSetup(PrinterSetup setup)
 {

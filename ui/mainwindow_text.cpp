@@ -82,6 +82,7 @@ void MainWindow::applyInterfaceText()
     m_menu.miUnitImp->setText(T("strUnitImp"));
     m_menu.miSelectFont->setText(T("strSelFont2"));
     m_menu.miDesignation->setText(T("strDsgMenu"));
+    m_menu.miCalcSheet->setText(T("strSheetMenu"));
     m_menu.miRegister->setText(T("strRegMenu"));
     if (m_registerWindow != nullptr)
         m_registerWindow->retranslate();

@@ -208,6 +208,12 @@ void RegisterWindow::setPrompts(const Prompts &prompts)
     m_prompts = prompts;
 }
 
+void RegisterWindow::setSheetAction(std::function<void(const LubricationPoint &)> action)
+{
+    m_sheetAction = std::move(action);
+    bnSheet->setVisible(static_cast<bool>(m_sheetAction));
+}
+
 void RegisterWindow::setupControls()
 {
     m_model = new RegisterModel(this);
@@ -265,6 +271,8 @@ void RegisterWindow::setupControls()
     bnOpen = button("bnOpen", &RegisterWindow::openSelected);
     bnReplaced = button("bnReplaced", &RegisterWindow::replaceSelected);
     bnDelete = button("bnDelete", &RegisterWindow::deleteSelected);
+    bnSheet = button("bnSheet", &RegisterWindow::showSheet);
+    bnSheet->hide();
     bnPrint = button("bnPrint", &RegisterWindow::printDueList);
     bnExport = button("bnExport", &RegisterWindow::exportCsv);
     bnImport = button("bnImport", &RegisterWindow::importCsv);
@@ -274,7 +282,7 @@ void RegisterWindow::setupControls()
 
     // Two rows of buttons: what acts on the selected point, then the register as a whole.
     auto *pointButtons = new QHBoxLayout;
-    for (QPushButton *b : {bnAdd, bnOpen, bnReplaced, bnDelete})
+    for (QPushButton *b : {bnAdd, bnOpen, bnReplaced, bnDelete, bnSheet})
         pointButtons->addWidget(b);
     pointButtons->addStretch(1);
     pointButtons->addWidget(labCount);
@@ -332,6 +340,7 @@ void RegisterWindow::retranslate()
     bnOpen->setText(T("strRegOpen"));
     bnReplaced->setText(T("strRegReplaced"));
     bnDelete->setText(T("strRegDelete"));
+    bnSheet->setText(T("strSheetMenu"));
     bnPrint->setText(T("strRegPrint"));
     bnExport->setText(T("strRegExport"));
     bnImport->setText(T("strRegImport"));
@@ -485,6 +494,7 @@ void RegisterWindow::updateButtons()
     bnOpen->setEnabled(any);
     bnReplaced->setEnabled(any);
     bnDelete->setEnabled(any);
+    bnSheet->setEnabled(any);
 }
 
 void RegisterWindow::changeEvent(QEvent *event)
@@ -573,6 +583,15 @@ void RegisterWindow::deleteSelected()
         return;
     translatingErrors([&] { store().removePoint(id); });
     reload();
+}
+
+void RegisterWindow::showSheet()
+{
+    const LubricationPoint *p = m_model->pointAt(tvPoints->currentIndex().row());
+    if (p == nullptr || !m_sheetAction)
+        return;
+    const LubricationPoint point = *p; // the action may show dialogs, after which the table reloads
+    m_sheetAction(point);
 }
 
 void RegisterWindow::printDueList()

@@ -69,6 +69,8 @@ public:
     ~RegisterWindow() override;
 
     void setPrompts(const Prompts &prompts);
+    // What "Calculation sheet" does with the selected point; without it the button stays hidden.
+    void setSheetAction(std::function<void(const LubricationPoint &)> action);
     QString registerPath() const { return m_path; }
 
     // Opens the register (a refused file goes to the error report and the window stays hidden) and shows
@@ -87,6 +89,7 @@ public:
     void openSelected();
     void replaceSelected();
     void deleteSelected();
+    void showSheet();
     void printDueList();
     void exportCsv();
     void importCsv();
@@ -106,6 +109,7 @@ private:
     QString m_path;
     std::function<Calculation()> m_currentCalculation;
     std::function<void(const CalcInput &)> m_openInputs;
+    std::function<void(const LubricationPoint &)> m_sheetAction;
     Prompts m_prompts;
     std::unique_ptr<RegisterStore> m_store;
     RegisterModel *m_model = nullptr;
@@ -124,6 +128,7 @@ private:
     QPushButton *bnOpen = nullptr;
     QPushButton *bnReplaced = nullptr;
     QPushButton *bnDelete = nullptr;
+    QPushButton *bnSheet = nullptr;
     QPushButton *bnPrint = nullptr;
     QPushButton *bnExport = nullptr;
     QPushButton *bnImport = nullptr;

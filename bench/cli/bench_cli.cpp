@@ -7,154 +7,19 @@
 // machine disturbs far less than the clock; items_per_second is rows per CPU second, wall_rows_per_s
 // rows per second of the clock.
 
-#include "engine/inputcatalogue.h"
+#include "bench/cli/batchrun.h"
 #include "engine/recalculate.h"
 #include "text/stringtable.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <map>
-#include <spawn.h>
-#include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
-
-// The same rows on every run, spread over every field's domain and every lubricator model. Bearings are
-// kept plausible (D above d) so that most rows take the full calculation rather than an early failure.
-class RowGenerator
-{
-public:
-    CalcInput next()
-    {
-        CalcInput in;
-        in.Bore_mm = uniform(1, 1000);
-        in.D_mm = in.Bore_mm + uniform(5, 400);
-        in.B_mm = uniform(1, 300);
-        in.Type = uniform(0, 2);
-        in.Lubricator = static_cast<LubricatorModel>(uniform(0, 5));
-        in.Grease = uniform(0, 6);
-        if (greaseExcludesLubricator(in.Grease, in.Lubricator))
-            in.Grease = 3; // refused together; every row should be calculated
-        in.PowerSource = uniform(0, 2);
-        in.Outlets = uniform(0, outletCount(in.PowerSource) - 1);
-        in.Speed = uniform(0, 10000);
-        in.OpHours = uniform(1, 24);
-        in.BrgOpTemp = uniform(0, 3);
-        in.ContMoist = uniform(0, 2);
-        in.Load = uniform(0, 3);
-        in.ShockLoad = uniform(0, 1);
-        in.Ambient = uniform(0, 2);
-        in.ShaftOrientation = uniform(0, 1);
-        in.Replenishment = typeFeedsFromSide(in.Type) ? kReplenishmentFromSide : uniform(0, 1);
-        in.RotOR = uniform(0, 1);
-        return in;
-    }
-
-private:
-    // splitmix64: small, fast and the same everywhere, unlike the standard distributions.
-    int uniform(int lo, int hi)
-    {
-        m_state += 0x9E3779B97F4A7C15ULL;
-        std::uint64_t z = m_state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return lo + static_cast<int>(z % static_cast<std::uint64_t>(hi - lo + 1));
-    }
-
-    std::uint64_t m_state = 20240601;
-};
-
-QTemporaryDir &workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The batch file of `rows` generated rows, written once per size; empty when it cannot be written.
-std::string csvFile(int rows)
-{
-    static std::map<int, std::string> files;
-    if (const auto found = files.find(rows); found != files.end())
-        return found->second;
-    const std::string path =
-        QDir(workDir().path()).filePath(QStringLiteral("rows%1.csv").arg(rows)).toStdString();
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return {};
-    std::string text;
-    const auto appendRow = [&text](auto cell) {
-        for (std::size_t i = 0; i < kInputFieldCount; ++i) {
-            text += cell(kInputFields[i]);
-            text += i + 1 < kInputFieldCount ? ',' : '\n';
-        }
-    };
-    appendRow([](const InputField &field) { return std::string(field.name); });
-    RowGenerator generator;
-    bool written = true;
-    for (int row = 0; row < rows; ++row) {
-        const CalcInput in = generator.next();
-        appendRow([&in](const InputField &field) { return std::to_string(field.get(in)); });
-        if (text.size() > (1 << 16)) {
-            written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-            text.clear();
-        }
-    }
-    written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-    return written ? files.emplace(rows, path).first->second : std::string();
-}
-
-struct RunResult
-{
-    bool ok = false;
-    double cpuSeconds = 0;
-    double wallSeconds = 0;
-    long maxRssKb = 0;
-};
-
-double seconds(const timeval &t)
-{
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-// Runs the calculator on the file with its output thrown away; the peak memory is the child's own.
-RunResult runCalculator(const std::string &csv)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = RELUBRA_CALC;
-    std::string option = "--csv";
-    std::string path = csv;
-    char *argv[] = {program.data(), option.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    const auto started = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return result;
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    result.maxRssKb = usage.ru_maxrss;
-    return result;
-}
 
 void BM_Baseline_Recalculate(benchmark::State &state)
 {
@@ -196,7 +61,7 @@ void BM_CliCsv(benchmark::State &state)
     long maxRssKb = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
-        const RunResult run = runCalculator(csv);
+        const RunResult run = runCalculator({"--csv", csv});
         if (!run.ok) {
             state.SkipWithError("relubra-calc failed");
             return;
@@ -222,20 +87,5 @@ BENCHMARK(BM_CliCsv)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    StringTable table;
-    if (!table.loadLanguageFile(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relubra.sil"))) ||
-        !table.selectLanguageByName(QStringLiteral("English"))) {
-        std::fputs("bench_cli: the language file beside the program cannot be read\n", stderr);
-        return 1;
-    }
-    setStringTable(&table);
-    // The repetitions of the batch and of its baseline take turns, so that a change in the machine's load
-    // falls on both alike (a flag or variable of the caller's own still decides).
-    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setStringTable(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv, "bench_cli");
 }

@@ -212,6 +212,8 @@ private slots:
     void failedWriteIsAnError_data();
     void failedWriteIsAnError();
     void helpAndVersion();
+    void sheetOfOneBearing();
+    void sheetsOfABatch();
 };
 
 void TestCli::workedExampleAsText_data()
@@ -762,6 +764,9 @@ void TestCli::usageErrors_data()
     QTest::newRow("unknown language") << QStringList{"--language", "Klingon"} << QByteArray() << "Klingon";
     QTest::newRow("missing language file")
         << QStringList{"--language-file", "no-such.sil"} << QByteArray() << "no-such.sil";
+    QTest::newRow("sheets without a batch") << QStringList{"--sheets", "out"} << QByteArray() << "--sheets";
+    QTest::newRow("one sheet for a batch")
+        << QStringList{"--csv", "-", "--sheet", "x.pdf"} << rows << "--sheets";
 }
 
 void TestCli::usageErrors()
@@ -811,6 +816,79 @@ void TestCli::helpAndVersion()
     const Run version = calc({"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(QString::fromUtf8(version.out).trimmed(), programTitle());
+}
+
+// The text of a PDF file, its blanks and line ends run together; empty when it cannot be read.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// Without a display: the sheet still comes, drawn off screen.
+void TestCli::sheetOfOneBearing()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("6215-KGS60.pdf"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RELUBRA_CALC), asOptions(kWorkedExample)
+                                                    << QStringLiteral("--sheet") << path);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().contains("2800 hrs")); // the text output as before
+    QVERIFY2(process.readAllStandardError().isEmpty(), "nothing on standard error");
+    const QString text = pdfText(path);
+    for (const char *expected :
+         {"Calculation sheet", "2800 hrs", "2200 hrs", "41.0 g", "0.45 g/day", "KGS 60"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+
+    // A designation names the bearing on its sheet, unless a field given beside it changed d, D or B.
+    const QString named = folder.filePath(QStringLiteral("6215.pdf"));
+    QCOMPARE(calc({"--Designation", "6215", "--sheet", named}).exitCode, 0);
+    QVERIFY(pdfText(named).contains(QLatin1String("6215")));
+    QCOMPARE(calc({"--Designation", "6215", "--Bore_mm", "76", "--sheet", named}).exitCode, 0);
+    QVERIFY(!pdfText(named).contains(QLatin1String("Designation")));
+
+    const Run unwritable = calc(asOptions(kWorkedExample) << QStringLiteral("--sheet")
+                                                          << folder.filePath(QStringLiteral("none/x.pdf")));
+    QCOMPARE(unwritable.exitCode, kExitUsage);
+    QVERIFY(unwritable.err.contains("none/x.pdf"));
+}
+
+// One sheet per calculated row, named after its tag or its number; a refused row gets none. A tag cannot
+// lead the file out of the folder, and two rows of one tag keep both sheets.
+void TestCli::sheetsOfABatch()
+{
+    QTemporaryDir folder;
+    const QString sheets = folder.filePath(QStringLiteral("sheets"));
+    const QByteArray input = "Tag,Speed,Lubricator\n"
+                             "P-101,1500,1\n"
+                             ",1500,2\n"
+                             "P-103,fast,1\n"
+                             "../escape,3000,3\n"
+                             "P-101,1000,5\n";
+    const Run run = calc({"--csv", "-", "--sheets", sheets}, input);
+    QCOMPARE(run.exitCode, kExitRefused);
+    QVERIFY2(run.err.isEmpty(), run.err.constData()); // no progress where standard error is no terminal
+    const auto table = readTable(run.out);
+    QVERIFY(table);
+    QCOMPARE(table->header, kInputColumns + kResultColumns);
+    QCOMPARE(table->rows.size(), 5);
+    QVERIFY(!table->at(2, "Error").isEmpty());
+
+    QStringList written = QDir(sheets).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, (QStringList{"2.pdf", "P-101-5.pdf", "P-101.pdf", "_escape.pdf"}));
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(pdfText(QDir(sheets).filePath("P-101.pdf")).contains("KGS 125"));
+    QVERIFY(pdfText(QDir(sheets).filePath("2.pdf")).contains("KES 125"));
+    QVERIFY(pdfText(QDir(sheets).filePath("P-101-5.pdf")).contains("KGS 1000"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

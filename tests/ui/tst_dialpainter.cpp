@@ -1,9 +1,9 @@
 // The setting badge and the crossed-out dial as they come out in pixels: painted into an image and read
 // back for the colours, the rounded corners, the place of the text block and the two red diagonals.
 
+#include "reports/dialpainter.h"
 #include "tests/common/testmain.h"
 #include "ui/application.h"
-#include "ui/dialpainter.h"
 
 #include <QFontDatabase>
 #include <QImage>

@@ -3,6 +3,7 @@
 // job name through pdfinfo, its look through pdftoppm.
 #include "reports/accessories.h"
 #include "reports/printing.h"
+#include "tests/common/pdfreader.h"
 #include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,36 +35,6 @@ namespace {
 
 const QString kFooter = u"Printed with Torvex Relubra v04.07 (100610)"_s;
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of every page, in page order.
-QStringList pdfPages(const QString &path)
-{
-    QStringList pages = Run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-int pdfPageCount(const QString &path)
-{
-    const QRegularExpression pages(u"^Pages:\\s*(\\d+)$"_s, QRegularExpression::MultilineOption);
-    return pages.match(Run(u"pdfinfo"_s, {path})).captured(1).toInt();
-}
-
-QString pdfTitle(const QString &path)
-{
-    const QRegularExpression title(u"^Title:\\s*(.*)$"_s, QRegularExpression::MultilineOption);
-    return title.match(Run(u"pdfinfo"_s, {path})).captured(1).trimmed();
-}
-
 struct PdfWord
 {
     QString text;
@@ -75,7 +47,7 @@ QList<QList<PdfWord>> pdfWords(const QString &path)
     static const QRegularExpression word(
         u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*)</word>"_s);
     QList<QList<PdfWord>> pages;
-    for (const QString &line : Run(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s}).split(u'\n')) {
+    for (const QString &line : runTool(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s}).split(u'\n')) {
         if (line.trimmed().startsWith(u"<page"_s))
             pages.append(QList<PdfWord>());
         const QRegularExpressionMatch m = word.match(line);
@@ -90,7 +62,7 @@ QList<QList<PdfWord>> pdfWords(const QString &path)
 // The first page rendered at dpi dots per inch, through a file stem.png.
 QImage pdfImage(const QString &pdf, const QString &stem, int dpi)
 {
-    Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-singlefile"_s, pdf, stem});
+    runTool(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-singlefile"_s, pdf, stem});
     return QImage(stem + u".png"_s);
 }
 
@@ -163,6 +135,9 @@ private slots:
     void cancelledDialogDoesNothing();
     void failureReachesErrorReport_data();
     void failureReachesErrorReport();
+    void calculationSheetSaved();
+    void calculationSheetPrinted();
+    void calculationSheetFailureReported();
 
 private:
     template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
@@ -224,6 +199,7 @@ void TestPrinting::init()
 void TestPrinting::cleanup()
 {
     setPrinterSetup({});
+    setSheetChooser({});
     m_window.reset();
     setStringTable(nullptr);
     m_table.reset();
@@ -501,9 +477,10 @@ void TestPrinting::pageTabPrintsWithFooter()
 
 void TestPrinting::selectionChartKeepsWordsWhole_data()
 {
-    QTest::addColumn<QString>("language"); // the language item's object name
+    QTest::addColumn<QString>("language");  // the language item's object name
     QTest::addColumn<QStringList>("words"); // each printed whole, on one line
-    QTest::newRow("English") << "miEnglish" << QStringList{"Environmentally", "(biodegradable)", "temperatures"};
+    QTest::newRow("English") << "miEnglish"
+                             << QStringList{"Environmentally", "(biodegradable)", "temperatures"};
     QTest::newRow("German") << "miGerman" << QStringList{"Getränkeindustrie"};
 }
 
@@ -691,6 +668,73 @@ void TestPrinting::failureReachesErrorReport()
     QCOMPARE(m_errors, QStringList{u"An error occurred while printing.\n"_s +
                                    QDir::toNativeSeparators(m_dir->filePath(blocked))});
     QCOMPARE(QFileInfo(pdf()).isFile(), chartPrinted);
+}
+
+// The command "Calculation sheet…" offers the name of the designation (or the dimensions) and the model,
+// and writes the window's calculation into the file chosen: its values, its designation, one page.
+void TestPrinting::calculationSheetSaved()
+{
+    QStringList suggested;
+    const QString path = m_dir->filePath(u"sheet.pdf"_s);
+    setSheetChooser([&](QWidget *, const QString &name) {
+        suggested << name;
+        return SheetChoice{SheetChoice::Action::Save, path};
+    });
+    auto *command = m_window->findChild<QAction *>(u"miCalcSheet"_s);
+    QVERIFY(command);
+    QCOMPARE(command->text(), u"Calculation sheet…"_s);
+    command->trigger();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QCOMPARE(suggested.value(0), u"100x180x100-KGS125.pdf"_s);
+    QCOMPARE(pdfPageCount(path), 1);
+    const QString text = runTool(u"pdftotext"_s, {path, u"-"_s}).simplified();
+    const CalcResult &r = m_window->result();
+    for (const QString &expected :
+         {r.TfText + u" hrs"_s, r.TfcorrText + u" hrs"_s, r.QfText + u" g/day"_s, r.QfHint, u"KGS 125"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from "_s + text));
+    QVERIFY(!text.contains(u"Designation"_s));
+
+    // A designation taken names the sheet and its file, until the dimensions are no longer its own.
+    QVERIFY(m_window->applyDesignation(u"6215"_s));
+    command->trigger();
+    QCOMPARE(suggested.value(1), u"6215-KGS125.pdf"_s);
+    QVERIFY(
+        runTool(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).simplified().contains(u"Designation 6215"_s));
+    find<QSpinBox>("spedBore")->setValue(76);
+    command->trigger();
+    QCOMPARE(suggested.value(2), u"76x130x25-KGS125.pdf"_s);
+    QVERIFY(!runTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"Designation"_s));
+    QVERIFY(m_asked.isEmpty()); // saving asks for no printer
+}
+
+void TestPrinting::calculationSheetPrinted()
+{
+    setSheetChooser([](QWidget *, const QString &) { return SheetChoice{SheetChoice::Action::Print, {}}; });
+    m_window->findChild<QAction *>(u"miCalcSheet"_s)->trigger();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QCOMPARE(m_asked, QList<bool>{true});
+    QCOMPARE(pdfPageCount(pdf()), 1);
+    QVERIFY(runTool(u"pdftotext"_s, {pdf(), u"-"_s}).contains(u"Lubrication point"_s));
+}
+
+// A file that cannot be written: the error report says so, and the old file stays as it was.
+void TestPrinting::calculationSheetFailureReported()
+{
+    const QString taken = m_dir->filePath(u"taken.pdf"_s);
+    QVERIFY(QDir().mkpath(taken));
+    setSheetChooser([&](QWidget *, const QString &) {
+        return SheetChoice{SheetChoice::Action::Save, taken};
+    });
+    m_window->findChild<QAction *>(u"miCalcSheet"_s)->trigger();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.front().contains(u"taken.pdf"_s), qPrintable(m_errors.front()));
+    QVERIFY(QFileInfo(taken).isDir());
+
+    m_errors.clear();
+    setSheetChooser([](QWidget *, const QString &) { return SheetChoice{}; });
+    m_window->findChild<QAction *>(u"miCalcSheet"_s)->trigger();
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_asked.isEmpty());
 }
 
 RELUBRA_TEST_MAIN(Application, TestPrinting)

@@ -10,6 +10,7 @@
 #include "text/stringtable.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
+#include "ui/printersetup.h"
 #include "ui/registermodel.h"
 #include "ui/registerwindow.h"
 
@@ -152,6 +153,21 @@ void TestRegister::addOpenReplaceDelete()
         QCOMPARE(field.get(opened), field.get(bearing));
     QCOMPARE(opened.Units, UnitSystem::SI);
     QCOMPARE(m_window->result().Dial.Text, "4");
+
+    // The point's calculation sheet, saved where the chooser says, named after the point's tag.
+    const QString sheet = m_dir->filePath(QStringLiteral("sheet.pdf"));
+    QString suggested;
+    setSheetChooser([&](QWidget *, const QString &name) {
+        suggested = name;
+        return SheetChoice{SheetChoice::Action::Save, sheet};
+    });
+    QVERIFY(FindControl<QPushButton>(m_register, "bnSheet")->isEnabled());
+    click("bnSheet");
+    setSheetChooser({});
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(QFileInfo(sheet).size() > 0);
+    QVERIFY2(suggested.endsWith(".pdf"), qPrintable(suggested));
+    QCOMPARE(m_window->recalculations(), before + 1); // the main window was left alone
 
     click("bnReplaced");
     {

@@ -1,4 +1,4 @@
-#include "ui/dialpainter.h"
+#include "reports/dialpainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

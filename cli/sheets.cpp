@@ -1,0 +1,134 @@
+#include "cli/sheets.h"
+
+#include "engine/designations.h"
+#include "engine/recalculate.h"
+#include "reports/calculationsheet.h"
+#include "settings/version.h"
+#include "text/savefile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The interface font of a first start; fontconfig finds its metric twin and the fonts of other scripts.
+const QString kSheetFont = QStringLiteral("Arial");
+constexpr qsizetype kMostNameLength = 100;
+
+std::int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A tag as a file name: no folder separators, no control or reserved characters, no leading dot (a
+// hidden file, or ".." climbing out of the folder), not too long. Empty when nothing usable is left.
+QString fileNameOf(const QString &tag)
+{
+    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : tag.trimmed())
+        name += c.category() == QChar::Other_Control || kReserved.contains(c) ? u'_' : c;
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.left(kMostNameLength).trimmed();
+}
+
+QString designationOnSheet(const QString &designation, const CalcInput &in)
+{
+    if (designation.trimmed().isEmpty())
+        return {};
+    const std::optional<Designation> found = findDesignation(designation);
+    const bool stillItsOwn = found && wholeMillimetres(found->d) == in.Bore_mm &&
+                             wholeMillimetres(found->D) == in.D_mm && wholeMillimetres(found->B) == in.B_mm;
+    return stillItsOwn ? designation.trimmed() : QString();
+}
+
+} // namespace
+
+bool argumentsAskForSheets(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sheet") == 0 || std::strcmp(argv[i], "--sheets") == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag,
+                                      const QString &designation)
+{
+    // The sheet speaks the locale's numbers, whatever the batch's CSV writes.
+    const QLocale locale = QLocale::system();
+    CalcResult r;
+    recalculate(in, true, r, locale);
+    SheetContext context;
+    context.programTitle = programTitle();
+    context.locale = locale;
+    context.tag = tag;
+    context.designation = designationOnSheet(designation, in);
+    try {
+        writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont, sheetPageSize(locale));
+    } catch (const FileWriteError &) {
+        return QStringLiteral("cannot write the sheet %1").arg(path);
+    }
+    return std::nullopt;
+}
+
+QString batchSheetName(const BatchRow &row, QSet<QString> &taken)
+{
+    const QString number = QString::number(row.number);
+    QString base = fileNameOf(row.tag);
+    if (base.isEmpty())
+        base = number;
+    QString name = base + QStringLiteral(".pdf");
+    if (taken.contains(name.toLower()))
+        name = base + u'-' + number + QStringLiteral(".pdf");
+    taken.insert(name.toLower());
+    return name;
+}
+
+bool BatchSheets::write(const BatchRow &row, const CalcInput &in)
+{
+    const QString path = m_folder.filePath(batchSheetName(row, m_taken));
+    if (const auto error = writeSheetFile(path, in, row.tag, row.designation)) {
+        std::fprintf(stderr, "relubra-calc: row %lld: %s\n", static_cast<long long>(row.number),
+                     qPrintable(*error));
+        return false;
+    }
+    return true;
+}
+
+BatchProgressLine::BatchProgressLine() : m_terminal(::isatty(STDERR_FILENO) == 1), m_start(nowMs()) {}
+
+BatchProgressLine::~BatchProgressLine()
+{
+    const std::int64_t now = nowMs();
+    if (!m_terminal || now - m_start < 1000)
+        return;
+    show(now);
+    std::fputc('\n', stderr);
+}
+
+void BatchProgressLine::update(std::int64_t rowsDone)
+{
+    m_rows = rowsDone;
+    // The clock is read every few rows only: a batch without sheets does a million rows a second.
+    if (!m_terminal || rowsDone % 16 != 0)
+        return;
+    const std::int64_t now = nowMs();
+    if (now - m_start >= 1000 && now - m_lastShown >= 250)
+        show(now);
+}
+
+void BatchProgressLine::show(std::int64_t now)
+{
+    m_lastShown = now;
+    const double perSecond =
+        static_cast<double>(m_rows) * 1000.0 / static_cast<double>(std::max<std::int64_t>(1, now - m_start));
+    std::fprintf(stderr, "\r%lld rows, %.0f rows/s ", static_cast<long long>(m_rows), perSecond);
+    std::fflush(stderr);
+}
