@@ -6,11 +6,14 @@
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
+#include "register/pointcsv.h"
+#include "register/registerstore.h"
 #include "settings/version.h"
 #include "text/paths.h"
 #include "text/stringtable.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -29,6 +32,7 @@ constexpr int kExitUsage = 2;
 const char *const kHelp = R"(Usage:
   relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
   relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
+  relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
 
 Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
   --sheet FILE.pdf          also write the sheet of the bearing calculated
@@ -69,6 +73,10 @@ output CSV repeats the 18 inputs as used and adds the results:
 A row with bad input shows its inputs as given, its message in Error and no results; the other rows are
 still calculated.
 
+Register: --due prints, as CSV sorted by due date, the lubrication points of the register FILE that are
+overdue or due within DAYS days from today (0 for today); the columns are those of the register
+window's export. The file is only read; a file that is no register is refused.
+
 Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error, unreadable file or a
 sheet that could not be written.
 )";
@@ -79,6 +87,8 @@ struct Options
     QString languageName = QStringLiteral("English");
     QString languageFile;
     QString csvPath;
+    QString registerPath;
+    std::optional<int> dueDays;
     QString sheetPath;
     QString sheetFolder;
     bool json = false;
@@ -136,12 +146,27 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
             options.batch = true;
         } else if (isDesignationColumn(arg.mid(2).toStdString())) {
             options.designation = value;
+        } else if (arg == QStringLiteral("--register")) {
+            options.registerPath = value;
+        } else if (arg == QStringLiteral("--due")) {
+            bool ok = false;
+            const int days = value.toInt(&ok);
+            if (!ok || days < 0 || days > 36500)
+                return usageError(
+                    QStringLiteral("--due is a number of days from 0 to 36500, not \"%1\"").arg(value));
+            options.dueDays = days;
         } else if (const InputField *field = findInputField(arg.mid(2).toStdString())) {
             options.fields.emplace_back(field, value.toStdString());
         } else {
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         }
     }
+    if (options.registerPath.isEmpty() != !options.dueDays)
+        return usageError(QStringLiteral("--register and --due go together"));
+    if (!options.registerPath.isEmpty() &&
+        (options.batch || !options.fields.empty() || options.json || options.designation ||
+         !options.sheetPath.isEmpty() || !options.sheetFolder.isEmpty()))
+        return usageError(QStringLiteral("--register lists a register; it calculates no bearing"));
     if (options.batch && (!options.fields.empty() || options.designation))
         return usageError(QStringLiteral("--csv takes its fields from the file, not from the command line"));
     if (options.batch && !options.sheetPath.isEmpty())
@@ -253,6 +278,18 @@ int calculateBatch(const Options &options)
     return usageError(outcome.message);
 }
 
+int listDuePoints(const Options &options)
+{
+    try {
+        const RegisterStore store(options.registerPath, RegisterStore::OpenMode::ReadOnly);
+        const QByteArray csv = pointsAsCsv(store.pointsDueBy(QDate::currentDate().addDays(*options.dueDays)));
+        std::fwrite(csv.constData(), 1, static_cast<std::size_t>(csv.size()), stdout);
+        return 0;
+    } catch (const RegisterError &error) {
+        return usageError(QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -288,7 +325,9 @@ int main(int argc, char *argv[])
     setStringTable(&table);
     applyUnitLabels();
 
-    const int exit = options.batch ? calculateBatch(options) : calculateOne(options);
+    const int exit = !options.registerPath.isEmpty() ? listDuePoints(options)
+                     : options.batch                 ? calculateBatch(options)
+                                                     : calculateOne(options);
     // A write that failed before the last one leaves only the error flag behind, not a failed flush.
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return usageError(QStringLiteral("writing the output failed"));

@@ -90,7 +90,37 @@ double strokesPerPause(double w, double minimum)
     return e;
 }
 
+bool isKgsPosition(double s)
+{
+    return s >= 0.5 && s <= 12.5;
+}
+
+bool isKesCode(double s)
+{
+    return s >= 0.5 && s <= 10.5;
+}
+
+// Positions 0..4 are the KES 125 side, 5..9 the KES 250 side, each for 1, 3, 6, 9, 12 months.
+qint64 kesMonths(qint64 position)
+{
+    return position % 5 == 0 ? 1 : 3 * (position % 5);
+}
+
 } // namespace
+
+int settingMonths(LubricatorModel model, double s)
+{
+    switch (model) {
+    case LubricatorModel::KGS60:
+    case LubricatorModel::KGS125:
+        return isKgsPosition(s) ? static_cast<int>(roundHalfEven(s)) : 0;
+    case LubricatorModel::KES125:
+    case LubricatorModel::KES250:
+        return isKesCode(s) ? static_cast<int>(kesMonths(roundHalfEven(s - 1))) : 0;
+    default:
+        return 0;
+    }
+}
 
 int kgs1000MaxCycleMinutes(int powerSource)
 {
@@ -100,7 +130,7 @@ int kgs1000MaxCycleMinutes(int powerSource)
 void showKgsDial(double s, DialDisplay &dial)
 {
     applyLayout(kKgsLayout, dial);
-    if (s >= 0.5 && s <= 12.5) {
+    if (isKgsPosition(s)) {
         const qint64 p = roundHalfEven(s);
         dial.Text = formatNumber(p);
         dial.Picture = static_cast<int>(p) + 1;
@@ -113,10 +143,9 @@ void showKgsDial(double s, DialDisplay &dial)
 void showKesDial(double s, DialDisplay &dial, const QLocale &locale)
 {
     applyLayout(kKesLayout, dial);
-    if (s >= 0.5 && s <= 10.5) {
-        // Positions 0..4 are the KES 125 side, 5..9 the KES 250 side, each for 1, 3, 6, 9, 12 months.
+    if (isKesCode(s)) {
         const qint64 p = roundHalfEven(s - 1);
-        const qint64 months = p % 5 == 0 ? 1 : 3 * (p % 5);
+        const qint64 months = kesMonths(p);
         dial.Text =
             formatNumber(s - 1, 0, locale) + QLatin1Char('=') + formatNumber(months) + QLatin1Char('M');
         dial.Picture = kKesFirstPicture + static_cast<int>(p);

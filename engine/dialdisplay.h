@@ -20,6 +20,10 @@ int kgs1000MaxCycleMinutes(int powerSource);
 // s is the method's setting, q the feed rate in g/day.
 void showSetting(const CalcInput &in, double s, double q, CalcResult &r, const QLocale &locale);
 
+// The months a dial model runs at setting s (the KGS dial in months, the KES dial by its code); 0 where s
+// is no position of the dial, or for the models set by a feed rate.
+int settingMonths(LubricatorModel model, double s);
+
 void showKgsDial(double s, DialDisplay &dial);
 void showKesDial(double s, DialDisplay &dial, const QLocale &locale);
 // Returns the status: RateAboveMaximum or RateNote.

@@ -58,3 +58,11 @@ QString fileBesideProgram(const QString &fileName)
 {
     return filesFolder() + u'/' + fileName;
 }
+
+QString registerFilePath(const QString &settingsFolder)
+{
+    const QString folder =
+        chooseFilesFolder(settingsFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/relubra.db");
+}

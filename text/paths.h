@@ -25,6 +25,10 @@ QString programFileWithExtension(const QString &extension);
 // A file of the given name in the files folder: "calc.html", "chart.html", "calc.htm", ...
 QString fileBesideProgram(const QString &fileName);
 
+// The register of lubrication points, relubra.db: beside the settings file when that folder takes new
+// files, otherwise in the user's data folder.
+QString registerFilePath(const QString &settingsFolder);
+
 // The rule behind filesFolder: programFolder when a file can be created in it, else dataFolder. An
 // empty dataFolder (no home to keep files in) leaves programFolder, where writes then fail loudly.
 QString chooseFilesFolder(const QString &programFolder, const QString &dataFolder);

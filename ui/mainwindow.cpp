@@ -26,6 +26,7 @@
 #include "ui/named.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
+#include "ui/registerwindow.h"
 #include "ui/windowplacement.h"
 #include "views/unitsystem.h"
 
@@ -141,6 +142,7 @@ void MainWindow::connectInputs()
     command(m_menu.aboutAction, [this] { showAbout(this); });
     command(m_menu.miSelectFont, [this] { chooseFont(); });
     command(m_menu.miDesignation, [this] { chooseDesignation(); });
+    command(m_menu.miRegister, [this] { showRegister(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
     command(m_menu.miCalcSheet, [this] { saveOrPrintCalculationSheet(); });
     for (QAction *item : std::as_const(m_menu.languages))
@@ -269,6 +271,37 @@ void MainWindow::recalculate()
     m_dialTab->showResult(m_result, m_activated);
 }
 
+void MainWindow::loadInputs(const CalcInput &in)
+{
+    {
+        // Each input set alone would recalculate; the rules between inputs still run for every one.
+        // The catalogue's order sets the power source before the outlets it offers.
+        const QSignalBlocker blocker(m_dialTab);
+        for (const InputField &field : kInputFields)
+            m_dialTab->setInput(field, static_cast<int>(field.get(in)));
+        markUnitSystem(in.Units);
+        m_dialTab->setUnitSystem(in.Units);
+        m_conditionsTab->unitSystemChanged();
+    }
+    recalculate();
+}
+
+void MainWindow::showRegister()
+{
+    if (m_registerWindow == nullptr) {
+        m_registerWindow = new RegisterWindow(
+            registerFilePath(QFileInfo(m_settingsPath).absolutePath()),
+            [this] {
+                return RegisterWindow::Calculation{currentInput(), m_result, currentDesignation()};
+            },
+            [this](const CalcInput &in) { loadInputs(in); }, this);
+        m_registerWindow->setSheetAction([this](const LubricationPoint &p) {
+            saveOrPrintCalculationSheet(p.input, p.designation.value_or(QString()), p.tag);
+        });
+    }
+    m_registerWindow->showRegister();
+}
+
 UnitSystem MainWindow::currentUnitSystem() const
 {
     return m_menu.optionsMenu->defaultAction() == m_menu.miUnitSI ? UnitSystem::SI : UnitSystem::Imperial;
@@ -322,6 +355,8 @@ void MainWindow::setupMenus()
     m_menu.miDesignation->setObjectName(QStringLiteral("miDesignation"));
     m_menu.miCalcSheet = options->addAction(QStringLiteral("Calculation sheet…"));
     m_menu.miCalcSheet->setObjectName(QStringLiteral("miCalcSheet"));
+    m_menu.miRegister = options->addAction(QStringLiteral("Lubrication point register..."));
+    m_menu.miRegister->setObjectName(QStringLiteral("miRegister"));
 
     m_menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
     m_menu.printAction->setObjectName(QStringLiteral("Print1"));
@@ -544,6 +579,7 @@ void MainWindow::rememberDesignation(const QString &text)
 QString MainWindow::currentDesignation() const
 {
     const CalcInput in = m_dialTab->currentInput();
-    const std::array<int, 3> size{static_cast<int>(in.Bore_mm), static_cast<int>(in.D_mm), static_cast<int>(in.B_mm)};
+    const std::array<int, 3> size{static_cast<int>(in.Bore_mm), static_cast<int>(in.D_mm),
+                                  static_cast<int>(in.B_mm)};
     return size == m_designationSize ? m_designation : QString();
 }

@@ -30,6 +30,7 @@ class ConditionsTab;
 class RateTab;
 class AccessoriesTab;
 class FontDialog;
+class RegisterWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -53,6 +54,9 @@ public:
     int recalculations() const { return m_recalculations; }
 
     void recalculate();
+    // Sets every input and the unit system as given (the window's own method stays), then calculates
+    // once: how a point of the register comes back into the window.
+    void loadInputs(const CalcInput &in);
     UnitSystem currentUnitSystem() const;
     void markUnitSystem(UnitSystem units);
     void setUnitSystem(UnitSystem units);
@@ -87,6 +91,10 @@ public:
     void buildCalcReport();
     void buildSelectionChart();
 
+    // The register of lubrication points, beside the settings file; opened from the Options menu.
+    void showRegister();
+    RegisterWindow *registerWindow() const { return m_registerWindow; }
+
 signals:
     // The pages asked for have been written (or their failure reported).
     void pagesWritten();
@@ -102,10 +110,13 @@ private:
         QMenu *optionsMenu, *languageMenu;
         QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction, *miDesignation,
             *miCalcSheet;
+        QAction *miRegister;
         QList<QAction *> languages;
     };
 
     void setupMenus();
+    void saveOrPrintSheet(const CalcInput &in, const CalcResult &result, const QString &designation,
+                          const QString &tag);
     void setupTabs();
     void connectInputs();
     void useSmallScreen();
@@ -139,6 +150,7 @@ private:
     AccessoriesTab *m_accessoriesTab = nullptr;
     QWidget *m_stringWindow = nullptr;
     FontDialog *m_fontDialog = nullptr;
+    RegisterWindow *m_registerWindow = nullptr;
 
     bool m_activated = false;
     bool m_activating = false;
@@ -160,4 +172,7 @@ public:
     // The calculation sheet of the current calculation, saved as a PDF file or printed, as the user
     // chooses (mainwindow_print.cpp). Failures are thrown to the menu command's error report.
     void saveOrPrintCalculationSheet();
+    // The sheet of a lubrication point of the register: its inputs calculated afresh, its designation
+    // and tag named on the sheet.
+    void saveOrPrintCalculationSheet(const CalcInput &in, const QString &designation, const QString &tag);
 };

@@ -2,6 +2,7 @@
 // pages as documents, the chart's explanation as a job of its own, the other tabs as the window's
 // image), or with Shift held copied to the clipboard where a copy makes sense.
 
+#include "engine/recalculate.h"
 #include "reports/calculationsheet.h"
 #include "reports/printing.h"
 #include "settings/version.h"
@@ -196,12 +197,26 @@ void setSheetChooser(SheetChooser chooser)
 
 void MainWindow::saveOrPrintCalculationSheet()
 {
-    const CalcInput in = currentInput();
+    // The designation names the bearing only while d, D and B are still its own.
+    saveOrPrintSheet(currentInput(), m_result, currentDesignation(), QString());
+}
+
+void MainWindow::saveOrPrintCalculationSheet(const CalcInput &in, const QString &designation,
+                                             const QString &tag)
+{
+    CalcResult r;
+    ::recalculate(in, true, r);
+    saveOrPrintSheet(in, r, designation, tag);
+}
+
+void MainWindow::saveOrPrintSheet(const CalcInput &in, const CalcResult &result, const QString &designation,
+                                  const QString &tag)
+{
     SheetContext context;
     context.programTitle = programTitle();
-    // The designation names the bearing only while d, D and B are still its own.
-    context.designation = currentDesignation();
-    const CalculationSheet sheet = buildCalculationSheet(in, m_result, context);
+    context.designation = designation;
+    context.tag = tag;
+    const CalculationSheet sheet = buildCalculationSheet(in, result, context);
     const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation));
     if (choice.action == SheetChoice::Action::Save) {
         writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(context.locale));

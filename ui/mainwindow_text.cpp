@@ -15,6 +15,7 @@
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
 #include "ui/ratetab.h"
+#include "ui/registerwindow.h"
 #include "views/unitsystem.h"
 
 #include <QGroupBox>
@@ -86,6 +87,9 @@ void MainWindow::applyInterfaceText()
     m_menu.miSelectFont->setText(T("strSelFont2"));
     m_menu.miDesignation->setText(T("strDsgMenu"));
     m_menu.miCalcSheet->setText(T("strSheetMenu"));
+    m_menu.miRegister->setText(T("strRegMenu"));
+    if (m_registerWindow != nullptr)
+        m_registerWindow->retranslate();
     m_menu.printAction->setText(T("strPrint1"));
     m_menu.languageMenu->setTitle(T("strLanguage1"));
     m_menu.aboutAction->setText(T("strAbout1"));

@@ -69,6 +69,12 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strDsgFamily4 strDsgFamily5 strDsgFamily6 strDsgFamily7 strDsgFamily8 strDsgPart0 strDsgPart1 strDsgPart2 strDsgPart3
     strDsgPart4 strDsgPart5 strDsgPart6 strDsgPart7 strDsgPart8 strDsgPart9 strDsgPart10
     strDsgPart11 strDsgPart12 strDsgPart13 strDsgPart14
+    strRegMenu strRegTitle strRegFilter strRegArea strRegAllAreas strRegState strRegAllStates strRegOverdue
+    strRegDueSoon strRegDueOrOverdue strRegLater strRegNoDue strRegDueSoonShort strRegOk strRegTag
+    strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
+    strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
+    strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
+    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
 )")
                                    .simplified()
                                    .split(u' ');
@@ -726,6 +732,18 @@ void TestText::shippedFilePatterns()
         {u"strDsgCandidates"_s, 0, {u"<list>"_s}, {u"<list>"_s}},
         {u"strDsgMore"_s, 0, {qint64{9}}, {u"9"_s}},
         {u"strDsgNotInTable"_s, 0, {u"<typed>"_s}, {u"<typed>"_s}},
+        // The register window's messages: a tag or a file, the sqlite detail, counts, a date.
+        {u"strRegDeleteAsk"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegReplacedNote"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegTagTaken"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegNotRegister"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegNewer"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegDamaged"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegFailed"_s, 0, {u"<file>"_s, u"<why>"_s}, {u"<file>"_s, u"<why>"_s}},
+        {u"strRegImportBad"_s, 0, {qint64{7}}, {u"7"_s}},
+        {u"strRegImported"_s, 0, {qint64{12}}, {u"12"_s}},
+        {u"strRegDueBy"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
+        {u"strRegCount"_s, 0, {qint64{34}, qint64{567}}, {u"34"_s, u"567"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

@@ -1,0 +1,19 @@
+#pragma once
+
+// The due list as it is printed: the points overdue or due within kDueSoonDays days, by due date, as an
+// HTML table with the state spelled out (a printout in black and white still tells overdue from due).
+
+#include "register/lubricationpoint.h"
+
+#include <QList>
+#include <QString>
+
+// The points of points that are overdue or due soon on today, by due date, then tag.
+QList<LubricationPoint> duePoints(const QList<LubricationPoint> &points, QDate today);
+
+// The interface language's name of a point's state.
+QString dueStateText(DueState state);
+
+// The page: a title with the date, then one row a point. Texts from the interface language; every value
+// escaped.
+QString dueListHtml(const QList<LubricationPoint> &points, QDate today);

@@ -1,0 +1,100 @@
+#pragma once
+
+// A lubrication point of the register: one lubricator on one bearing of a plant, the calculation that
+// gave its setting, when it was set and when it runs empty.
+//
+// How long a setting lasts depends on the model. The dial models (KGS 60/125, KES 125/250) are set in
+// months: the point is due that many calendar months after it was set (a 31st moves to the month's last
+// day). The models set by a feed rate (KGS 400, KGS 1000) run for the cartridge's volume over the daily
+// feed rate; the calculation knows no cartridge volume of its own, so the point keeps the one the user
+// gives, and without it has no due date.
+
+#include "engine/definitions.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Points due within this many days are shown as due soon.
+inline constexpr int kDueSoonDays = 14;
+
+struct RunningTime
+{
+    int months = 0; // dial models
+    int days = 0;   // models set by a feed rate
+    bool known() const { return months > 0 || days > 0; }
+    bool operator==(const RunningTime &) const = default;
+};
+
+enum class DueState { NoDueDate = 0, Overdue = 1, DueSoon = 2, Later = 3 };
+
+struct Replacement
+{
+    QDate date;
+    QString setting;
+    QString note;
+    bool operator==(const Replacement &) const = default;
+};
+
+struct LubricationPoint
+{
+    qint64 id = 0; // 0 until stored
+    QString tag;   // unique in the register
+    QString area;
+    QString machine;
+    std::optional<QString> designation;
+    CalcInput input;                   // the 18 inputs, the method and the unit system
+    QString setting;                   // the setting as calculated, as the badge shows it on one line
+    double feedRateMl = 0;             // ml per day, as calculated
+    std::optional<double> cartridgeMl; // models set by a feed rate
+    QDate setDate;
+    RunningTime running;
+    QDate dueDate; // invalid: none
+    QString notes;
+    QList<Replacement> history; // oldest first
+};
+
+// Models whose setting is a feed rate rather than a period.
+bool isRateModel(LubricatorModel model);
+
+// The running time of the setting calculated in r for the inputs in.
+RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optional<double> cartridgeMl);
+
+// The feed rate of r in ml per day.
+double feedRateMlPerDay(const CalcInput &in, const CalcResult &r);
+
+// The day a setting made on setDate runs out; invalid when the running time is not known.
+QDate dueDateOf(QDate setDate, RunningTime running);
+
+DueState dueStateOf(QDate dueDate, QDate today);
+
+// A point for the calculation in and r, set on setDate: setting, feed rate, running time and due date.
+LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
+                                      std::optional<double> cartridgeMl);
+
+// Recalculates the setting, running time and due date of p from its inputs, set on setDate.
+void recalculatePoint(LubricationPoint &p, QDate setDate, const QLocale &locale = QLocale::system());
+
+// The cartridge was replaced on day: a history entry with the setting, and the due date moves on.
+void recordReplacement(LubricationPoint &p, QDate day, const QString &note);
+
+// --- Filtering and sorting, as the register window shows the points ---
+
+enum class StateFilter { All = 0, Overdue = 1, DueSoon = 2, DueOrOverdue = 3, Later = 4, NoDueDate = 5 };
+
+struct PointFilter
+{
+    QString text; // in the tag, area, machine, designation, setting or notes; any letter case
+    QString area; // empty: every area
+    StateFilter state = StateFilter::All;
+};
+
+bool matchesFilter(const LubricationPoint &p, const PointFilter &filter, QDate today);
+
+enum class PointColumn { Tag = 0, Area, Machine, Designation, Lubricator, Setting, SetDate, DueDate, State };
+inline constexpr int kPointColumnCount = 9;
+
+// Indexes into points of those that match, sorted by column (ties by tag).
+QList<qsizetype> selectPoints(const QList<LubricationPoint> &points, const PointFilter &filter, QDate today,
+                              PointColumn column, Qt::SortOrder order);

@@ -1,0 +1,526 @@
+#include "register/registerstore.h"
+
+#include "engine/inputcatalogue.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+constexpr char kSqliteHeader[] = "SQLite format 3"; // and a zero byte: 16 bytes in all
+constexpr int kBusyTimeoutMs = 5000;
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QAtomicInteger<quint64> g_connections;
+
+// A null QString binds as SQL NULL; the text columns hold an empty text instead.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant dateValue(QDate date)
+{
+    return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// Qt::ISODate is the same yyyy-MM-dd, read without the general format parser: a register of ten
+// thousand points holds twenty thousand dates.
+QDate dateOf(const QVariant &value)
+{
+    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant optionalReal(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+// The steps from each schema version to the next: step i leads from version i to i + 1.
+const QList<QStringList> &migrationSteps()
+{
+    static const QList<QStringList> steps = [] {
+        QString inputs;
+        for (const InputField &field : kInputFields)
+            inputs += QStringLiteral("  %1 INTEGER NOT NULL,\n").arg(QLatin1String(field.name));
+        return QList<QStringList>{
+            {
+                QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+                QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"),
+                // AUTOINCREMENT: the id of a removed point is never handed to another.
+                QStringLiteral("CREATE TABLE points (\n"
+                               "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                               "  tag TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
+                               "  area TEXT NOT NULL DEFAULT '',\n"
+                               "  machine TEXT NOT NULL DEFAULT '',\n"
+                               "  designation TEXT,\n") +
+                    inputs +
+                    QStringLiteral("  units INTEGER NOT NULL,\n"
+                                   "  method INTEGER NOT NULL,\n"
+                                   "  setting TEXT NOT NULL DEFAULT '',\n"
+                                   "  feed_rate_ml REAL NOT NULL DEFAULT 0,\n"
+                                   "  set_date TEXT NOT NULL,\n"
+                                   "  run_months INTEGER NOT NULL DEFAULT 0,\n"
+                                   "  run_days INTEGER NOT NULL DEFAULT 0,\n"
+                                   "  due_date TEXT,\n"
+                                   "  notes TEXT NOT NULL DEFAULT '')"),
+                QStringLiteral("CREATE TABLE replacements (\n"
+                               "  id INTEGER PRIMARY KEY,\n"
+                               "  point_id INTEGER NOT NULL REFERENCES points(id) ON DELETE CASCADE,\n"
+                               "  date TEXT NOT NULL,\n"
+                               "  setting TEXT NOT NULL DEFAULT '',\n"
+                               "  note TEXT NOT NULL DEFAULT '')"),
+            },
+            {
+                // The models set by a feed rate run for their cartridge's volume.
+                QStringLiteral("ALTER TABLE points ADD COLUMN cartridge_ml REAL"),
+                QStringLiteral("CREATE INDEX points_due_date ON points(due_date)"),
+                QStringLiteral("CREATE INDEX replacements_point ON replacements(point_id)"),
+            },
+        };
+    }();
+    return steps;
+}
+
+// The columns of a point after its id, in the order pointColumns() names them.
+QStringList pointColumnNames()
+{
+    QStringList names{QStringLiteral("tag"), QStringLiteral("area"), QStringLiteral("machine"),
+                      QStringLiteral("designation")};
+    for (const InputField &field : kInputFields)
+        names << QLatin1String(field.name);
+    names << QStringLiteral("units") << QStringLiteral("method") << QStringLiteral("setting")
+          << QStringLiteral("feed_rate_ml") << QStringLiteral("cartridge_ml") << QStringLiteral("set_date")
+          << QStringLiteral("run_months") << QStringLiteral("run_days") << QStringLiteral("due_date")
+          << QStringLiteral("notes");
+    return names;
+}
+
+const QStringList &pointColumns()
+{
+    static const QStringList names = pointColumnNames();
+    return names;
+}
+
+const QString &selectPointSql()
+{
+    static const QString sql = QStringLiteral("SELECT id, ") + pointColumns().join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM points");
+    return sql;
+}
+
+QList<QVariant> pointValues(const LubricationPoint &p)
+{
+    QList<QVariant> values{text(p.tag), text(p.area), text(p.machine), optionalText(p.designation)};
+    for (const InputField &field : kInputFields)
+        values << QVariant(field.get(p.input));
+    values << static_cast<int>(p.input.Units) << static_cast<int>(p.input.Method) << text(p.setting)
+           << p.feedRateMl << optionalReal(p.cartridgeMl) << dateValue(p.setDate) << p.running.months
+           << p.running.days << dateValue(p.dueDate) << text(p.notes);
+    return values;
+}
+
+LubricationPoint pointOf(const QSqlQuery &q)
+{
+    LubricationPoint p;
+    int c = 0;
+    p.id = q.value(c++).toLongLong();
+    p.tag = q.value(c++).toString();
+    p.area = q.value(c++).toString();
+    p.machine = q.value(c++).toString();
+    if (const QVariant designation = q.value(c++); !designation.isNull())
+        p.designation = designation.toString();
+    for (const InputField &field : kInputFields)
+        field.set(p.input, q.value(c++).toLongLong());
+    p.input.Units = q.value(c++).toInt() == 1 ? UnitSystem::Imperial : UnitSystem::SI;
+    p.input.Method =
+        q.value(c++).toInt() == static_cast<int>(CalcMethod::V2) ? CalcMethod::V2 : CalcMethod::Standard;
+    p.setting = q.value(c++).toString();
+    p.feedRateMl = q.value(c++).toDouble();
+    if (const QVariant cartridge = q.value(c++); !cartridge.isNull())
+        p.cartridgeMl = cartridge.toDouble();
+    p.setDate = dateOf(q.value(c++));
+    p.running.months = q.value(c++).toInt();
+    p.running.days = q.value(c++).toInt();
+    p.dueDate = dateOf(q.value(c++));
+    p.notes = q.value(c++).toString();
+    return p;
+}
+
+} // namespace
+
+RegisterError::RegisterError(Kind kind, const QString &path, const QString &detail)
+    : std::runtime_error((QStringLiteral("register %1: %2").arg(path, detail)).toStdString()), m_kind(kind),
+      m_path(path), m_detail(detail)
+{}
+
+// One change, all or nothing. BEGIN IMMEDIATE takes the write lock at once, so that a second program
+// writing at the same moment waits for it instead of failing halfway through.
+class RegisterStore::Transaction
+{
+public:
+    explicit Transaction(const RegisterStore &store) : m_store(store)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            m_store.fail(q.lastError().text());
+    }
+    ~Transaction()
+    {
+        if (!m_committed)
+            QSqlQuery(QSqlDatabase::database(m_store.m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
+        if (!q.exec(QStringLiteral("COMMIT")))
+            m_store.fail(q.lastError().text());
+        m_committed = true;
+    }
+
+private:
+    const RegisterStore &m_store;
+    bool m_committed = false;
+};
+
+namespace {
+
+QSqlQuery prepare(const QString &connection, const QString &sql, bool *ok)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.setForwardOnly(true);
+    *ok = q.prepare(sql);
+    return q;
+}
+
+} // namespace
+
+#define REGISTER_PREPARE(q, sql)                                                                             \
+    bool q##Ok = false;                                                                                      \
+    QSqlQuery q = prepare(m_connection, sql, &q##Ok);                                                        \
+    if (!q##Ok)                                                                                              \
+    fail(q.lastError().text())
+
+#define REGISTER_EXEC(q)                                                                                     \
+    if (!q.exec())                                                                                           \
+    fail(q.lastError().text())
+
+RegisterStore::RegisterStore(const QString &path, OpenMode mode, int schemaVersion)
+    : m_path(path), m_connection(QStringLiteral("relubra-register-%1").arg(++g_connections))
+{
+    try {
+        checkAndOpen(mode, schemaVersion);
+    } catch (...) {
+        if (QSqlDatabase::contains(m_connection)) {
+            QSqlDatabase::database(m_connection, false).close();
+            QSqlDatabase::removeDatabase(m_connection);
+        }
+        throw;
+    }
+}
+
+RegisterStore::~RegisterStore()
+{
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+void RegisterStore::fail(const QString &detail) const
+{
+    throw RegisterError(RegisterError::Kind::Failed, m_path, detail);
+}
+
+void RegisterStore::checkAndOpen(OpenMode mode, int target)
+{
+    using Kind = RegisterError::Kind;
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
+        if (mode != OpenMode::CreateIfMissing)
+            throw RegisterError(Kind::Missing, m_path, QStringLiteral("no such file"));
+    } else {
+        if (!info.isFile())
+            throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("not a file"));
+        // SQLite would take any file for a database until it reads a page; the header tells at once. An
+        // empty file holds nothing to lose, and is how a register starts whose first change never came.
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw RegisterError(Kind::Failed, m_path, file.errorString());
+        const QByteArray head = file.read(16);
+        if (info.size() > 0 && head != QByteArray(kSqliteHeader, 16))
+            throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("not a database"));
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);
+    if (!db.isValid())
+        throw RegisterError(Kind::Failed, m_path,
+                            QStringLiteral("the SQLite driver of Qt SQL is not installed"));
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+                         (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    if (!db.open())
+        fail(db.lastError().text());
+
+    // Only reads until the file has passed: a refused file is left exactly as it was.
+    int version = 0;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        if (!tables.isEmpty()) {
+            if (!tables.contains(QStringLiteral("schema_version")))
+                throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("a database of another kind"));
+            if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
+                throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
+            version = q.value(0).toInt();
+            if (version > kSchemaVersion)
+                throw RegisterError(Kind::NewerSchema, m_path,
+                                    QStringLiteral("schema version %1, this program knows up to %2")
+                                        .arg(version)
+                                        .arg(kSchemaVersion));
+            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+                throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
+            if (const QString check = q.value(0).toString(); check != QStringLiteral("ok"))
+                throw RegisterError(Kind::Damaged, m_path, check);
+        }
+    }
+
+    if (mode == OpenMode::ReadOnly) {
+        if (version != kSchemaVersion)
+            throw RegisterError(
+                Kind::Failed, m_path,
+                QStringLiteral("schema version %1: open it in the program once to bring it up "
+                               "to date")
+                    .arg(version));
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
+        fail(q.lastError().text());
+    if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+        fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+        fail(q.lastError().text());
+    q.finish();
+    if (version < target)
+        migrate(version, std::min(target, kSchemaVersion));
+}
+
+void RegisterStore::migrate(int from, int to)
+{
+    const QList<QStringList> &steps = migrationSteps();
+    for (int version = from; version < to; ++version) {
+        Transaction transaction(*this);
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        for (const QString &sql : steps[version]) {
+            if (!q.exec(sql))
+                fail(q.lastError().text());
+        }
+        REGISTER_PREPARE(update, QStringLiteral("UPDATE schema_version SET version = ?"));
+        update.addBindValue(version + 1);
+        REGISTER_EXEC(update);
+        transaction.commit();
+    }
+}
+
+int RegisterStore::schemaVersion() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT version FROM schema_version"));
+    REGISTER_EXEC(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QList<LubricationPoint> RegisterStore::points() const
+{
+    REGISTER_PREPARE(q, selectPointSql() + QStringLiteral(" ORDER BY tag"));
+    REGISTER_EXEC(q);
+    QList<LubricationPoint> result;
+    while (q.next())
+        result.append(pointOf(q));
+    return result;
+}
+
+QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
+{
+    REGISTER_PREPARE(
+        q, selectPointSql() +
+               QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, tag"));
+    q.addBindValue(last.toString(kDateFormat));
+    REGISTER_EXEC(q);
+    QList<LubricationPoint> result;
+    while (q.next())
+        result.append(pointOf(q));
+    return result;
+}
+
+std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
+{
+    REGISTER_PREPARE(q, selectPointSql() + QStringLiteral(" WHERE id = ?"));
+    q.addBindValue(id);
+    REGISTER_EXEC(q);
+    if (!q.next())
+        return std::nullopt;
+    LubricationPoint p = pointOf(q);
+    q.finish();
+    REGISTER_PREPARE(h, QStringLiteral("SELECT date, setting, note FROM replacements WHERE point_id = ? "
+                                       "ORDER BY date, id"));
+    h.addBindValue(id);
+    REGISTER_EXEC(h);
+    while (h.next())
+        p.history.append(Replacement{dateOf(h.value(0)), h.value(1).toString(), h.value(2).toString()});
+    return p;
+}
+
+std::optional<LubricationPoint> RegisterStore::pointByTag(const QString &tag) const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT id FROM points WHERE tag = ?"));
+    q.addBindValue(tag);
+    REGISTER_EXEC(q);
+    if (!q.next())
+        return std::nullopt;
+    const qint64 id = q.value(0).toLongLong();
+    q.finish();
+    return point(id);
+}
+
+qsizetype RegisterStore::pointCount() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT COUNT(*) FROM points"));
+    REGISTER_EXEC(q);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void RegisterStore::insertHistory(qint64 id, const QList<Replacement> &history)
+{
+    if (history.isEmpty())
+        return;
+    REGISTER_PREPARE(
+        q, QStringLiteral("INSERT INTO replacements (point_id, date, setting, note) VALUES (?, ?, ?, ?)"));
+    for (const Replacement &entry : history) {
+        q.bindValue(0, id);
+        q.bindValue(1, dateValue(entry.date));
+        q.bindValue(2, text(entry.setting));
+        q.bindValue(3, text(entry.note));
+        REGISTER_EXEC(q);
+    }
+}
+
+qint64 RegisterStore::insertPoint(const LubricationPoint &p)
+{
+    if (p.tag.trimmed().isEmpty())
+        throw RegisterError(RegisterError::Kind::Failed, m_path, QStringLiteral("a point needs a tag"));
+    if (pointByTag(p.tag))
+        throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
+    QString marks = QStringLiteral("?");
+    marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
+    REGISTER_PREPARE(q, QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
+                            QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
+    for (const QVariant &value : pointValues(p))
+        q.addBindValue(value);
+    REGISTER_EXEC(q);
+    const qint64 id = q.lastInsertId().toLongLong();
+    insertHistory(id, p.history);
+    return id;
+}
+
+void RegisterStore::writePoint(const LubricationPoint &p, qint64 id)
+{
+    if (p.tag.trimmed().isEmpty())
+        throw RegisterError(RegisterError::Kind::Failed, m_path, QStringLiteral("a point needs a tag"));
+    if (const auto other = pointByTag(p.tag); other && other->id != id)
+        throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
+    REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
+                            QStringLiteral(" = ? WHERE id = ?"));
+    for (const QVariant &value : pointValues(p))
+        q.addBindValue(value);
+    q.addBindValue(id);
+    REGISTER_EXEC(q);
+    if (q.numRowsAffected() != 1)
+        throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, p.tag);
+}
+
+qint64 RegisterStore::addPoint(const LubricationPoint &p)
+{
+    Transaction transaction(*this);
+    const qint64 id = insertPoint(p);
+    transaction.commit();
+    return id;
+}
+
+void RegisterStore::updatePoint(const LubricationPoint &p)
+{
+    Transaction transaction(*this);
+    writePoint(p, p.id);
+    transaction.commit();
+}
+
+void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate)
+{
+    Transaction transaction(*this);
+    REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET set_date = ?, due_date = ? WHERE id = ?"));
+    q.addBindValue(dateValue(setDate));
+    q.addBindValue(dateValue(dueDate));
+    q.addBindValue(id);
+    REGISTER_EXEC(q);
+    if (q.numRowsAffected() != 1)
+        throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
+    insertHistory(id, {entry});
+    transaction.commit();
+}
+
+void RegisterStore::removePoint(qint64 id)
+{
+    Transaction transaction(*this);
+    REGISTER_PREPARE(q, QStringLiteral("DELETE FROM points WHERE id = ?"));
+    q.addBindValue(id);
+    REGISTER_EXEC(q);
+    if (q.numRowsAffected() != 1)
+        throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
+    transaction.commit();
+}
+
+void RegisterStore::importPoints(const QList<LubricationPoint> &points)
+{
+    Transaction transaction(*this);
+    for (const LubricationPoint &p : points) {
+        if (const auto existing = pointByTag(p.tag))
+            writePoint(p, existing->id);
+        else
+            insertPoint(p);
+    }
+    transaction.commit();
+}
+
+qint64 RegisterStore::dataVersion() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("PRAGMA data_version"));
+    REGISTER_EXEC(q);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString RegisterStore::integrityCheck() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("PRAGMA integrity_check"));
+    REGISTER_EXEC(q);
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The register's store: every lubrication point in one SQLite file, through Qt SQL. All of the register's
+// SQL is here, with bound parameters only, so that another database engine can take its place later.
+//
+// The file keeps its schema version in a table of its own; opening an older register migrates it step by
+// step, each step in one transaction. Every change is one transaction too, and the file is kept in
+// write-ahead logging with foreign keys on, so that a program stopped at any moment leaves the register
+// as of its last committed change, and a second program on the same file sees that change.
+//
+// A file that is not a register (not a database, a database of something else, a damaged one) or one of
+// a newer schema than this program knows is refused with a RegisterError and left as it was: nothing is
+// written to it before it has passed every check.
+
+#include "register/lubricationpoint.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+class RegisterError : public std::runtime_error
+{
+public:
+    enum class Kind {
+        Missing,      // no file where one was asked for
+        NotARegister, // not a database, or a database of something else
+        NewerSchema,  // written by a newer program
+        Damaged,      // a database that fails its integrity check
+        TagTaken,     // another point already has the tag
+        NoSuchPoint,
+        Failed, // the database refused an operation (disk full, read-only, locked)
+    };
+    RegisterError(Kind kind, const QString &path, const QString &detail);
+
+    Kind kind() const { return m_kind; }
+    QString path() const { return m_path; }
+    QString detail() const { return m_detail; }
+
+private:
+    Kind m_kind;
+    QString m_path;
+    QString m_detail;
+};
+
+class RegisterStore
+{
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    // ReadOnly: an existing register of the newest schema, never written to (for scheduled jobs).
+    enum class OpenMode { CreateIfMissing, ExistingOnly, ReadOnly };
+
+    // Opens (or creates) the register at path and migrates it to schemaVersion, which only tests set
+    // below the newest. Throws RegisterError.
+    explicit RegisterStore(const QString &path, OpenMode mode = OpenMode::CreateIfMissing,
+                           int schemaVersion = kSchemaVersion);
+    ~RegisterStore();
+    RegisterStore(const RegisterStore &) = delete;
+    RegisterStore &operator=(const RegisterStore &) = delete;
+
+    QString path() const { return m_path; }
+    int schemaVersion() const;
+
+    // Every point without its history, in the order of their tags.
+    QList<LubricationPoint> points() const;
+    // The points due on or before last (overdue ones included), by due date, then tag.
+    QList<LubricationPoint> pointsDueBy(QDate last) const;
+    // One point with its history.
+    std::optional<LubricationPoint> point(qint64 id) const;
+    std::optional<LubricationPoint> pointByTag(const QString &tag) const;
+    qsizetype pointCount() const;
+
+    // Stores a new point and returns its id; the history it holds is stored with it.
+    qint64 addPoint(const LubricationPoint &p);
+    // Replaces the fields of a stored point (not its history).
+    void updatePoint(const LubricationPoint &p);
+    // A replacement: the history entry and the point's new dates, together.
+    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate);
+    void removePoint(qint64 id);
+    // All or nothing: points whose tag is in the register replace its fields (their history stays), the
+    // others are added.
+    void importPoints(const QList<LubricationPoint> &points);
+
+    // Changes whenever another connection (another program) has committed a change since the last call;
+    // the same number while only this one wrote.
+    qint64 dataVersion() const;
+
+    // PRAGMA integrity_check: "ok" or what it found.
+    QString integrityCheck() const;
+
+private:
+    class Transaction;
+    void checkAndOpen(OpenMode mode, int schemaVersion);
+    void migrate(int from, int to);
+    void insertHistory(qint64 id, const QList<Replacement> &history);
+    qint64 insertPoint(const LubricationPoint &p);
+    void writePoint(const LubricationPoint &p, qint64 id);
+    [[noreturn]] void fail(const QString &detail) const;
+
+    QString m_path;
+    QString m_connection;
+};

@@ -1,0 +1,279 @@
+// The register's store on real database files in a temporary folder.
+
+#include "filebytes.h"
+#include "register/pointcsv.h"
+#include "register/registerstore.h"
+#include "registerfixtures.h"
+#include "testmain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Runs sql on the file through a connection of its own, as another program would.
+bool runSql(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &sql : statements)
+            ok = ok && q.exec(sql);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return ok;
+}
+
+RegisterError::Kind refusal(const QString &path,
+                            RegisterStore::OpenMode mode = RegisterStore::OpenMode::CreateIfMissing)
+{
+    try {
+        RegisterStore store(path, mode);
+    } catch (const RegisterError &error) {
+        return error.kind();
+    }
+    return RegisterError::Kind::Failed; // opened: not what any test expects of a refused file
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class StoreTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void createsAndRoundTripsEveryField()
+    {
+        const QString path = file(QStringLiteral("roundtrip.db"));
+        const LubricationPoint full = fullPoint(QStringLiteral("P-101 fan DE"));
+        const LubricationPoint plain = plainPoint(QStringLiteral("P-102"));
+        qint64 fullId = 0;
+        {
+            RegisterStore store(path);
+            QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
+            fullId = store.addPoint(full);
+            store.addPoint(plain);
+            QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+        }
+        // A second opening (the next start of the program) reads what the first wrote.
+        RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
+        const auto read = store.point(fullId);
+        QVERIFY(read);
+        QCOMPARE(read->id, fullId);
+        QVERIFY(samePoint(*read, full));
+        const auto readPlain = store.pointByTag(QStringLiteral("p-102")); // tags compare in any letter case
+        QVERIFY(readPlain);
+        QVERIFY(samePoint(*readPlain, plain));
+        QVERIFY(!readPlain->designation && !readPlain->cartridgeMl && !readPlain->dueDate.isNull());
+
+        const QList<LubricationPoint> all = store.points();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all[0].tag, full.tag); // by tag, without history
+        QVERIFY(all[0].history.isEmpty());
+    }
+
+    void changesReplacesAndRemoves()
+    {
+        RegisterStore store(file(QStringLiteral("changes.db")));
+        LubricationPoint p = plainPoint(QStringLiteral("M-1"));
+        p.id = store.addPoint(p);
+        p.notes = QStringLiteral("moved to line 3");
+        p.area = QStringLiteral("Line 3");
+        store.updatePoint(p);
+        recordReplacement(p, QDate(2025, 3, 31), QStringLiteral("new cartridge"));
+        store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate);
+        const auto read = store.point(p.id);
+        QVERIFY(read && samePoint(*read, p));
+        QCOMPARE(read->dueDate, QDate(2025, 9, 30));
+
+        store.removePoint(p.id);
+        QVERIFY(!store.point(p.id));
+        QCOMPARE(store.pointCount(), 0);
+        // The history went with its point (foreign keys are on).
+        store.addPoint(plainPoint(QStringLiteral("M-2")));
+        QVERIFY(store.point(store.pointByTag(QStringLiteral("M-2"))->id)->history.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.removePoint(p.id));
+    }
+
+    void keepsTagsUnique()
+    {
+        RegisterStore store(file(QStringLiteral("unique.db")));
+        store.addPoint(plainPoint(QStringLiteral("P-101")));
+        LubricationPoint other = plainPoint(QStringLiteral("P-102"));
+        other.id = store.addPoint(other);
+        try {
+            store.addPoint(plainPoint(QStringLiteral("p-101")));
+            QFAIL("a second P-101 was stored");
+        } catch (const RegisterError &error) {
+            QCOMPARE(error.kind(), RegisterError::Kind::TagTaken);
+        }
+        other.tag = QStringLiteral("P-101");
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.updatePoint(other));
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.addPoint(plainPoint(QStringLiteral("  "))));
+        QCOMPARE(store.pointCount(), 2);
+        QCOMPARE(store.pointByTag(QStringLiteral("P-102"))->id, other.id);
+    }
+
+    void migratesTheFirstSchema()
+    {
+        const QString path = file(QStringLiteral("v1.db"));
+        {
+            RegisterStore old(path, RegisterStore::OpenMode::CreateIfMissing, 1);
+        }
+        // A point as the first schema stored it: no cartridge volume yet.
+        QVERIFY(runSql(path,
+                       {QStringLiteral("INSERT INTO points (tag, area, Bore_mm, D_mm, B_mm, Type, Grease, "
+                                       "Lubricator, PowerSource, Outlets, Speed, OpHours, BrgOpTemp, "
+                                       "ContMoist, Load, ShockLoad, Ambient, ShaftOrientation, "
+                                       "Replenishment, RotOR, units, method, setting, set_date, run_months, "
+                                       "due_date) VALUES ('OLD-1', 'Kiln', 60, 110, 22, 0, 1, 1, 1, 0, "
+                                       "1500, 24, 1, 1, 1, 1, 1, 1, 0, 1, 0, 3, '6', '2024-01-31', 6, "
+                                       "'2024-07-31')")}));
+        RegisterStore store(path);
+        QCOMPARE(store.schemaVersion(), 2);
+        const auto old = store.pointByTag(QStringLiteral("OLD-1"));
+        QVERIFY(old);
+        QCOMPARE(old->area, QStringLiteral("Kiln"));
+        QCOMPARE(old->input.Speed, 1500);
+        QCOMPARE(old->dueDate, QDate(2024, 7, 31));
+        QVERIFY(!old->cartridgeMl);
+        const LubricationPoint full = fullPoint(QStringLiteral("NEW-1"));
+        QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
+    }
+
+    void refusesWhatIsNoRegister_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("text file") << "text.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("short file") << "short.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("another database") << "other.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("newer schema") << "newer.db" << int(RegisterError::Kind::NewerSchema);
+        QTest::newRow("damaged pages") << "damaged.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("truncated register") << "truncated.db" << int(RegisterError::Kind::Damaged);
+    }
+
+    void refusesWhatIsNoRegister()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (name == QStringLiteral("text.db")) {
+            QByteArray text;
+            for (int i = 0; i < 200; ++i)
+                text += "Tag,Area,Machine\r\nP-1,Hall,Fan\r\n";
+            QVERIFY(writeBytes(path, text));
+        } else if (name == QStringLiteral("short.db")) {
+            QVERIFY(writeBytes(path, QByteArray("SQLite")));
+        } else if (name == QStringLiteral("other.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item TEXT)"),
+                                  QStringLiteral("INSERT INTO orders (item) VALUES ('grease')")}));
+        } else {
+            {
+                RegisterStore store(path);
+                QList<LubricationPoint> points;
+                for (int i = 0; i < 400; ++i)
+                    points << fullPoint(QStringLiteral("P-%1").arg(i));
+                store.importPoints(points);
+            }
+            QByteArray bytes = readBytes(path);
+            QVERIFY(bytes.size() > 8 * 4096);
+            if (name == QStringLiteral("newer.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 99")}));
+            } else if (name == QStringLiteral("damaged.db")) {
+                // Garbage over the pages past the first: the header still says SQLite.
+                for (qsizetype i = 4096 * 2; i < bytes.size(); i += 7)
+                    bytes[i] = char(i * 31);
+                QVERIFY(writeBytes(path, bytes));
+            } else {
+                QVERIFY(writeBytes(path, bytes.left(bytes.size() / 2)));
+            }
+        }
+        const QByteArray before = readBytes(path);
+        const QStringList entries = folderEntries(dir.path());
+        QCOMPARE(int(refusal(path)), kind);
+        QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
+        QVERIFY(readBytes(path) == before);
+        QCOMPARE(folderEntries(dir.path()), entries);
+    }
+
+    void createsNothingWhereAFileIsExpected()
+    {
+        const QString path = file(QStringLiteral("absent.db"));
+        QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)),
+                 int(RegisterError::Kind::Missing));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void refusedImportLeavesTheRegisterUnchanged()
+    {
+        const QString path = file(QStringLiteral("import.db"));
+        RegisterStore store(path);
+        store.addPoint(fullPoint(QStringLiteral("A-1")));
+        store.addPoint(plainPoint(QStringLiteral("A-2")));
+        const QByteArray before = pointsAsCsv(store.points());
+
+        // The file: one good row, one bad. Nothing of it may arrive.
+        const CsvPoints read =
+            pointsFromCsv("Tag,Area,Speed\nA-3,Hall,1500\nA-4,Hall,fast\n", QDate(2025, 5, 1), QLocale::c());
+        QVERIFY(read.points.isEmpty());
+        QCOMPARE(read.errors.size(), 1);
+        QVERIFY(read.errors[0].startsWith(QStringLiteral("row 3:")));
+
+        // The store on its own: a point that fails halfway through undoes the ones before it.
+        QList<LubricationPoint> batch{plainPoint(QStringLiteral("A-5")), plainPoint(QStringLiteral("A-2")),
+                                      plainPoint(QString())};
+        batch[1].notes = QStringLiteral("changed");
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.importPoints(batch));
+        QCOMPARE(pointsAsCsv(store.points()), before);
+
+        batch.removeLast();
+        store.importPoints(batch);
+        QCOMPARE(store.pointCount(), 3);
+        QCOMPARE(store.pointByTag(QStringLiteral("A-2"))->notes, QStringLiteral("changed"));
+    }
+
+    void twoProgramsSeeEachOthersChanges()
+    {
+        const QString path = file(QStringLiteral("shared.db"));
+        RegisterStore first(path);
+        RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
+        const qint64 seen = second.dataVersion();
+        const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
+        // How a window learns that it must read the register again: only another program's change counts.
+        QVERIFY(second.dataVersion() != seen);
+        const qint64 own = first.dataVersion();
+        first.updatePoint(*first.point(id));
+        QCOMPARE(first.dataVersion(), own);
+        QVERIFY(second.point(id));
+        LubricationPoint p = *second.point(id);
+        recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
+        second.addReplacement(id, p.history.back(), p.setDate, p.dueDate);
+        QCOMPARE(first.point(id)->history.size(), 1);
+        QCOMPARE(first.point(id)->dueDate, QDate(2025, 12, 1));
+        second.removePoint(id);
+        QCOMPARE(first.pointCount(), 0);
+    }
+};
+
+RELUBRA_TEST_MAIN(QCoreApplication, StoreTest)
+#include "tst_store.moc"

@@ -1,0 +1,151 @@
+#include "ui/registermodel.h"
+
+#include "register/duelist.h"
+#include "text/stringtable.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace {
+
+// Light enough that the black text stays readable; the state column names the state in words.
+const QColor kOverdueColour(0xF8, 0xC8, 0xC8);
+const QColor kDueSoonColour(0xFF, 0xE8, 0xA0);
+
+constexpr const char *kHeadingKeys[kPointColumnCount] = {
+    "strRegTag",     "strRegArea",  "strRegMachine", "strRegDesignation", "strLubricator",
+    "strRegSetting", "strRegSetOn", "strRegDue",     "strRegState",
+};
+
+QString dateText(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+} // namespace
+
+RegisterModel::RegisterModel(QObject *parent) : QAbstractTableModel(parent), m_today(QDate::currentDate()) {}
+
+void RegisterModel::setPoints(QList<LubricationPoint> points, QDate today)
+{
+    beginResetModel();
+    m_points = std::move(points);
+    m_today = today;
+    select();
+    endResetModel();
+}
+
+void RegisterModel::setFilter(const PointFilter &filter)
+{
+    beginResetModel();
+    m_filter = filter;
+    select();
+    endResetModel();
+}
+
+void RegisterModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kPointColumnCount)
+        return;
+    emit layoutAboutToBeChanged();
+    m_sortColumn = static_cast<PointColumn>(column);
+    m_sortOrder = order;
+    select();
+    emit layoutChanged();
+}
+
+void RegisterModel::select()
+{
+    m_rows = selectPoints(m_points, m_filter, m_today, m_sortColumn, m_sortOrder);
+}
+
+void RegisterModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, kPointColumnCount - 1);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kPointColumnCount - 1));
+}
+
+const LubricationPoint *RegisterModel::pointAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    return &m_points[m_rows[row]];
+}
+
+int RegisterModel::rowOf(qint64 id) const
+{
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_points[m_rows[row]].id == id)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+QList<LubricationPoint> RegisterModel::shownPoints() const
+{
+    QList<LubricationPoint> shown;
+    shown.reserve(m_rows.size());
+    for (qsizetype i : m_rows)
+        shown.append(m_points[i]);
+    return shown;
+}
+
+int RegisterModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int RegisterModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kPointColumnCount;
+}
+
+QVariant RegisterModel::data(const QModelIndex &index, int role) const
+{
+    const LubricationPoint *p = pointAt(index.row());
+    if (p == nullptr)
+        return {};
+    const DueState state = dueStateOf(p->dueDate, m_today);
+    if (role == Qt::BackgroundRole) {
+        if (state == DueState::Overdue)
+            return QBrush(kOverdueColour);
+        if (state == DueState::DueSoon)
+            return QBrush(kDueSoonColour);
+        return {};
+    }
+    if (role == Qt::ForegroundRole)
+        return state == DueState::Overdue || state == DueState::DueSoon ? QVariant(QBrush(Qt::black))
+                                                                        : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
+        return {};
+    switch (static_cast<PointColumn>(index.column())) {
+    case PointColumn::Tag:
+        return p->tag;
+    case PointColumn::Area:
+        return p->area;
+    case PointColumn::Machine:
+        return p->machine;
+    case PointColumn::Designation:
+        return p->designation.value_or(QString());
+    case PointColumn::Lubricator:
+        return modelName(p->input.Lubricator);
+    case PointColumn::Setting:
+        return p->setting;
+    case PointColumn::SetDate:
+        return dateText(p->setDate);
+    case PointColumn::DueDate:
+        return dateText(p->dueDate);
+    case PointColumn::State:
+        return dueStateText(state);
+    }
+    return {};
+}
+
+QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kPointColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return translate(QLatin1StringView(kHeadingKeys[section]));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// The register window: every lubrication point of the plant in one table, with its setting and when it
+// is due. A window of its own beside the main window, opened from the Options menu.
+//
+// The main window hands it two things: its current calculation (for "Add the current bearing") and a
+// way to load a point's inputs back into it ("Open"). Everything the window stores goes through the
+// register's store; the window keeps no point that the store does not hold, and reloads from it each
+// time it is activated, so that a second program on the same file is seen.
+//
+// Each action that can fail (a refused file, a tag already taken, a file that cannot be written) ends at
+// its slot through Application::runReporting: the message goes to the general error report.
+
+#include "engine/definitions.h"
+#include "register/lubricationpoint.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QTableView;
+class RegisterModel;
+class RegisterStore;
+
+// What the user gives for a new point.
+struct PointDetails
+{
+    QString tag, area, machine, designation, notes;
+    std::optional<double> cartridgeMl;
+};
+
+class RegisterWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Calculation
+    {
+        CalcInput input;
+        CalcResult result;
+        QString designation; // the bearing's designation while the inputs are still its own; else empty
+    };
+
+    // How the window asks the user; a test puts its answers in their place.
+    struct Prompts
+    {
+        // The details of a new point, starting from the bearing's designation; nullopt when cancelled.
+        // rateModel: ask for the cartridge volume.
+        std::function<std::optional<PointDetails>(QWidget *, bool rateModel, const QString &designation)>
+            details;
+        std::function<bool(QWidget *, const QString &question)> confirm;
+        // The note of a replacement; nullopt when cancelled.
+        std::function<std::optional<QString>(QWidget *, const QString &label)> note;
+        // A CSV file to write (save) or read; empty when cancelled.
+        std::function<QString(QWidget *, bool save)> csvFile;
+        // Sets up the printer for the due list; false when cancelled.
+        std::function<bool(QWidget *, QPrinter &)> printer;
+        std::function<void(QWidget *, const QString &message)> inform;
+    };
+
+    RegisterWindow(const QString &registerPath, std::function<Calculation()> currentCalculation,
+                   std::function<void(const CalcInput &)> openInputs, QWidget *parent = nullptr);
+    ~RegisterWindow() override;
+
+    void setPrompts(const Prompts &prompts);
+    // What "Calculation sheet" does with the selected point; without it the button stays hidden.
+    void setSheetAction(std::function<void(const LubricationPoint &)> action);
+    QString registerPath() const { return m_path; }
+
+    // Opens the register (a refused file goes to the error report and the window stays hidden) and shows
+    // the window, or brings it to the front. Returns whether it is on show.
+    bool showRegister();
+    void reload();
+    void retranslate();
+
+    RegisterModel *model() const { return m_model; }
+    // The point of the current row; 0 for none.
+    qint64 selectedId() const;
+    void selectPoint(qint64 id);
+
+    // The buttons' actions; each reports its own failure.
+    void addCurrentBearing();
+    void openSelected();
+    void replaceSelected();
+    void deleteSelected();
+    void showSheet();
+    void printDueList();
+    void exportCsv();
+    void importCsv();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void setupControls();
+    void fitWidthToTable();
+    void applyFilter();
+    void fillAreas();
+    void showDetails();
+    void updateButtons();
+    RegisterStore &store();
+
+    QString m_path;
+    std::function<Calculation()> m_currentCalculation;
+    std::function<void(const CalcInput &)> m_openInputs;
+    std::function<void(const LubricationPoint &)> m_sheetAction;
+    Prompts m_prompts;
+    std::unique_ptr<RegisterStore> m_store;
+    RegisterModel *m_model = nullptr;
+    qint64 m_loadedVersion = -1; // the store's data version when the points were last read
+
+    QLabel *labFilter = nullptr;
+    QLineEdit *edFilter = nullptr;
+    QLabel *labArea = nullptr;
+    QComboBox *cbArea = nullptr;
+    QLabel *labState = nullptr;
+    QComboBox *cbState = nullptr;
+    QTableView *tvPoints = nullptr;
+    QPlainTextEdit *memoPoint = nullptr;
+    QLabel *labCount = nullptr;
+    QPushButton *bnAdd = nullptr;
+    QPushButton *bnOpen = nullptr;
+    QPushButton *bnReplaced = nullptr;
+    QPushButton *bnDelete = nullptr;
+    QPushButton *bnSheet = nullptr;
+    QPushButton *bnPrint = nullptr;
+    QPushButton *bnExport = nullptr;
+    QPushButton *bnImport = nullptr;
+    QPushButton *bnClose = nullptr;
+};
