@@ -8,6 +8,7 @@
 #include "text/format.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
+#include "text/texttools.h"
 #include "ui/application.h"
 #include "ui/named.h"
 #include "ui/registermodel.h"
@@ -31,7 +32,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -68,10 +68,9 @@ QString filled(const char *key, std::initializer_list<FormatValue> values)
 }
 
 // A caption's text as a screen reader should say it: no mnemonic marker, no trailing colon.
-QString withoutMnemonic(QString text)
+QString spokenCaption(const QString &caption)
 {
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    text.remove(QLatin1Char('&'));
+    QString text = withoutMnemonic(caption);
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
@@ -318,7 +317,7 @@ void RegisterWindow::retranslate()
 {
     setWindowTitle(T("strRegTitle"));
     labFilter->setText(T("strRegFilter"));
-    edFilter->setAccessibleName(withoutMnemonic(T("strRegFilter")));
+    edFilter->setAccessibleName(spokenCaption(T("strRegFilter")));
     labArea->setText(T("strRegArea"));
     cbArea->setAccessibleName(T("strRegArea"));
     labState->setText(T("strRegState"));
