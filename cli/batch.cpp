@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/calcoutput.h"
-#include "cli/csv.h"
+#include "text/csv.h"
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"

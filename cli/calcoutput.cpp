@@ -1,6 +1,6 @@
 #include "cli/calcoutput.h"
 
-#include "cli/csv.h"
+#include "text/csv.h"
 #include "engine/inputcatalogue.h"
 #include "text/format.h"
 #include "text/stringtable.h"

@@ -3,7 +3,7 @@
 // program runs it, header, rows, rules and calculation, with the shipped language file.
 
 #include "cli/batch.h"
-#include "cli/csv.h"
+#include "text/csv.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <cstdio>

@@ -1,9 +1,14 @@
 #include "register/pointcsv.h"
 
 #include "engine/inputcatalogue.h"
+#include "text/csv.h"
 
 #include <QHash>
 #include <QSet>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,18 +29,6 @@ QStringList header()
     return names;
 }
 
-void appendField(QString &row, const QString &field)
-{
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
-        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
-        QString quoted = field;
-        quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        row += QLatin1Char('"') + quoted + QLatin1Char('"');
-    } else {
-        row += field;
-    }
-}
-
 QString number(double value)
 {
     return QString::number(value, 'g', 10);
@@ -50,7 +43,7 @@ QString dateText(QDate date)
 
 QByteArray pointsAsCsv(const QList<LubricationPoint> &points)
 {
-    QString out = header().join(QLatin1Char(',')) + QLatin1Char('\n');
+    std::string out = header().join(QLatin1Char(',')).toStdString() + '\n';
     for (const LubricationPoint &p : points) {
         QStringList fields{p.tag, p.area, p.machine, p.designation.value_or(QString())};
         for (const InputField &field : kInputFields)
@@ -62,64 +55,35 @@ QByteArray pointsAsCsv(const QList<LubricationPoint> &points)
                << dateText(p.dueDate) << p.notes;
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
-                out += QLatin1Char(',');
-            appendField(out, fields[i]);
+                out += ',';
+            appendCsvField(out, fields[i].toStdString());
         }
-        out += QLatin1Char('\n');
+        out += '\n';
     }
-    return out.toUtf8();
+    return QByteArray::fromStdString(out);
 }
 
 QList<QStringList> csvRecords(const QString &text, bool *unclosed)
 {
+    // The batch's reader, over the text in memory.
+    QByteArray bytes = text.toUtf8();
+    char none = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
+        fmemopen(bytes.isEmpty() ? &none : bytes.data(), static_cast<std::size_t>(bytes.size()), "r"),
+        &std::fclose);
     QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool any = false;
     *unclosed = false;
-    const auto endRecord = [&] {
-        fields << field;
-        records << fields;
-        fields.clear();
-        field.clear();
-        any = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-            any = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-            any = true;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-        } else {
-            field += c;
-            any = true;
-        }
+    if (!file)
+        return records;
+    CsvReader reader(file.get());
+    std::vector<std::string> fields;
+    while (reader.next(fields)) {
+        QStringList record;
+        for (const std::string &field : fields)
+            record << QString::fromStdString(field);
+        records << record;
+        *unclosed = reader.unterminatedQuote();
     }
-    if (quoted)
-        *unclosed = true;
-    if (any || !field.isEmpty() || !fields.isEmpty())
-        endRecord();
     return records;
 }
 
