@@ -1,10 +1,10 @@
 #include "cli/batch.h"
 
 #include "cli/calcoutput.h"
-#include "text/csv.h"
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
+#include "text/csv.h"
 
 #include <QByteArrayView>
 #include <cerrno>
@@ -29,12 +29,18 @@ bool designationSets(const InputField *field)
            field == &inputFieldOf<&CalcInput::B_mm>() || field == &inputFieldOf<&CalcInput::Type>();
 }
 
+// A header's name for one of the columns that are not inputs, in any letter case.
+bool isColumn(std::string_view name, QLatin1StringView column)
+{
+    return QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
+               .compare(column, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool isDesignationColumn(std::string_view name)
 {
-    return QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
-               .compare(QLatin1StringView("Designation"), Qt::CaseInsensitive) == 0;
+    return isColumn(name, QLatin1StringView("Designation"));
 }
 
 BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcInput &defaults,
@@ -61,8 +67,7 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
             columns.push_back(nullptr);
             continue;
         }
-        if (!tagColumn &&
-            QString::fromStdString(name).compare(QLatin1String(kTagColumn), Qt::CaseInsensitive) == 0) {
+        if (!tagColumn && isColumn(name, QLatin1StringView(kTagColumn))) {
             tagColumn = columns.size();
             columns.push_back(nullptr);
             continue;
