@@ -39,12 +39,7 @@ QString fileNameOf(const QString &tag)
 
 QString designationOnSheet(const QString &designation, const CalcInput &in)
 {
-    if (designation.trimmed().isEmpty())
-        return {};
-    const std::optional<Designation> found = findDesignation(designation);
-    const bool stillItsOwn = found && wholeMillimetres(found->d) == in.Bore_mm &&
-                             wholeMillimetres(found->D) == in.D_mm && wholeMillimetres(found->B) == in.B_mm;
-    return stillItsOwn ? designation.trimmed() : QString();
+    return designationFits(designation, in) ? designation.trimmed() : QString();
 }
 
 } // namespace

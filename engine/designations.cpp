@@ -290,6 +290,13 @@ std::array<DesignationInput, 4> designationInputs(const Designation &designation
     }};
 }
 
+bool designationFits(QStringView text, const CalcInput &in)
+{
+    const std::optional<Designation> found = findDesignation(text);
+    return found && wholeMillimetres(found->d) == in.Bore_mm && wholeMillimetres(found->D) == in.D_mm &&
+           wholeMillimetres(found->B) == in.B_mm;
+}
+
 std::optional<QString> applyDesignation(CalcInput &in, QStringView text)
 {
     const std::optional<Designation> designation = findDesignation(text);

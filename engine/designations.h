@@ -56,6 +56,10 @@ std::array<DesignationInput, 4> designationInputs(const Designation &designation
 // error when the table does not hold it; `in` is then as it was.
 std::optional<QString> applyDesignation(CalcInput &in, QStringView text);
 
+// Whether in's d, D and B are still those the designation text gives (as the fields took them): a
+// designation stays with a calculation only while the user has not changed its dimensions.
+bool designationFits(QStringView text, const CalcInput &in);
+
 // The nearest whole millimetre, as the dimension fields take it (16.25 gives 16, 30.5 gives 31).
 int wholeMillimetres(double mm);
 // Whether a dimension is not a whole millimetre, so that the exact value is worth showing beside it.

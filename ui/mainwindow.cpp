@@ -569,17 +569,10 @@ bool MainWindow::applyDesignation(const QString &text)
 
 void MainWindow::rememberDesignation(const QString &text)
 {
-    const std::optional<Designation> found = findDesignation(text);
-    m_designation = found ? text.simplified() : QString();
-    m_designationSize = found ? std::array<int, 3>{wholeMillimetres(found->d), wholeMillimetres(found->D),
-                                                   wholeMillimetres(found->B)}
-                              : std::array<int, 3>{};
+    m_designation = findDesignation(text) ? text.simplified() : QString();
 }
 
 QString MainWindow::currentDesignation() const
 {
-    const CalcInput in = m_dialTab->currentInput();
-    const std::array<int, 3> size{static_cast<int>(in.Bore_mm), static_cast<int>(in.D_mm),
-                                  static_cast<int>(in.B_mm)};
-    return size == m_designationSize ? m_designation : QString();
+    return designationFits(m_designation, m_dialTab->currentInput()) ? m_designation : QString();
 }

@@ -14,7 +14,6 @@
 
 #include <QMainWindow>
 #include <QSet>
-#include <array>
 #include <functional>
 
 class QAction;
@@ -160,8 +159,7 @@ private:
     QString m_settingsPath;
     CalcResult m_result;
     int m_recalculations = 0;
-    QString m_designation;                  // as the user wrote it
-    std::array<int, 3> m_designationSize{}; // its d, D and B as the fields took them
+    QString m_designation; // as the user wrote it; empty when the table does not hold it
     QSet<QString> m_reportedWriteFailures;
 
     // Printing and copying the active tab (mainwindow_print.cpp). The menu command reads the keyboard and
