@@ -7,11 +7,6 @@
 
 namespace {
 
-QString T(const char *key)
-{
-    return translate(QLatin1StringView(key));
-}
-
 QString dateText(QDate date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
@@ -37,22 +32,22 @@ QString dueStateText(DueState state)
 {
     switch (state) {
     case DueState::Overdue:
-        return T("strRegOverdue");
+        return translated("strRegOverdue");
     case DueState::DueSoon:
-        return T("strRegDueSoonShort");
+        return translated("strRegDueSoonShort");
     case DueState::Later:
-        return T("strRegOk");
+        return translated("strRegOk");
     case DueState::NoDueDate:
         break;
     }
-    return T("strRegNoDue");
+    return translated("strRegNoDue");
 }
 
 QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
 {
     QString title;
     try {
-        title = formatText(T("strRegDueBy"), {dateText(today.addDays(kDueSoonDays))});
+        title = formatText(translated("strRegDueBy"), {dateText(today.addDays(kDueSoonDays))});
     } catch (const FormatError &) {
         title = dateText(today.addDays(kDueSoonDays)); // a broken translation still prints the list
     }
@@ -62,7 +57,8 @@ QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
         QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
     for (const char *key : {"strRegDue", "strRegState", "strRegTag", "strRegArea", "strRegMachine",
                             "strLubricator", "strRegSetting", "strRegSetOn"})
-        html += QStringLiteral("<th align=\"left\">") + T(key).toHtmlEscaped() + QStringLiteral("</th>");
+        html +=
+            QStringLiteral("<th align=\"left\">") + translated(key).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr>");
     for (const LubricationPoint &p : points) {
         const DueState state = dueStateOf(p.dueDate, today);

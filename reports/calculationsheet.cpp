@@ -33,11 +33,6 @@ const QColor kBrand(0x00, 0x33, 0x99);
 const QColor kCaption(0x44, 0x4B, 0x55);
 const QColor kRule(0xB4, 0xBC, 0xC8);
 
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
 // A caption of the window may hold a line break for its two-line labels; on the sheet it reads on one.
 QString oneLine(const QString &text)
 {
@@ -65,16 +60,16 @@ QList<SheetResult> resultsOf(const CalcInput &in, const CalcResult &r)
     const QString mass = massUnitLabel(in.Units);
     // Below 100 rpm the window strikes every result out; so does the sheet.
     const auto result = [&r](const char *caption, const QString &value, const QString &unit, Rgb colour) {
-        return SheetResult{oneLine(T(caption)), value, unit, {}, colour, r.LowSpeed, false};
+        return SheetResult{oneLine(translated(caption)), value, unit, {}, colour, r.LowSpeed, false};
     };
     QList<SheetResult> results;
     if (!r.ResultsHidden) {
-        results << result("strTf", r.TfText, T("strUnitTf"), r.TfColour);
-        results << result("strTcorr", r.TfcorrText, T("strUnitTcorr"), r.TfcorrColour);
+        results << result("strTf", r.TfText, translated("strUnitTf"), r.TfColour);
+        results << result("strTcorr", r.TfcorrText, translated("strUnitTcorr"), r.TfcorrColour);
         results << result("strGp", r.GpText, mass, kColourBlack);
     }
     // The feed rate, bold as in the window, with its week and month below.
-    SheetResult feedRate = result("strQf", r.QfText, mass + u'/' + T("strDay"), kColourBlack);
+    SheetResult feedRate = result("strQf", r.QfText, mass + u'/' + translated("strDay"), kColourBlack);
     feedRate.hint = r.QfHint;
     feedRate.bold = true;
     results << feedRate;
@@ -441,50 +436,54 @@ CalculationSheet buildCalculationSheet(const CalcInput &in, const CalcResult &r,
 {
     const QLocale &locale = context.locale;
     CalculationSheet sheet;
-    sheet.title = T("strSheetTitle");
+    sheet.title = translated("strSheetTitle");
     sheet.programTitle = context.programTitle;
     sheet.dateTime = locale.toString(context.made, QLocale::ShortFormat);
-    sheet.method = {T("strSheetMethod"),
-                    in.Method == CalcMethod::V2 ? QStringLiteral("v2") : T("strSheetMethodStandard")};
+    sheet.method = {translated("strSheetMethod"), in.Method == CalcMethod::V2
+                                                      ? QStringLiteral("v2")
+                                                      : translated("strSheetMethodStandard")};
 
-    sheet.bearingHeading = T("strSheetBearing");
+    sheet.bearingHeading = translated("strSheetBearing");
     if (!context.designation.isEmpty())
-        sheet.bearing << SheetRow{T("strSheetDesignation"), context.designation};
+        sheet.bearing << SheetRow{translated("strSheetDesignation"), context.designation};
     sheet.bearing << SheetRow{QStringLiteral("d"), lengthText(in.Bore_mm, r.Bore_in, locale)}
                   << SheetRow{QStringLiteral("D"), lengthText(in.D_mm, r.D_in, locale)}
                   << SheetRow{QStringLiteral("B"), lengthText(in.B_mm, r.B_in, locale)}
-                  << SheetRow{T("strBrgType"), itemOf(bearingTypeItems(in.Method), in.Type)}
-                  << SheetRow{T("strGrease"), itemOf(greaseItems(T("strUnspecified")), in.Grease)};
+                  << SheetRow{translated("strBrgType"), itemOf(bearingTypeItems(in.Method), in.Type)}
+                  << SheetRow{translated("strGrease"),
+                              itemOf(greaseItems(translated("strUnspecified")), in.Grease)};
 
-    sheet.operatingHeading = T("strOpCond");
-    sheet.operating << SheetRow{T("strSpeed"), formatNumber(qint64{in.Speed}) + QStringLiteral(" rpm")}
-                    << SheetRow{T("strOpHrs"), formatNumber(in.OpHours, 0, locale) + u' ' + T("strOpHrsUnit")}
-                    << SheetRow{T("strBrgOpTemp"), bearingTemperatureText(in)};
+    sheet.operatingHeading = translated("strOpCond");
+    sheet.operating << SheetRow{translated("strSpeed"),
+                                formatNumber(qint64{in.Speed}) + QStringLiteral(" rpm")}
+                    << SheetRow{translated("strOpHrs"),
+                                formatNumber(in.OpHours, 0, locale) + u' ' + translated("strOpHrsUnit")}
+                    << SheetRow{translated("strBrgOpTemp"), bearingTemperatureText(in)};
     sheet.conditions = conditionLines(in);
 
-    sheet.resultsHeading = T("strResults");
+    sheet.resultsHeading = translated("strResults");
     sheet.results = resultsOf(in, r);
 
-    sheet.lubricatorHeading = T("strLubricator");
-    sheet.lubricator << SheetRow{T("strSheetModel"), modelName(in.Lubricator)}
-                     << SheetRow{T("strSetting"), QString(r.Dial.Text).replace(u'|', u' ')};
+    sheet.lubricatorHeading = translated("strLubricator");
+    sheet.lubricator << SheetRow{translated("strSheetModel"), modelName(in.Lubricator)}
+                     << SheetRow{translated("strSetting"), QString(r.Dial.Text).replace(u'|', u' ')};
     if (in.Lubricator == LubricatorModel::KGS1000) {
-        sheet.lubricator << SheetRow{T("strPowerSource"), powerSourceText(in)}
-                         << SheetRow{T("strOutlets"), outletsText(in)};
+        sheet.lubricator << SheetRow{translated("strPowerSource"), powerSourceText(in)}
+                         << SheetRow{translated("strOutlets"), outletsText(in)};
         if (const auto times = cycleAndPause(r.Dial))
-            sheet.lubricator << SheetRow{T("strSheetCycle"), times->first}
-                             << SheetRow{T("strSheetPause"), times->second};
+            sheet.lubricator << SheetRow{translated("strSheetCycle"), times->first}
+                             << SheetRow{translated("strSheetPause"), times->second};
     }
     sheet.dial = r.Dial;
 
-    sheet.notesHeading = T("strSheetNotes");
+    sheet.notesHeading = translated("strSheetNotes");
     for (const QString &note : r.Notes) {
         if (!note.trimmed().isEmpty())
             sheet.notes << note;
     }
-    sheet.pointHeading = T("strSheetPoint");
-    sheet.pointFields = {T("strSheetTag"), T("strSheetLocation"), T("strSheetDateSet"),
-                         T("strSheetNextChange")};
+    sheet.pointHeading = translated("strSheetPoint");
+    sheet.pointFields = {translated("strSheetTag"), translated("strSheetLocation"),
+                         translated("strSheetDateSet"), translated("strSheetNextChange")};
     sheet.pointValues = {context.tag, {}, {}, {}};
     sheet.footer = printFooterText(context.programTitle);
     return sheet;

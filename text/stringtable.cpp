@@ -214,6 +214,11 @@ QString translate(const QString &key, int number)
     }
 }
 
+QString translated(const char *key)
+{
+    return translate(QLatin1StringView(key));
+}
+
 QString languageName(int id)
 {
     if (!g_table)

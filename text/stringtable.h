@@ -100,6 +100,8 @@ StringTable *stringTable();
 // The text of key in the current language (number 0), or the per-language line of LanguageId number
 // (callers pass currentLanguageId()). Never fails: the markers above take the place of a text.
 QString translate(const QString &key, int number = 0);
+// The text of a key the program spells in its code, in the current language.
+QString translated(const char *key);
 
 // The English name of language id; the first name for an id of 0 or less, or above 11.
 // "frmString=nil!" while no table is registered.

@@ -195,15 +195,17 @@ void ConditionsTab::setLabelTexts()
 {
     if (deferUntilBuilt(kLabels, [this] { setLabelTexts(); }))
         return;
-    const auto T = [](const char *key) { return translate(QLatin1String(key)); };
-    const auto L = [](const char *key) { return translate(QLatin1String(key), currentLanguageId()); };
-    labAmountOfLub1->setText(T("strAmountOfLub1") + QLatin1Char(' ') + T("strAmountOfLub2") +
-                             QLatin1Char(' ') + T("strAmountOfLub3"));
-    labPleaseContact->setText(L("strPleaseContact"));
-    labBrgSpeedLow1->setText(L("strBrgSpeedLow1"));
-    labDialComp->setText(T("strDialComp"));
+    const auto languageLine = [](const char *key) {
+        return translate(QLatin1String(key), currentLanguageId());
+    };
+    labAmountOfLub1->setText(translated("strAmountOfLub1") + QLatin1Char(' ') +
+                             translated("strAmountOfLub2") + QLatin1Char(' ') +
+                             translated("strAmountOfLub3"));
+    labPleaseContact->setText(languageLine("strPleaseContact"));
+    labBrgSpeedLow1->setText(languageLine("strBrgSpeedLow1"));
+    labDialComp->setText(translated("strDialComp"));
     labDialComp->adjustSize();
-    gbDesc->setTitle(T("strDesc"));
+    gbDesc->setTitle(translated("strDesc"));
     description->setAccessibleName(withoutMnemonic(gbDesc->title()));
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString T(const char *key)
-{
-    return translate(QLatin1StringView(key));
-}
-
 // A dimension as the table keeps it: whole millimetres without decimals, 16.25 and 30.5 as they are.
 QString millimetres(double mm)
 {
@@ -36,12 +31,12 @@ DesignationDialog::DesignationDialog(CalcMethod method, const QStringList &typeI
     : QDialog(parent), m_method(method), m_typeItems(typeItems)
 {
     setObjectName(QStringLiteral("frmDesignation"));
-    setWindowTitle(T("strDsgTitle"));
+    setWindowTitle(translated("strDsgTitle"));
 
-    auto *label = named(new QLabel(T("strDsgLabel"), this), "labDesignation");
+    auto *label = named(new QLabel(translated("strDsgLabel"), this), "labDesignation");
     edDesignation = named(new QLineEdit(this), "edDesignation");
-    edDesignation->setPlaceholderText(T("strDsgHint"));
-    edDesignation->setAccessibleName(T("strDsgTitle"));
+    edDesignation->setPlaceholderText(translated("strDsgHint"));
+    edDesignation->setAccessibleName(translated("strDsgTitle"));
     edDesignation->setMaxLength(64);
     label->setBuddy(edDesignation);
 
@@ -51,12 +46,12 @@ DesignationDialog::DesignationDialog(CalcMethod method, const QStringList &typeI
     labResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     labResult->setMinimumHeight(labResult->fontMetrics().lineSpacing() * 5);
     labResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labResult->setAccessibleName(T("strDsgTitle"));
+    labResult->setAccessibleName(translated("strDsgTitle"));
 
     buttons =
         named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "bxDesignation");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(T("strCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(translated("strCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -99,29 +94,30 @@ void DesignationDialog::showLookup()
     case Outcome::Found: {
         const Designation &found = *m_lookup.match;
         lines << describeDesignation(m_lookup);
-        lines << formatText(T("strDsgDims"),
+        lines << formatText(translated("strDsgDims"),
                             {millimetres(found.d), millimetres(found.D), millimetres(found.B)});
         if (!isWholeMillimetre(found.B)) {
-            lines << formatText(found.family == BearingFamily::TaperedRoller ? T("strDsgTaperedWidth")
-                                                                             : T("strDsgExactWidth"),
+            lines << formatText(found.family == BearingFamily::TaperedRoller
+                                    ? translated("strDsgTaperedWidth")
+                                    : translated("strDsgExactWidth"),
                                 {millimetres(found.B), wholeMillimetres(found.B)});
         }
         const int item = bearingTypeItem(found.family, m_method);
         if (item < m_typeItems.size())
-            lines << T("strBrgType") + QStringLiteral(": ") + m_typeItems[item];
+            lines << translated("strBrgType") + QStringLiteral(": ") + m_typeItems[item];
         break;
     }
     case Outcome::Partial: {
         QString list = m_lookup.candidates.join(QStringLiteral(", "));
         if (m_lookup.candidateCount > m_lookup.candidates.size())
             list += u' ' +
-                    formatText(T("strDsgMore"),
+                    formatText(translated("strDsgMore"),
                                {static_cast<qint64>(m_lookup.candidateCount - m_lookup.candidates.size())});
-        lines << formatText(T("strDsgCandidates"), {list});
+        lines << formatText(translated("strDsgCandidates"), {list});
         break;
     }
     case Outcome::Unknown:
-        lines << formatText(T("strDsgNotInTable"), {designationText()});
+        lines << formatText(translated("strDsgNotInTable"), {designationText()});
         break;
     }
     labResult->setText(lines.join(u'\n'));

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
 // Pictures of the six models in list order; an unknown model shows the question mark.
 int unitPicture(int model)
 {
@@ -57,7 +52,7 @@ QString bearingTypeHint(CalcMethod method)
     QStringList lines;
     if (method == CalcMethod::V2) {
         for (const char *key : {"strBrgTypeHint0_v2", "strBrgTypeHint1_v2", "strBrgTypeHint2_v2"})
-            lines << T(key);
+            lines << translated(key);
     } else {
         for (const char *type : {"DGBB", "ACBB", "SABB", "SRB", "CRB", "TXB", "TRB", "TBB"})
             lines << QLatin1String(type) + u'=' +
@@ -70,7 +65,7 @@ QString bearingTypeHint(CalcMethod method)
 void setItemList(RadioGroup *group, const char *key)
 {
     const int chosen = group->currentIndex();
-    const QStringList items = readItemList(T(key));
+    const QStringList items = readItemList(translated(key));
     const QSignalBlocker quiet(group); // new words, not a new choice
     group->setItems(items);
     group->setCurrentIndex(std::min(chosen, static_cast<int>(items.size()) - 1));
@@ -364,7 +359,7 @@ QString DialSettingTab::conditionName(const RadioGroup *group) const
     const int index = static_cast<int>(conditionGroups().indexOf(const_cast<RadioGroup *>(group)));
     if (index < 0)
         return QStringLiteral("OpCondStr not found");
-    return T(kNameKeys[index]);
+    return translated(kNameKeys[index]);
 }
 
 QString DialSettingTab::conditionItemText(RadioGroup *group)
@@ -442,7 +437,8 @@ void DialSettingTab::focusFirstInput()
 void DialSettingTab::setUnitSystem(UnitSystem units)
 {
     m_units = units;
-    const QStringList words{T("strLow"), T("strNormal"), T("strHigh"), T("strVeryHigh")};
+    const QStringList words{translated("strLow"), translated("strNormal"), translated("strHigh"),
+                            translated("strVeryHigh")};
     const QFontMetrics metrics(rgBrgOpTemp->font());
     const QStringList labels =
         paddedBandLabels(words, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
@@ -451,11 +447,12 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
     const QSignalBlocker quietAmbient(rgAmbTemp);
     const QString unit = units == UnitSystem::SI ? celsiusLabel() : fahrenheitLabel();
     labUnitGp->setText(massUnitLabel(units));
-    labUnitQf->setText(massUnitLabel(units) + QStringLiteral("/ ") + T("strDay"));
+    labUnitQf->setText(massUnitLabel(units) + QStringLiteral("/ ") + translated("strDay"));
     const int band = std::max(0, rgBrgOpTemp->currentIndex());
-    rgBrgOpTemp->setItems(bandItems(units, labels, T("strTo"), unit));
+    rgBrgOpTemp->setItems(bandItems(units, labels, translated("strTo"), unit));
     rgBrgOpTemp->setCurrentIndex(band);
-    const QStringList ambient = ambientItems(units, T("strBelow"), T("strAverage"), T("strAbove"), unit);
+    const QStringList ambient =
+        ambientItems(units, translated("strBelow"), translated("strAverage"), translated("strAbove"), unit);
     for (int i = 0; i < ambient.size(); ++i)
         rgAmbTemp->setItemText(i, ambient[i]);
     const int page = static_cast<int>(conditionGroups().indexOf(rgAmbTemp));
@@ -468,29 +465,29 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
 
 void DialSettingTab::retranslate()
 {
-    gbBrgBasic->setTitle(T("strBrgBasic"));
-    gbBrgDim->setTitle(T("strBrgDim"));
-    rgBrgType->setTitle(T("strBrgType"));
+    gbBrgBasic->setTitle(translated("strBrgBasic"));
+    gbBrgDim->setTitle(translated("strBrgDim"));
+    rgBrgType->setTitle(translated("strBrgType"));
     if (m_method == CalcMethod::V2) {
-        rgBrgType->setItemText(0, T("strBrgType0_v2"));
-        rgBrgType->setItemText(1, T("strBrgType1_v2"));
-        rgBrgType->setItemText(2, T("strBrgType2_v2"));
+        rgBrgType->setItemText(0, translated("strBrgType0_v2"));
+        rgBrgType->setItemText(1, translated("strBrgType1_v2"));
+        rgBrgType->setItemText(2, translated("strBrgType2_v2"));
     }
     rgBrgType->setToolTip(bearingTypeHint(m_method));
 
-    gbGreaseType->setTitle(T("strGrease"));
-    rgGreaseType->setItemText(0, T("strUnspecified"));
-    gbLubricator->setTitle(T("strLubricator"));
+    gbGreaseType->setTitle(translated("strGrease"));
+    rgGreaseType->setItemText(0, translated("strUnspecified"));
+    gbLubricator->setTitle(translated("strLubricator"));
 
-    rgPowerSource->setTitle(T("strPowerSource"));
+    rgPowerSource->setTitle(translated("strPowerSource"));
     setItemList(rgPowerSource, "strPowerSourceItems");
-    rgOutlets->setTitle(T("strOutlets"));
+    rgOutlets->setTitle(translated("strOutlets"));
 
-    gbOpCond->setTitle(T("strOpCond"));
-    labSpeed->setText(T("strSpeed"));
-    labOpHrs->setText(T("strOpHrs"));
-    labOpHrsUnit->setText(T("strOpHrsUnit"));
-    rgBrgOpTemp->setTitle(T("strBrgOpTemp"));
+    gbOpCond->setTitle(translated("strOpCond"));
+    labSpeed->setText(translated("strSpeed"));
+    labOpHrs->setText(translated("strOpHrs"));
+    labOpHrsUnit->setText(translated("strOpHrsUnit"));
+    rgBrgOpTemp->setTitle(translated("strBrgOpTemp"));
 
     const std::pair<RadioGroup *, const char *> itemLists[] = {
         {rgContMoist, "strContMoistItems"}, {rgLoad, "strLoadItems"},
@@ -500,15 +497,15 @@ void DialSettingTab::retranslate()
         setItemList(group, key);
     updateConditionCaptions();
 
-    gbResults->setTitle(T("strResults"));
-    labTf->setText(expandLineBreak(T("strTf")));
-    labUnitTf->setText(T("strUnitTf"));
-    labTcorr->setText(expandLineBreak(T("strTcorr")));
-    labUnitTcorr->setText(T("strUnitTcorr"));
-    labGp->setText(expandLineBreak(T("strGp")));
+    gbResults->setTitle(translated("strResults"));
+    labTf->setText(expandLineBreak(translated("strTf")));
+    labUnitTf->setText(translated("strUnitTf"));
+    labTcorr->setText(expandLineBreak(translated("strTcorr")));
+    labUnitTcorr->setText(translated("strUnitTcorr"));
+    labGp->setText(expandLineBreak(translated("strGp")));
     labUnitGp->setText(massUnitLabel(m_units));
-    labQf->setText(expandLineBreak(T("strQf")));
-    labUnitQf->setText(massUnitLabel(m_units) + u'/' + T("strDay"));
+    labQf->setText(expandLineBreak(translated("strQf")));
+    labUnitQf->setText(massUnitLabel(m_units) + u'/' + translated("strDay"));
     showModelHeading();
     updateAccessibleNames();
 }
@@ -517,7 +514,7 @@ void DialSettingTab::showModelHeading()
 {
     // The two gas-driven dials carry the name of the lubricator family before the model.
     const int model = rgLubricator->currentIndex();
-    labSystem->setText(model == 0 || model == 1 ? T("strDflxDS") + u' ' + modelName(m_model)
+    labSystem->setText(model == 0 || model == 1 ? translated("strDflxDS") + u' ' + modelName(m_model)
                                                 : modelName(m_model));
 }
 

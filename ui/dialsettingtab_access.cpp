@@ -18,11 +18,6 @@
 
 namespace {
 
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
 // A caption as one line without its mnemonic, as a screen reader says it.
 QString spoken(const QString &caption)
 {
@@ -128,8 +123,8 @@ void DialSettingTab::updateAccessibleNames()
         {spedD, edD_in, "strAccOuterDia"},
         {spedB, edB_in, "strAccWidth"}};
     for (const auto &[spin, inches, key] : dimensions) {
-        spin->setAccessibleName(withUnit(T(key), mm));
-        inches->setAccessibleName(withUnit(T(key), in));
+        spin->setAccessibleName(withUnit(translated(key), mm));
+        inches->setAccessibleName(withUnit(translated(key), in));
     }
     spedSpeed->setAccessibleName(withUnit(spoken(labSpeed->text()), QStringLiteral("rpm")));
     spedOpHrs->setAccessibleName(withUnit(spoken(labOpHrs->text()), labOpHrsUnit->text()));
@@ -139,7 +134,7 @@ void DialSettingTab::updateAccessibleNames()
     rgLubricator->setAccessibleName(spoken(gbLubricator->title()));
     for (RadioGroup *group : conditionGroups())
         group->setAccessibleName(conditionName(group));
-    ocOpCond->setAccessibleName(T("strCond"));
+    ocOpCond->setAccessibleName(translated("strCond"));
 
     const std::tuple<QLineEdit *, QLabel *, QLabel *> results[] = {{edTf, labTf, labUnitTf},
                                                                    {edTfcorr, labTcorr, labUnitTcorr},
@@ -147,9 +142,9 @@ void DialSettingTab::updateAccessibleNames()
                                                                    {edQf, labQf, labUnitQf}};
     for (const auto &[field, caption, unit] : results)
         field->setAccessibleName(withUnit(spoken(caption->text()), unit->text()));
-    memoNotes->setAccessibleName(T("strAccNotes"));
-    imgUnit->setAccessibleName(withUnit(T("strAccUnitPicture"), modelName(m_model)));
-    imgUnit->setAccessibleDescription(T("strAccOpensAbout"));
+    memoNotes->setAccessibleName(translated("strAccNotes"));
+    imgUnit->setAccessibleName(withUnit(translated("strAccUnitPicture"), modelName(m_model)));
+    imgUnit->setAccessibleDescription(translated("strAccOpensAbout"));
     showDialNames();
 }
 
@@ -158,9 +153,9 @@ void DialSettingTab::showDialNames()
     // The badge says what it shows; the picture says where its dial stands, or that it stands nowhere.
     const DialDisplay &dial = pbDS->dial();
     const QString shown = QString(dial.Text).replace(u'|', u' ').simplified();
-    pbDS->setAccessibleName(shown.isEmpty() ? T("strAccDialSetting")
-                                            : T("strAccDialSetting") + QStringLiteral(": ") + shown);
+    pbDS->setAccessibleName(shown.isEmpty() ? translated("strAccDialSetting")
+                                            : translated("strAccDialSetting") + QStringLiteral(": ") + shown);
     pbDS->setAccessibleDescription(spoken(labSystem->text()));
-    const QString position = imgDial->crossed() || shown.isEmpty() ? T("strAccNoPosition") : shown;
-    imgDial->setAccessibleName(T("strAccDialPicture") + QStringLiteral(": ") + position);
+    const QString position = imgDial->crossed() || shown.isEmpty() ? translated("strAccNoPosition") : shown;
+    imgDial->setAccessibleName(translated("strAccDialPicture") + QStringLiteral(": ") + position);
 }

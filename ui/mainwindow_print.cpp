@@ -150,17 +150,12 @@ void printChartMemo(QPrinter &printer, const QPlainTextEdit *memo)
     printMemo(printer, programName() + u"_SelChart2"_s, memo->toPlainText().split(u'\n'), memo->font());
 }
 
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
 SheetChoice askForSheet(QWidget *parent, const QString &suggestedName)
 {
-    QMessageBox question(QMessageBox::Question, T("strSheetTitle"), T("strSheetAsk"), QMessageBox::NoButton,
-                         parent);
-    QPushButton *save = question.addButton(T("strSheetSave"), QMessageBox::AcceptRole);
-    QPushButton *print = question.addButton(T("strSheetPrint"), QMessageBox::AcceptRole);
+    QMessageBox question(QMessageBox::Question, translated("strSheetTitle"), translated("strSheetAsk"),
+                         QMessageBox::NoButton, parent);
+    QPushButton *save = question.addButton(translated("strSheetSave"), QMessageBox::AcceptRole);
+    QPushButton *print = question.addButton(translated("strSheetPrint"), QMessageBox::AcceptRole);
     question.addButton(QMessageBox::Cancel);
     question.setDefaultButton(save);
     question.exec();
@@ -171,9 +166,9 @@ SheetChoice askForSheet(QWidget *parent, const QString &suggestedName)
 
     // The folder of the last sheet saved in this run, at first the documents folder.
     static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path =
-        QFileDialog::getSaveFileName(parent, T("strSheetTitle"), QDir(folder).filePath(suggestedName),
-                                     T("strSheetFilter") + QStringLiteral(" (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(parent, translated("strSheetTitle"),
+                                                QDir(folder).filePath(suggestedName),
+                                                translated("strSheetFilter") + QStringLiteral(" (*.pdf)"));
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().isEmpty())

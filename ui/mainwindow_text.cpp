@@ -27,15 +27,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
-} // namespace
-
 void MainWindow::onLanguageItemTriggered(QAction *item, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier)) {
@@ -66,9 +57,9 @@ void MainWindow::applyInterfaceText()
     saveOptions(); // a settings file that cannot be written stops here, before any text is set
     Application::useQtTranslations(currentLanguageId());
 
-    setMassUnitLabel(UnitSystem::SI, T("strGram"));
-    setMassUnitLabel(UnitSystem::Imperial, T("stroz"));
-    setTemperatureLabels(T("strDegC"), T("strDegF"));
+    setMassUnitLabel(UnitSystem::SI, translated("strGram"));
+    setMassUnitLabel(UnitSystem::Imperial, translated("stroz"));
+    setTemperatureLabels(translated("strDegC"), translated("strDegF"));
     buildCalcReport();
     m_conditionsTab->showConditionDescription();
     m_conditionsTab->setLabelTexts();
@@ -77,22 +68,23 @@ void MainWindow::applyInterfaceText()
     m_accessoriesTab->fillAccessoryGrid();
     setUnitSystem(currentUnitSystem());
     if (m_fontDialog != nullptr) {
-        m_fontDialog->setCaption(T("strSelFont") + QStringLiteral(" (") + T("strSelFont_UK") + u')');
-        m_fontDialog->setCancelText(T("strCancel")); // its OK button keeps "OK"
+        m_fontDialog->setCaption(translated("strSelFont") + QStringLiteral(" (") +
+                                 translated("strSelFont_UK") + u')');
+        m_fontDialog->setCancelText(translated("strCancel")); // its OK button keeps "OK"
     }
 
-    m_menu.optionsMenu->setTitle(T("strOptions1"));
-    m_menu.miUnitSI->setText(T("strUnitSI"));
-    m_menu.miUnitImp->setText(T("strUnitImp"));
-    m_menu.miSelectFont->setText(T("strSelFont2"));
-    m_menu.miDesignation->setText(T("strDsgMenu"));
-    m_menu.miCalcSheet->setText(T("strSheetMenu"));
-    m_menu.miRegister->setText(T("strRegMenu"));
+    m_menu.optionsMenu->setTitle(translated("strOptions1"));
+    m_menu.miUnitSI->setText(translated("strUnitSI"));
+    m_menu.miUnitImp->setText(translated("strUnitImp"));
+    m_menu.miSelectFont->setText(translated("strSelFont2"));
+    m_menu.miDesignation->setText(translated("strDsgMenu"));
+    m_menu.miCalcSheet->setText(translated("strSheetMenu"));
+    m_menu.miRegister->setText(translated("strRegMenu"));
     if (m_registerWindow != nullptr)
         m_registerWindow->retranslate();
-    m_menu.printAction->setText(T("strPrint1"));
-    m_menu.languageMenu->setTitle(T("strLanguage1"));
-    m_menu.aboutAction->setText(T("strAbout1"));
+    m_menu.printAction->setText(translated("strPrint1"));
+    m_menu.languageMenu->setTitle(translated("strLanguage1"));
+    m_menu.aboutAction->setText(translated("strAbout1"));
     const QString current = stringTable() != nullptr ? stringTable()->currentLanguageName() : QString();
     for (QAction *item : std::as_const(m_menu.languages)) {
         const int tag = item->data().toInt();
@@ -111,13 +103,13 @@ void MainWindow::applyInterfaceText()
     static constexpr const char *kTabKeys[] = {"strDialPosition", "strDispRate", "strOpCond",
                                                "strCalculations", "strSelChart", "strAcc"};
     for (int tab = 0; tab < pgMain->count(); ++tab)
-        pgMain->setTabText(tab, T(kTabKeys[tab]));
+        pgMain->setTabText(tab, translated(kTabKeys[tab]));
 
     m_dialTab->retranslate();
     m_rateTab->setTexts();
     m_conditionsTab->setConditionTexts(m_dialTab->bearingTemperatureTitle());
 
-    bnQuit->setText(T("strQuit"));
+    bnQuit->setText(translated("strQuit"));
     m_accessoriesTab->setTexts();
 
     tabSelChart->fillMemo();
@@ -130,7 +122,7 @@ void MainWindow::applyInterfaceText()
 
 void MainWindow::updateKeyboardAccess()
 {
-    tabBar->setAccessibleName(T("strAccTabs"));
+    tabBar->setAccessibleName(translated("strAccTabs"));
     for (int tab = 0; tab < pgMain->count(); ++tab)
         pgMain->widget(tab)->setAccessibleName(withoutMnemonic(pgMain->tabText(tab)));
     if (tabCalc->htmlCalc != nullptr) // the page is all the tab shows

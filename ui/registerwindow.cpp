@@ -47,19 +47,14 @@ constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 // A refused import lists this many bad rows, then how many more there are.
 constexpr int kListedBadRows = 25;
 
-QString T(const char *key)
-{
-    return translate(QLatin1StringView(key));
-}
-
 // A language pattern filled with values; a broken translation falls back to the English-free values
 // rather than losing the message.
 QString filled(const char *key, std::initializer_list<FormatValue> values)
 {
     try {
-        return formatText(T(key), values);
+        return formatText(translated(key), values);
     } catch (const FormatError &) {
-        QStringList parts{T(key)};
+        QStringList parts{translated(key)};
         for (const FormatValue &value : values)
             parts << (value.kind() == FormatValue::Kind::Text ? value.text()
                                                               : QString::number(value.integer()));
@@ -109,12 +104,12 @@ std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel, const QS
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgAddPoint"));
-    dialog.setWindowTitle(T("strRegAdd"));
+    dialog.setWindowTitle(translated("strRegAdd"));
     auto *form = new QFormLayout;
     const auto line = [&](const char *name, const char *key) {
         auto *edit = named(new QLineEdit(&dialog), name);
-        edit->setAccessibleName(T(key));
-        form->addRow(T(key), edit);
+        edit->setAccessibleName(translated(key));
+        form->addRow(translated(key), edit);
         return edit;
     };
     QLineEdit *tag = line("edTag", "strRegTag");
@@ -128,13 +123,13 @@ std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel, const QS
     cartridge->setDecimals(0);
     cartridge->setSpecialValueText(QStringLiteral("-"));
     cartridge->setEnabled(rateModel);
-    cartridge->setAccessibleName(T("strRegCartridge"));
-    form->addRow(T("strRegCartridge"), cartridge);
+    cartridge->setAccessibleName(translated("strRegCartridge"));
+    form->addRow(translated("strRegCartridge"), cartridge);
     auto *notes = named(new QPlainTextEdit(&dialog), "memoNotes");
     notes->setTabChangesFocus(true);
-    notes->setAccessibleName(T("strRegNotes"));
+    notes->setAccessibleName(translated("strRegNotes"));
     notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 4 + 12);
-    form->addRow(T("strRegNotes"), notes);
+    form->addRow(translated("strRegNotes"), notes);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);
@@ -160,27 +155,27 @@ RegisterWindow::Prompts defaultPrompts()
     RegisterWindow::Prompts prompts;
     prompts.details = askDetails;
     prompts.confirm = [](QWidget *parent, const QString &question) {
-        return QMessageBox::question(parent, T("strRegTitle"), question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(parent, translated("strRegTitle"), question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
         bool ok = false;
         const QString text =
-            QInputDialog::getText(parent, T("strRegReplaced"), label, QLineEdit::Normal, {}, &ok);
+            QInputDialog::getText(parent, translated("strRegReplaced"), label, QLineEdit::Normal, {}, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
     prompts.csvFile = [](QWidget *parent, bool save) {
         const QString filter = QStringLiteral("CSV (*.csv)");
-        return save ? QFileDialog::getSaveFileName(parent, T("strRegExport"),
+        return save ? QFileDialog::getSaveFileName(parent, translated("strRegExport"),
                                                    QStringLiteral("relubra-register.csv"), filter)
-                    : QFileDialog::getOpenFileName(parent, T("strRegImport"), {}, filter);
+                    : QFileDialog::getOpenFileName(parent, translated("strRegImport"), {}, filter);
     };
     prompts.printer = [](QWidget *parent, QPrinter &printer) {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     };
     prompts.inform = [](QWidget *parent, const QString &message) {
-        QMessageBox::information(parent, T("strRegTitle"), message);
+        QMessageBox::information(parent, translated("strRegTitle"), message);
     };
     return prompts;
 }
@@ -315,35 +310,35 @@ void RegisterWindow::setupControls()
 
 void RegisterWindow::retranslate()
 {
-    setWindowTitle(T("strRegTitle"));
-    labFilter->setText(T("strRegFilter"));
-    edFilter->setAccessibleName(spokenCaption(T("strRegFilter")));
-    labArea->setText(T("strRegArea"));
-    cbArea->setAccessibleName(T("strRegArea"));
-    labState->setText(T("strRegState"));
-    cbState->setAccessibleName(T("strRegState"));
+    setWindowTitle(translated("strRegTitle"));
+    labFilter->setText(translated("strRegFilter"));
+    edFilter->setAccessibleName(spokenCaption(translated("strRegFilter")));
+    labArea->setText(translated("strRegArea"));
+    cbArea->setAccessibleName(translated("strRegArea"));
+    labState->setText(translated("strRegState"));
+    cbState->setAccessibleName(translated("strRegState"));
     {
         const QSignalBlocker blocker(cbState);
         const int state = std::max(0, cbState->currentIndex());
         cbState->clear();
         for (const char *key : {"strRegAllStates", "strRegOverdue", "strRegDueSoon", "strRegDueOrOverdue",
                                 "strRegLater", "strRegNoDue"})
-            cbState->addItem(T(key));
+            cbState->addItem(translated(key));
         cbState->setCurrentIndex(state);
     }
     if (cbArea->count() > 0)
-        cbArea->setItemText(0, T("strRegAllAreas"));
-    tvPoints->setAccessibleName(T("strRegTitle"));
-    memoPoint->setAccessibleName(T("strRegNotes"));
-    bnAdd->setText(T("strRegAdd"));
-    bnOpen->setText(T("strRegOpen"));
-    bnReplaced->setText(T("strRegReplaced"));
-    bnDelete->setText(T("strRegDelete"));
-    bnSheet->setText(T("strSheetMenu"));
-    bnPrint->setText(T("strRegPrint"));
-    bnExport->setText(T("strRegExport"));
-    bnImport->setText(T("strRegImport"));
-    bnClose->setText(T("strRegClose"));
+        cbArea->setItemText(0, translated("strRegAllAreas"));
+    tvPoints->setAccessibleName(translated("strRegTitle"));
+    memoPoint->setAccessibleName(translated("strRegNotes"));
+    bnAdd->setText(translated("strRegAdd"));
+    bnOpen->setText(translated("strRegOpen"));
+    bnReplaced->setText(translated("strRegReplaced"));
+    bnDelete->setText(translated("strRegDelete"));
+    bnSheet->setText(translated("strSheetMenu"));
+    bnPrint->setText(translated("strRegPrint"));
+    bnExport->setText(translated("strRegExport"));
+    bnImport->setText(translated("strRegImport"));
+    bnClose->setText(translated("strRegClose"));
     m_model->retranslate();
     tvPoints->resizeColumnsToContents();
     applyFilter();
@@ -414,7 +409,7 @@ void RegisterWindow::fillAreas()
     const QString current = cbArea->currentIndex() > 0 ? cbArea->currentText() : QString();
     const QSignalBlocker blocker(cbArea);
     cbArea->clear();
-    cbArea->addItem(T("strRegAllAreas"));
+    cbArea->addItem(translated("strRegAllAreas"));
     cbArea->addItems(areas);
     const int index = current.isEmpty() ? 0 : cbArea->findText(current);
     cbArea->setCurrentIndex(std::max(0, index));
@@ -473,9 +468,9 @@ void RegisterWindow::showDetails()
     QStringList lines{p->tag + QStringLiteral(" - ") + modelName(p->input.Lubricator) + QStringLiteral(": ") +
                       p->setting};
     if (!p->notes.isEmpty())
-        lines << T("strRegNotes") + QStringLiteral(": ") + p->notes;
+        lines << translated("strRegNotes") + QStringLiteral(": ") + p->notes;
     if (!p->history.isEmpty()) {
-        lines << T("strRegHistory") + QLatin1Char(':');
+        lines << translated("strRegHistory") + QLatin1Char(':');
         for (const Replacement &entry : p->history) {
             QString line = QStringLiteral("  ") + entry.date.toString(Qt::ISODate) + QStringLiteral("  ") +
                            entry.setting;
@@ -517,7 +512,7 @@ void RegisterWindow::addCurrentBearing()
     if (!details)
         return;
     if (details->tag.trimmed().isEmpty())
-        throw std::runtime_error(T("strRegTagEmpty").toStdString());
+        throw std::runtime_error(translated("strRegTagEmpty").toStdString());
     LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
                                               details->cartridgeMl);
     p.tag = details->tag.trimmed();
@@ -548,7 +543,7 @@ void RegisterWindow::openSelected()
     const bool otherMethod = input.Method != m_currentCalculation().input.Method;
     m_openInputs(input);
     if (otherMethod)
-        m_prompts.inform(this, T("strRegOtherMethod"));
+        m_prompts.inform(this, translated("strRegOtherMethod"));
     if (QWidget *main = parentWidget()) {
         main->raise();
         main->activateWindow();

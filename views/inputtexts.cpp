@@ -9,11 +9,6 @@
 
 namespace {
 
-QString T(const char *key)
-{
-    return translate(QLatin1String(key));
-}
-
 QString unitOf(UnitSystem units)
 {
     return units == UnitSystem::SI ? celsiusLabel() : fahrenheitLabel();
@@ -24,7 +19,7 @@ QString unitOf(UnitSystem units)
 QStringList bearingTypeItems(CalcMethod method)
 {
     if (method == CalcMethod::V2)
-        return {T("strBrgType0_v2"), T("strBrgType1_v2"), T("strBrgType2_v2")};
+        return {translated("strBrgType0_v2"), translated("strBrgType1_v2"), translated("strBrgType2_v2")};
     return {QStringLiteral("DGBB/ACBB/SABB"), QStringLiteral("SRB/CRB/TXB"), QStringLiteral("TRB/TBB")};
 }
 
@@ -48,16 +43,16 @@ QString itemOf(const QStringList &items, int index)
 
 QString bearingTemperatureText(const CalcInput &in)
 {
-    const QStringList labels{T("strLow") + u':', T("strNormal") + u':', T("strHigh") + u':',
-                             T("strVeryHigh") + u':'};
-    return itemOf(bandItems(in.Units, labels, T("strTo"), unitOf(in.Units)), in.BrgOpTemp);
+    const QStringList labels{translated("strLow") + u':', translated("strNormal") + u':',
+                             translated("strHigh") + u':', translated("strVeryHigh") + u':'};
+    return itemOf(bandItems(in.Units, labels, translated("strTo"), unitOf(in.Units)), in.BrgOpTemp);
 }
 
 QStringList conditionLines(const CalcInput &in)
 {
-    const auto list = [](const char *key) { return readItemList(T(key)); };
-    const QStringList ambient =
-        ambientItems(in.Units, T("strBelow"), T("strAverage"), T("strAbove"), unitOf(in.Units));
+    const auto list = [](const char *key) { return readItemList(translated(key)); };
+    const QStringList ambient = ambientItems(in.Units, translated("strBelow"), translated("strAverage"),
+                                             translated("strAbove"), unitOf(in.Units));
     const std::pair<const char *, QString> conditions[] = {
         {"strContMoist", itemOf(list("strContMoistItems"), in.ContMoist)},
         {"strLoad", itemOf(list("strLoadItems"), in.Load)},
@@ -69,13 +64,13 @@ QStringList conditionLines(const CalcInput &in)
     };
     QStringList lines;
     for (const auto &[key, value] : conditions)
-        lines << T(key) + QStringLiteral(": ") + value;
+        lines << translated(key) + QStringLiteral(": ") + value;
     return lines;
 }
 
 QString powerSourceText(const CalcInput &in)
 {
-    return itemOf(readItemList(T("strPowerSourceItems")), in.PowerSource);
+    return itemOf(readItemList(translated("strPowerSourceItems")), in.PowerSource);
 }
 
 QString outletsText(const CalcInput &in)
