@@ -23,13 +23,6 @@
 
 namespace {
 
-// Pictures of the six models in list order; an unknown model shows the question mark.
-int unitPicture(int model)
-{
-    static constexpr int kPictures[] = {15, 16, 32, 33, 19, 20};
-    return model >= 0 && model < 6 ? kPictures[model] : 99;
-}
-
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -98,10 +91,10 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
                              QStringLiteral("SRB/TRB/Thrust BB")});
         rgBrgType->setCurrentIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
-        rgLubricator->setItems(rgLubricator->items().mid(0, lubricatorCount(m_method)));
+        rgLubricator->setItems(lubricatorItems(m_method));
         rgLubricator->setCurrentIndex(1);
     }
-    imgUnit->setPixmap(pictureByNumber(unitPicture(static_cast<int>(m_model)), devicePixelRatioF()));
+    imgUnit->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
     pnKGS1000->hide();
     connectInputs();
     setupKeyboardAccess();
@@ -299,9 +292,10 @@ void DialSettingTab::updateReplenishAvailability()
 
 void DialSettingTab::updateLubricatorAvailability()
 {
-    if (rgLubricator->count() > kKgs1000)
-        rgLubricator->setItemEnabled(
-            kKgs1000, !greaseExcludesLubricator(rgGreaseType->currentIndex(), LubricatorModel::KGS1000));
+    const int grease = rgGreaseType->currentIndex();
+    for (int model = 0; model < rgLubricator->count(); ++model)
+        rgLubricator->setItemEnabled(model,
+                                     !greaseExcludesLubricator(grease, static_cast<LubricatorModel>(model)));
 }
 
 void DialSettingTab::onGreaseChanged()
@@ -314,8 +308,8 @@ void DialSettingTab::onLubricatorChanged()
 {
     const int model = rgLubricator->currentIndex();
     m_model = static_cast<LubricatorModel>(model);
-    imgUnit->setPixmap(pictureByNumber(unitPicture(model), devicePixelRatioF()));
-    pnKGS1000->setVisible(model == kKgs1000);
+    imgUnit->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
+    pnKGS1000->setVisible(!lubricatorOf(m_model).powerSources.empty());
     showModelHeading();
     updateAccessibleNames(); // the picture names the model
     rgGreaseType->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
@@ -512,10 +506,11 @@ void DialSettingTab::retranslate()
 
 void DialSettingTab::showModelHeading()
 {
-    // The two gas-driven dials carry the name of the lubricator family before the model.
-    const int model = rgLubricator->currentIndex();
-    labSystem->setText(model == 0 || model == 1 ? translated("strDflxDS") + u' ' + modelName(m_model)
-                                                : modelName(m_model));
+    // The gas-driven dials carry the name of the lubricator family before the model.
+    const Lubricator *model = findLubricator(static_cast<LubricatorModel>(rgLubricator->currentIndex()));
+    labSystem->setText(model != nullptr && namedInHeading(model->family)
+                           ? translated("strDflxDS") + u' ' + modelName(m_model)
+                           : modelName(m_model));
 }
 
 void DialSettingTab::setFontName(const QString &name)

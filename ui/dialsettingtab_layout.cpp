@@ -136,10 +136,7 @@ QWidget *DialSettingTab::setupTopBand()
     lubricator->setContentsMargins(2, 0, 2, 4);
     lubricator->setSpacing(2);
     rgLubricator =
-        radioGroup(gbLubricator, "rgLubricator", QString(),
-                   {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
-                    QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
-                   1, 1);
+        radioGroup(gbLubricator, "rgLubricator", QString(), lubricatorItems(CalcMethod::Standard), 1, 1);
     rgLubricator->setBorderless(true);
     rgLubricator->setRowHeight(16, 8);
     rgLubricator->setFixedWidth(89);
