@@ -7,24 +7,12 @@ namespace {
 constexpr int kQuestionMarkPicture = 99;
 
 // What an index outside the catalogue falls back to.
-constexpr Lubricator kUnknownLubricator{
-    static_cast<LubricatorModel>(-1),
-    "KGS 125",
-    LubricatorFamily::GasDriven,
-    SettingKind::DialMonths,
-    1,
-    0,
-    0,
-    0,
-    0,
-    {},
-    {},
-    false,
-    kQuestionMarkPicture,
-    0,
-    {},
-    {std::nullopt, nullptr, std::nullopt, "12 (pos 4)", 1},
-};
+constexpr Lubricator kUnknownLubricator{.model = static_cast<LubricatorModel>(-1),
+                                        .name = "KGS 125",
+                                        .family = LubricatorFamily::GasDriven,
+                                        .setting = SettingKind::DialMonths,
+                                        .monthsScale = 1,
+                                        .picture = kQuestionMarkPicture};
 
 } // namespace
 

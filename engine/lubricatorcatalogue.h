@@ -50,31 +50,32 @@ struct PowerSource
 // What the notes advise when the demand is outside the model's range.
 struct RangeAdvice
 {
-    std::optional<LubricatorModel> larger;  // demand above the range: "take the larger model"
-    const char *alsoConsider;               // without a larger one: the text of "consider ..."; nullptr none
-    std::optional<LubricatorModel> smaller; // demand below the range: "take the smaller model"
-    const char *longestSetting;             // without a smaller one: the longest setting the note quotes
-    double amountScale;                     // the amounts the notes quote, relative to a 125 ml cartridge
+    std::optional<LubricatorModel> larger = std::nullopt; // demand above the range: "take the larger model"
+    const char *alsoConsider = nullptr; // without a larger one: "consider ..." filled with it
+    std::optional<LubricatorModel> smaller = std::nullopt; // demand below the range: "take the smaller model"
+    const char *longestSetting = "12 (pos 4)"; // without a smaller one: the longest setting the note quotes
+    double amountScale = 1;                    // the amounts the notes quote, relative to a 125 ml cartridge
 };
 
+// One model. Fields that its kind of setting does not use keep their defaults.
 struct Lubricator
 {
     LubricatorModel model;
     const char *name;
     LubricatorFamily family;
     SettingKind setting;
-    double monthsScale;   // DialMonths: its months per month of the KGS 125's dial
-    int firstPosition;    // DialPosition: its first position on the shared dial
-    double rateScale;     // DialPosition: its feed rate per KES 125 feed rate at the same period
-    double lowestRateMl;  // FeedRate: it runs at no less than this per day, however small the demand
-    double highestRateMl; // FeedRate: the most it delivers per day
-    std::span<const PowerSource> powerSources; // empty: one outlet, no power source to choose
-    std::span<const int> excludedGreases;      // greases it cannot take, by Grease index
-    bool inV2List;                             // the v2 method offers it
-    int picture;                               // the model, 170×170, beside the inputs
-    int cutaway;                               // the cut-away of the Dispense Rate tab; 0 none
-    std::span<const RateRow> rates;            // one row per dial month or position; empty none
-    RangeAdvice advice;
+    double monthsScale = 0;   // DialMonths: its months per month of the KGS 125's dial
+    int firstPosition = 0;    // DialPosition: its first position on the shared dial
+    double rateScale = 0;     // DialPosition: its feed rate per KES 125 feed rate at the same period
+    double lowestRateMl = 0;  // FeedRate: it runs at no less than this per day, however small the demand
+    double highestRateMl = 0; // FeedRate: the most it delivers per day
+    std::span<const PowerSource> powerSources = {}; // empty: one outlet, no power source to choose
+    std::span<const int> excludedGreases = {};      // greases it cannot take, by Grease index
+    bool inV2List = false;                          // the v2 method offers it
+    int picture = 0;                                // the model, 170×170, beside the inputs
+    int cutaway = 0;                                // the cut-away of the Dispense Rate tab; 0 none
+    std::span<const RateRow> rates = {};            // one row per dial month or position
+    RangeAdvice advice = {};
 };
 
 // --- The facts the rows refer to ---
@@ -148,27 +149,32 @@ inline constexpr std::array<RateRow, 5> kRatesKes250{{
 
 // clang-format off
 inline constexpr std::array<Lubricator, 6> kLubricators{{
-    // model, name, family, setting, months scale, first position, rate scale, lowest and highest ml/day,
-    // power sources, excluded greases, in v2, picture, cut-away, rates,
-    // advice {larger, also consider, smaller, longest setting, amount scale}
-    {LubricatorModel::KGS60, "KGS 60", LubricatorFamily::GasDriven, SettingKind::DialMonths, 0.5, 0, 0, 0, 0,
-     {}, {}, true, 15, 34, kRatesKgs60,
-     {LubricatorModel::KGS125, nullptr, std::nullopt, "12", 0.5}},
-    {LubricatorModel::KGS125, "KGS 125", LubricatorFamily::GasDriven, SettingKind::DialMonths, 1, 0, 0, 0, 0,
-     {}, {}, true, 16, 35, kRatesKgs125,
-     {std::nullopt, ", DOSAFLEX QTR", LubricatorModel::KGS60, nullptr, 1}},
-    {LubricatorModel::KES125, "KES 125", LubricatorFamily::ElectroMechanical, SettingKind::DialPosition, 0, 0, 1, 0, 0,
-     {}, {}, false, 32, 36, kRatesKes125,
-     {LubricatorModel::KES250, nullptr, std::nullopt, "12 (pos 4)", 1}},
-    {LubricatorModel::KES250, "KES 250", LubricatorFamily::ElectroMechanical, SettingKind::DialPosition, 0, 5, 2, 0, 0,
-     {}, {}, false, 33, 36, kRatesKes250,
-     {std::nullopt, "", LubricatorModel::KES125, nullptr, 2}},
-    {LubricatorModel::KGS400, "KGS 400", LubricatorFamily::FeedRateUnit, SettingKind::FeedRate, 0, 0, 0, 0.1, 10,
-     {}, {}, false, 19, 0, {},
-     {std::nullopt, nullptr, std::nullopt, "12 (pos 4)", 1}},
-    {LubricatorModel::KGS1000, "KGS 1000", LubricatorFamily::PumpUnit, SettingKind::PumpCycle, 0, 0, 0, 0, 0,
-     kPumpPowerSources, kRobuxOnly, false, 20, 0, {},
-     {std::nullopt, nullptr, std::nullopt, "12 (pos 4)", 1}},
+    {.model = LubricatorModel::KGS60, .name = "KGS 60",
+     .family = LubricatorFamily::GasDriven, .setting = SettingKind::DialMonths, .monthsScale = 0.5,
+     .inV2List = true, .picture = 15, .cutaway = 34, .rates = kRatesKgs60,
+     .advice = {.larger = LubricatorModel::KGS125, .longestSetting = "12", .amountScale = 0.5}},
+    {.model = LubricatorModel::KGS125, .name = "KGS 125",
+     .family = LubricatorFamily::GasDriven, .setting = SettingKind::DialMonths, .monthsScale = 1,
+     .inV2List = true, .picture = 16, .cutaway = 35, .rates = kRatesKgs125,
+     .advice = {.alsoConsider = ", DOSAFLEX QTR", .smaller = LubricatorModel::KGS60}},
+    {.model = LubricatorModel::KES125, .name = "KES 125",
+     .family = LubricatorFamily::ElectroMechanical, .setting = SettingKind::DialPosition,
+     .firstPosition = 0, .rateScale = 1,
+     .picture = 32, .cutaway = 36, .rates = kRatesKes125,
+     .advice = {.larger = LubricatorModel::KES250}},
+    {.model = LubricatorModel::KES250, .name = "KES 250",
+     .family = LubricatorFamily::ElectroMechanical, .setting = SettingKind::DialPosition,
+     .firstPosition = 5, .rateScale = 2,
+     .picture = 33, .cutaway = 36, .rates = kRatesKes250,
+     .advice = {.alsoConsider = "", .smaller = LubricatorModel::KES125, .amountScale = 2}},
+    {.model = LubricatorModel::KGS400, .name = "KGS 400",
+     .family = LubricatorFamily::FeedRateUnit, .setting = SettingKind::FeedRate,
+     .lowestRateMl = 0.1, .highestRateMl = 10,
+     .picture = 19},
+    {.model = LubricatorModel::KGS1000, .name = "KGS 1000",
+     .family = LubricatorFamily::PumpUnit, .setting = SettingKind::PumpCycle,
+     .powerSources = kPumpPowerSources, .excludedGreases = kRobuxOnly,
+     .picture = 20},
 }};
 // clang-format on
 

@@ -4,6 +4,7 @@
 // tables of the program, nothing computed from the inputs. The grid is built here cell by cell, heading
 // row and label column included, so that the tab only has to show it and the copy is what is shown.
 
+#include "engine/definitions.h"
 #include "engine/lubricatorcatalogue.h"
 
 #include <QList>
