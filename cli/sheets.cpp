@@ -73,7 +73,8 @@ std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, 
     context.tag = tag;
     context.designation = designationOnSheet(designation, in);
     try {
-        writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont, sheetPageSize(locale));
+        writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont,
+                              sheetPageSize(paperLocale()));
     } catch (const FileWriteError &) {
         return QStringLiteral("cannot write the sheet %1").arg(path);
     }
