@@ -285,11 +285,21 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
         while (q.next())
             tables << q.value(0).toString();
         if (!tables.isEmpty()) {
-            if (!tables.contains(QStringLiteral("schema_version")))
-                throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("a database of another kind"));
+            // Every version since the first holds these three; another program's database may share a
+            // name with one of them, not all three.
+            for (const char *table : {"schema_version", "points", "replacements"}) {
+                if (!tables.contains(QLatin1StringView(table)))
+                    throw RegisterError(Kind::NotARegister, m_path,
+                                        QStringLiteral("a database of another kind"));
+            }
             if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
                 throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
             version = q.value(0).toInt();
+            // Version 0 is a file without tables: the first step creates them and counts to 1.
+            if (version < 1 || q.next())
+                throw RegisterError(
+                    Kind::Damaged, m_path,
+                    QStringLiteral("schema version %1 is none this program wrote").arg(version));
             if (version > kSchemaVersion)
                 throw RegisterError(Kind::NewerSchema, m_path,
                                     QStringLiteral("schema version %1, this program knows up to %2")

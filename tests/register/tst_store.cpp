@@ -166,6 +166,11 @@ private slots:
         QTest::newRow("text file") << "text.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("short file") << "short.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("another database") << "other.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("another database with a schema_version")
+            << "other-versioned.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("schema version -1") << "minus.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("schema version 0 over tables") << "zero.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("two schema versions") << "two.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("newer schema") << "newer.db" << int(RegisterError::Kind::NewerSchema);
         QTest::newRow("damaged pages") << "damaged.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("truncated register") << "truncated.db" << int(RegisterError::Kind::Damaged);
@@ -187,6 +192,10 @@ private slots:
         } else if (name == QStringLiteral("other.db")) {
             QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item TEXT)"),
                                   QStringLiteral("INSERT INTO orders (item) VALUES ('grease')")}));
+        } else if (name == QStringLiteral("other-versioned.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                                  QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+                                  QStringLiteral("CREATE TABLE points (id INTEGER PRIMARY KEY, x TEXT)")}));
         } else {
             {
                 RegisterStore store(path);
@@ -199,6 +208,12 @@ private slots:
             QVERIFY(bytes.size() > 8 * 4096);
             if (name == QStringLiteral("newer.db")) {
                 QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 99")}));
+            } else if (name == QStringLiteral("minus.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = -1")}));
+            } else if (name == QStringLiteral("zero.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 0")}));
+            } else if (name == QStringLiteral("two.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("INSERT INTO schema_version VALUES (1)")}));
             } else if (name == QStringLiteral("damaged.db")) {
                 // Garbage over the pages past the first: the header still says SQLite.
                 for (qsizetype i = 4096 * 2; i < bytes.size(); i += 7)
