@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 namespace {
@@ -274,6 +275,19 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                          (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         fail(db.lastError().text());
+    // A register in write-ahead-log mode needs its shared-memory file beside it even to be read. Where
+    // the folder takes no new file (a read-only share, another user's folder) a reader opens it as a file
+    // that nobody changes meanwhile, which needs no such file.
+    if (mode == OpenMode::ReadOnly &&
+        !QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        db.close();
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!db.open())
+            fail(db.lastError().text());
+    }
 
     // Only reads until the file has passed: a refused file is left exactly as it was.
     int version = 0;

@@ -1,6 +1,7 @@
 // The register's store on real database files in a temporary folder.
 
 #include "filebytes.h"
+#include "readonlyguard.h"
 #include "register/pointcsv.h"
 #include "register/registerstore.h"
 #include "registerfixtures.h"
@@ -229,6 +230,27 @@ private slots:
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QVERIFY(readBytes(path) == before);
         QCOMPARE(folderEntries(dir.path()), entries);
+    }
+
+    // A register on a share mounted read-only, or in a folder of another user's, is still read: nothing
+    // is created beside it (no write-ahead log, no shared memory file) and nothing is changed.
+    void readsARegisterInAReadOnlyFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plant #2?%20.db")); // characters a URI escapes
+        {
+            RegisterStore store(path);
+            store.addPoint(plainPoint(QStringLiteral("P-1"), QDate(2025, 1, 31)));
+        }
+        const QStringList entries = folderEntries(dir.path());
+        const QByteArray before = readBytes(path);
+        const ReadOnlyGuard readOnly(dir.path());
+        if (!readOnly.active())
+            QSKIP("the folder cannot be made read-only here");
+        const RegisterStore store(path, RegisterStore::OpenMode::ReadOnly);
+        QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
+        QCOMPARE(folderEntries(dir.path()), entries);
+        QVERIFY(readBytes(path) == before);
     }
 
     void createsNothingWhereAFileIsExpected()
