@@ -2,6 +2,7 @@
 // register window from opening to its table laid out. The baseline is the same opening of an empty
 // register, measured in the same run.
 #include "register/lubricationpoint.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "text/stringtable.h"
 #include "ui/registermodel.h"
@@ -89,8 +90,8 @@ void BM_FilterRegister10k(benchmark::State &state)
     for (auto _ : state) {
         PointFilter filter;
         filter.text = texts[++i % 4];
-        benchmark::DoNotOptimize(
-            selectPoints(points, filter, today, PointColumn::DueDate, Qt::AscendingOrder));
+        benchmark::DoNotOptimize(selectPoints(
+            points, filter, today, registerColumnIndex(QLatin1StringView("due_date")), Qt::AscendingOrder));
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }

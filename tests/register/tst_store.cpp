@@ -1,14 +1,18 @@
 // The register's store on real database files in a temporary folder.
 
+#include "engine/inputcatalogue.h"
 #include "filebytes.h"
 #include "readonlyguard.h"
 #include "register/pointcsv.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "registerfixtures.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -45,6 +49,52 @@ RegisterError::Kind refusal(const QString &path,
     return RegisterError::Kind::Failed; // opened: not what any test expects of a refused file
 }
 
+// Name and declared type of each column of table, by a connection of its own.
+QMap<QString, QString> tableColumns(const QString &path, const QString &table)
+{
+    QMap<QString, QString> columns;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+            while (q.next())
+                columns.insert(q.value(1).toString(), q.value(2).toString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return columns;
+}
+
+// Every table and index of the file with the SQL that made it, as SQLite keeps it.
+QStringList schemaOf(const QString &path)
+{
+    QStringList schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+            while (q.next())
+                schema << q.value(0).toString() + u' ' + q.value(1).toString() + u'\n' +
+                              q.value(2).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return schema;
+}
+
+// The 18 inputs in the catalogue's order.
+void setInputs(CalcInput &in, const QList<qint64> &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        kInputFields[static_cast<std::size_t>(i)].set(in, values[i]);
+}
+
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -52,7 +102,7 @@ QStringList folderEntries(const QString &folder)
 
 } // namespace
 
-class StoreTest : public QObject
+class TestStore : public QObject
 {
     Q_OBJECT
 
@@ -158,6 +208,83 @@ private slots:
         QVERIFY(!old->cartridgeMl);
         const LubricationPoint full = fullPoint(QStringLiteral("NEW-1"));
         QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
+    }
+
+    // A register written by the first schema's SQL, as the oldest registers in use are: opened, it is
+    // migrated and every field of its points reads back as it was stored.
+    void migratesARegisterOfTheFirstSchema()
+    {
+        const QString path = file(QStringLiteral("first-schema.db"));
+        QFile fixture(QStringLiteral(RELUBRA_FIXTURES "/first-schema.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(
+            path, QString::fromUtf8(fixture.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts)));
+
+        LubricationPoint kiln;
+        kiln.tag = QStringLiteral("P-7 kiln fan, DE");
+        kiln.area = QStringLiteral("Kiln");
+        kiln.machine = QStringLiteral("Fan \"K2\"");
+        kiln.designation = QStringLiteral("6212");
+        setInputs(kiln.input, {60, 110, 22, 0, 1, 1, 1, 0, 1500, 24, 1, 1, 1, 0, 1, 0, 0, 0});
+        kiln.setting = QStringLiteral("6");
+        kiln.feedRateMl = 0.35;
+        kiln.setDate = QDate(2024, 1, 31);
+        kiln.running.months = 6;
+        kiln.dueDate = QDate(2024, 7, 31);
+        kiln.notes = QStringLiteral("Ölwanne, checked\nsecond line – 轴承");
+        kiln.history = {{QDate(2023, 7, 31), QStringLiteral("6"), QStringLiteral("first fill")},
+                        {QDate(2024, 1, 31), QStringLiteral("6"), QString()}};
+        LubricationPoint rate;
+        rate.tag = QStringLiteral("P-8");
+        setInputs(rate.input, {100, 180, 46, 2, 0, 4, 0, 0, 1480, 16, 0, 0, 0, 0, 2, 0, 0, 0});
+        rate.input.Units = UnitSystem::Imperial;
+        rate.input.Method = CalcMethod::V2;
+        rate.setting = QStringLiteral("Feed rate: 0.040 fl oz/day");
+        rate.feedRateMl = 1.25;
+        rate.setDate = QDate(2024, 2, 29);
+        {
+            RegisterStore store(path);
+            QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
+            const auto readKiln = store.pointByTag(kiln.tag);
+            QVERIFY(readKiln);
+            QCOMPARE(readKiln->id, qint64(1));
+            QVERIFY(samePoint(*readKiln, kiln));
+            const auto readRate = store.pointByTag(rate.tag);
+            QVERIFY(readRate);
+            QVERIFY(samePoint(*readRate, rate));
+            QVERIFY(!readRate->designation && !readRate->cartridgeMl && !readRate->dueDate.isValid());
+            const LubricationPoint full = fullPoint(QStringLiteral("NEW-1"));
+            QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
+            QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+        }
+        // Migrated, it holds the schema a new register starts with: a step changed where a new step
+        // belonged would tell them apart.
+        const QString fresh = file(QStringLiteral("fresh.db"));
+        {
+            const RegisterStore created(fresh);
+        }
+        QCOMPARE(schemaOf(path), schemaOf(fresh));
+    }
+
+    // A field whose column no migration adds would fail in every register at its first read; here it
+    // fails first. A column that no field reads is as much a slip.
+    void fieldListMatchesTheNewestSchema()
+    {
+        const QString path = file(QStringLiteral("fields.db"));
+        {
+            const RegisterStore created(path);
+        }
+        QMap<QString, QString> columns = tableColumns(path, QStringLiteral("points"));
+        QVERIFY(columns.remove(QStringLiteral("id")) == 1);
+        for (const PointField &field : pointFields()) {
+            const QString name = QString::fromLatin1(field.column);
+            QVERIFY2(columns.contains(name), qPrintable(QStringLiteral("the field %1 has no column: its "
+                                                                       "migration is missing")
+                                                            .arg(name)));
+            QCOMPARE(columns.take(name), sqlTypeName(field.sqlType));
+        }
+        QVERIFY2(columns.isEmpty(),
+                 qPrintable(QStringLiteral("columns without a field: ") + columns.keys().join(u' ')));
     }
 
     void refusesWhatIsNoRegister_data()
@@ -312,5 +439,5 @@ private slots:
     }
 };
 
-RELUBRA_TEST_MAIN(QCoreApplication, StoreTest)
+RELUBRA_TEST_MAIN(QCoreApplication, TestStore)
 #include "tst_store.moc"
