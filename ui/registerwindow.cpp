@@ -326,7 +326,7 @@ void RegisterWindow::retranslate()
     m_area->setAccessibleName(translated("strRegArea"));
     m_stateLabel->setText(translated("strRegState"));
     m_state->setAccessibleName(translated("strRegState"));
-    for (int i = 0; i < m_state->count(); ++i)
+    for (int i = 0; i < std::ssize(kStateFilterKeys); ++i)
         m_state->setItemText(i, translated(kStateFilterKeys[i]));
     if (m_area->count() > 0)
         m_area->setItemText(0, translated("strRegAllAreas"));
