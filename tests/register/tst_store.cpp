@@ -111,6 +111,28 @@ private:
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    // A field whose column no migration adds would fail in every register at its first read; here it
+    // fails first, before the tests below stumble on the missing column. A column that no field reads
+    // is as much a slip.
+    void fieldListMatchesTheNewestSchema()
+    {
+        const QString path = file(QStringLiteral("fields.db"));
+        {
+            const RegisterStore created(path);
+        }
+        QMap<QString, QString> columns = tableColumns(path, QStringLiteral("points"));
+        QVERIFY(columns.remove(QStringLiteral("id")) == 1);
+        for (const PointField &field : pointFields()) {
+            const QString name = QString::fromLatin1(field.column);
+            QVERIFY2(columns.contains(name), qPrintable(QStringLiteral("the field %1 has no column: its "
+                                                                       "migration is missing")
+                                                            .arg(name)));
+            QCOMPARE(columns.take(name), sqlTypeName(field.sqlType));
+        }
+        QVERIFY2(columns.isEmpty(),
+                 qPrintable(QStringLiteral("columns without a field: ") + columns.keys().join(u' ')));
+    }
+
     void createsAndRoundTripsEveryField()
     {
         const QString path = file(QStringLiteral("roundtrip.db"));
@@ -264,27 +286,6 @@ private slots:
             const RegisterStore created(fresh);
         }
         QCOMPARE(schemaOf(path), schemaOf(fresh));
-    }
-
-    // A field whose column no migration adds would fail in every register at its first read; here it
-    // fails first. A column that no field reads is as much a slip.
-    void fieldListMatchesTheNewestSchema()
-    {
-        const QString path = file(QStringLiteral("fields.db"));
-        {
-            const RegisterStore created(path);
-        }
-        QMap<QString, QString> columns = tableColumns(path, QStringLiteral("points"));
-        QVERIFY(columns.remove(QStringLiteral("id")) == 1);
-        for (const PointField &field : pointFields()) {
-            const QString name = QString::fromLatin1(field.column);
-            QVERIFY2(columns.contains(name), qPrintable(QStringLiteral("the field %1 has no column: its "
-                                                                       "migration is missing")
-                                                            .arg(name)));
-            QCOMPARE(columns.take(name), sqlTypeName(field.sqlType));
-        }
-        QVERIFY2(columns.isEmpty(),
-                 qPrintable(QStringLiteral("columns without a field: ") + columns.keys().join(u' ')));
     }
 
     void refusesWhatIsNoRegister_data()
