@@ -73,6 +73,32 @@ Problem readChoice(const QString &value, const char *first, const char *second, 
     return std::nullopt;
 }
 
+// How a text field's CSV column is read.
+enum class CsvText { Trimmed, AsWritten, Calculated };
+
+// A text member kept as it is, never NULL in the table.
+PointField textField(const char *column, const char *csvName, QString Point::*member, CsvText read,
+                     const char *headingKey = nullptr)
+{
+    PointField field{
+        .column = column,
+        .csvName = csvName,
+        .sqlType = SqlType::Text,
+        .toSql = [member](const Point &p) { return sqlText(p.*member); },
+        .fromSql = [member](Point &p, const QVariant &v) { p.*member = v.toString(); },
+        .toCsv = [member](const Point &p) { return p.*member; },
+        .fromCsv = {},
+        .headingKey = headingKey,
+    };
+    if (read != CsvText::Calculated) {
+        field.fromCsv = [member, read](Point &p, const QString &v) -> Problem {
+            p.*member = read == CsvText::Trimmed ? v.trimmed() : v;
+            return std::nullopt;
+        };
+    }
+    return field;
+}
+
 QList<PointField> inputFields()
 {
     QList<PointField> fields;
@@ -101,48 +127,14 @@ QList<PointField> inputFields()
     return fields;
 }
 
+// In the order of the CSV's columns and the table's. A new field goes last, so that whatever reads the
+// CSV by position keeps finding its columns; a text the user types is one textField() line.
 QList<PointField> makeFields()
 {
     QList<PointField> fields{
-        {
-            .column = "tag",
-            .csvName = "Tag",
-            .sqlType = SqlType::Text,
-            .toSql = [](const Point &p) { return sqlText(p.tag); },
-            .fromSql = [](Point &p, const QVariant &v) { p.tag = v.toString(); },
-            .toCsv = [](const Point &p) { return p.tag; },
-            .fromCsv = [](Point &p, const QString &v) -> Problem {
-                p.tag = v.trimmed();
-                return std::nullopt;
-            },
-            .headingKey = "strRegTag",
-        },
-        {
-            .column = "area",
-            .csvName = "Area",
-            .sqlType = SqlType::Text,
-            .toSql = [](const Point &p) { return sqlText(p.area); },
-            .fromSql = [](Point &p, const QVariant &v) { p.area = v.toString(); },
-            .toCsv = [](const Point &p) { return p.area; },
-            .fromCsv = [](Point &p, const QString &v) -> Problem {
-                p.area = v.trimmed();
-                return std::nullopt;
-            },
-            .headingKey = "strRegArea",
-        },
-        {
-            .column = "machine",
-            .csvName = "Machine",
-            .sqlType = SqlType::Text,
-            .toSql = [](const Point &p) { return sqlText(p.machine); },
-            .fromSql = [](Point &p, const QVariant &v) { p.machine = v.toString(); },
-            .toCsv = [](const Point &p) { return p.machine; },
-            .fromCsv = [](Point &p, const QString &v) -> Problem {
-                p.machine = v.trimmed();
-                return std::nullopt;
-            },
-            .headingKey = "strRegMachine",
-        },
+        textField("tag", "Tag", &Point::tag, CsvText::Trimmed, "strRegTag"),
+        textField("area", "Area", &Point::area, CsvText::Trimmed, "strRegArea"),
+        textField("machine", "Machine", &Point::machine, CsvText::Trimmed, "strRegMachine"),
         {
             .column = "designation",
             .csvName = "Designation",
@@ -213,16 +205,7 @@ QList<PointField> makeFields()
                     return problem;
                 },
         },
-        {
-            .column = "setting",
-            .csvName = "Setting",
-            .sqlType = SqlType::Text,
-            .toSql = [](const Point &p) { return sqlText(p.setting); },
-            .fromSql = [](Point &p, const QVariant &v) { p.setting = v.toString(); },
-            .toCsv = [](const Point &p) { return p.setting; },
-            .fromCsv = {},
-            .headingKey = "strRegSetting",
-        },
+        textField("setting", "Setting", &Point::setting, CsvText::Calculated, "strRegSetting"),
         {
             .column = "feed_rate_ml",
             .csvName = "FeedRate_ml_per_day",
@@ -304,18 +287,7 @@ QList<PointField> makeFields()
             .shown = [](const Point &p) { return shownDate(p.dueDate); },
             .compare = [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
         },
-        {
-            .column = "notes",
-            .csvName = "Notes",
-            .sqlType = SqlType::Text,
-            .toSql = [](const Point &p) { return sqlText(p.notes); },
-            .fromSql = [](Point &p, const QVariant &v) { p.notes = v.toString(); },
-            .toCsv = [](const Point &p) { return p.notes; },
-            .fromCsv = [](Point &p, const QString &v) -> Problem {
-                p.notes = v;
-                return std::nullopt;
-            },
-        },
+        textField("notes", "Notes", &Point::notes, CsvText::AsWritten),
     };
     return fields;
 }
