@@ -133,6 +133,6 @@ private:
     // gbBrgBasic, gbBrgDim, gbGreaseType, gbLubricator, gbOpCond, gbResults
     QGroupBox *m_bearingBasicsBox, *m_dimensionsBox, *m_greaseBox, *m_lubricatorBox, *m_conditionsBox,
         *m_resultsBox;
-    QLabel *m_speedLabel, *m_operatingHoursLabel,
-        *m_operatingHoursUnitLabel; // labSpeed, labOpHrs, labOpHrsUnit
+    // labSpeed, labOpHrs, labOpHrsUnit
+    QLabel *m_speedLabel, *m_operatingHoursLabel, *m_operatingHoursUnitLabel;
 };

@@ -71,7 +71,7 @@ public:
     void setLanguageMenuCaption(LanguageId id, const QString &caption);
     // The window that Shift with a language item opens.
     void setStringWindow(QWidget *window) { m_stringWindow = window; }
-    // The font window that the Options menu opens; it also takes its texts from the interface text.
+    // The font window that the Options menu opens; its texts follow the language with the window's.
     void setFontWindow(FontDialog *window) { m_fontDialog = window; }
 
     // Sets the interface font's family on the window's controls, the pages, the hints and the menu.
