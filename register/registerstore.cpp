@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 namespace {
@@ -274,6 +275,19 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                          (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         fail(db.lastError().text());
+    // A register in write-ahead-log mode needs its shared-memory file beside it even to be read. Where
+    // the folder takes no new file (a read-only share, another user's folder) a reader opens it as a file
+    // that nobody changes meanwhile, which needs no such file.
+    if (mode == OpenMode::ReadOnly &&
+        !QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        db.close();
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!db.open())
+            fail(db.lastError().text());
+    }
 
     // Only reads until the file has passed: a refused file is left exactly as it was.
     int version = 0;
@@ -285,11 +299,21 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
         while (q.next())
             tables << q.value(0).toString();
         if (!tables.isEmpty()) {
-            if (!tables.contains(QStringLiteral("schema_version")))
-                throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("a database of another kind"));
+            // Every version since the first holds these three; another program's database may share a
+            // name with one of them, not all three.
+            for (const char *table : {"schema_version", "points", "replacements"}) {
+                if (!tables.contains(QLatin1StringView(table)))
+                    throw RegisterError(Kind::NotARegister, m_path,
+                                        QStringLiteral("a database of another kind"));
+            }
             if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
                 throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
             version = q.value(0).toInt();
+            // Version 0 is a file without tables: the first step creates them and counts to 1.
+            if (version < 1 || q.next())
+                throw RegisterError(
+                    Kind::Damaged, m_path,
+                    QStringLiteral("schema version %1 is none this program wrote").arg(version));
             if (version > kSchemaVersion)
                 throw RegisterError(Kind::NewerSchema, m_path,
                                     QStringLiteral("schema version %1, this program knows up to %2")

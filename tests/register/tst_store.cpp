@@ -1,6 +1,7 @@
 // The register's store on real database files in a temporary folder.
 
 #include "filebytes.h"
+#include "readonlyguard.h"
 #include "register/pointcsv.h"
 #include "register/registerstore.h"
 #include "registerfixtures.h"
@@ -166,6 +167,11 @@ private slots:
         QTest::newRow("text file") << "text.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("short file") << "short.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("another database") << "other.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("another database with a schema_version")
+            << "other-versioned.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("schema version -1") << "minus.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("schema version 0 over tables") << "zero.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("two schema versions") << "two.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("newer schema") << "newer.db" << int(RegisterError::Kind::NewerSchema);
         QTest::newRow("damaged pages") << "damaged.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("truncated register") << "truncated.db" << int(RegisterError::Kind::Damaged);
@@ -187,6 +193,10 @@ private slots:
         } else if (name == QStringLiteral("other.db")) {
             QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item TEXT)"),
                                   QStringLiteral("INSERT INTO orders (item) VALUES ('grease')")}));
+        } else if (name == QStringLiteral("other-versioned.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                                  QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+                                  QStringLiteral("CREATE TABLE points (id INTEGER PRIMARY KEY, x TEXT)")}));
         } else {
             {
                 RegisterStore store(path);
@@ -199,6 +209,12 @@ private slots:
             QVERIFY(bytes.size() > 8 * 4096);
             if (name == QStringLiteral("newer.db")) {
                 QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 99")}));
+            } else if (name == QStringLiteral("minus.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = -1")}));
+            } else if (name == QStringLiteral("zero.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 0")}));
+            } else if (name == QStringLiteral("two.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("INSERT INTO schema_version VALUES (1)")}));
             } else if (name == QStringLiteral("damaged.db")) {
                 // Garbage over the pages past the first: the header still says SQLite.
                 for (qsizetype i = 4096 * 2; i < bytes.size(); i += 7)
@@ -214,6 +230,27 @@ private slots:
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QVERIFY(readBytes(path) == before);
         QCOMPARE(folderEntries(dir.path()), entries);
+    }
+
+    // A register on a share mounted read-only, or in a folder of another user's, is still read: nothing
+    // is created beside it (no write-ahead log, no shared memory file) and nothing is changed.
+    void readsARegisterInAReadOnlyFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plant #2?%20.db")); // characters a URI escapes
+        {
+            RegisterStore store(path);
+            store.addPoint(plainPoint(QStringLiteral("P-1"), QDate(2025, 1, 31)));
+        }
+        const QStringList entries = folderEntries(dir.path());
+        const QByteArray before = readBytes(path);
+        const ReadOnlyGuard readOnly(dir.path());
+        if (!readOnly.active())
+            QSKIP("the folder cannot be made read-only here");
+        const RegisterStore store(path, RegisterStore::OpenMode::ReadOnly);
+        QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
+        QCOMPARE(folderEntries(dir.path()), entries);
+        QVERIFY(readBytes(path) == before);
     }
 
     void createsNothingWhereAFileIsExpected()
