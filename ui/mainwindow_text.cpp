@@ -62,8 +62,8 @@ void MainWindow::applyLanguage()
     setMassUnitLabel(UnitSystem::Imperial, translated("stroz"));
     setTemperatureLabels(translated("strDegC"), translated("strDegF"));
     buildCalcReport();
-    // What the tabs show that is made of the language's words: refilled before the captions, whose
-    // order some of them read.
+    // The contents made of the language's words first, the captions after them: where both set a text
+    // (the unit of Qf), the caption's stands.
     m_conditionsTab->showConditionDescription();
     m_rateTab->fillRateTable();
     loadAccessoryDescriptions();
