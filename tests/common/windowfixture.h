@@ -7,6 +7,7 @@
 //
 // Needs RELUBRA_LANGUAGE_FILE, the path of the shipped language file, from the test's build.
 
+#include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/mainwindow.h"
 
@@ -47,6 +48,9 @@ protected:
             window->activateOnce();
         return window;
     }
+
+    // A control of the window by its objectName, made first if its tab has not been shown yet.
+    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
 
     void tearDown()
     {

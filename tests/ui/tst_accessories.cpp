@@ -47,7 +47,6 @@ private slots:
     void doubleClick();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void chooseFamily(int family);
     void showTab() { find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>("tabAcc")); }
     QTableWidget *grid() const { return find<QTableWidget>("sgAcc"); }

@@ -40,7 +40,6 @@ private slots:
 private:
     // Opens the window from its menu item and runs act on it while it is shown (modally).
     void inDialog(const std::function<void(DesignationDialog *)> &act);
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     int spin(const char *name) const { return find<QSpinBox>(name)->value(); }
 };
 

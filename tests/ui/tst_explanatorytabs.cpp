@@ -62,7 +62,6 @@ private slots:
     void unitSwitchChangesNothing();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void choose(const char *groupName, int index);
     QStringList memoLines() const;
     QList<QStringList> gridCells() const;

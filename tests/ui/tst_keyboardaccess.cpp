@@ -130,7 +130,6 @@ private slots:
 
 private:
     void chooseLanguage(const char *item);
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     QWidget *focus() const { return QApplication::focusWidget(); }
     // Presses Tab (or Shift+Tab) until the focus is back where it started; the stops on the way.
     QStringList walk(Qt::Key key);

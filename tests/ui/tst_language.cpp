@@ -58,7 +58,6 @@ private slots:
 
 private:
     QAction *languageItem(const char *name) const;
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
 };
 
 void TestLanguage::init()

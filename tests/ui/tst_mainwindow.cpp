@@ -60,7 +60,6 @@ private slots:
     void missingLanguageFileEndsTheStart();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void type(const char *spinName, int value);
     void choose(const char *groupName, int index);
 };

@@ -141,7 +141,6 @@ private slots:
     void calculationSheetFailureReported();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void showTab(const QString &name)
     {
         find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>(name.toLatin1().constData()));
