@@ -227,7 +227,7 @@ void TestKeyboardAccess::otherWindowsNamed()
         shown = std::make_unique<AboutDialog>(standardAboutPictures());
     else if (window == u"Font") {
         auto font = std::make_unique<FontDialog>(QStringList{"Arial", "DejaVu Sans"});
-        font->setCaption(translate("strSelFont")); // as the language switch sets it
+        font->retranslate(); // as the language switch does
         shown = std::move(font);
     } else if (window == u"Strings")
         shown = std::make_unique<StringTableWindow>(*m_table);
