@@ -6,6 +6,7 @@
 #include "settings/version.h"
 #include "text/savefile.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,9 @@ namespace {
 // The interface font of a first start; fontconfig finds its metric twin and the fonts of other scripts.
 const QString kSheetFont = QStringLiteral("Arial");
 constexpr qsizetype kMostNameLength = 100;
+// File systems count a name's bytes (255 on most), not its characters; this leaves room for the row
+// number and ".pdf" that a taken name gets.
+constexpr qsizetype kMostNameBytes = 200;
 
 std::int64_t nowMs()
 {
@@ -34,7 +38,10 @@ QString fileNameOf(const QString &tag)
         name += c.category() == QChar::Other_Control || kReserved.contains(c) ? u'_' : c;
     while (name.startsWith(u'.'))
         name.remove(0, 1);
-    return name.left(kMostNameLength).trimmed();
+    name = name.left(kMostNameLength);
+    while (name.toUtf8().size() > kMostNameBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name.trimmed();
 }
 
 QString designationOnSheet(const QString &designation, const CalcInput &in)
@@ -66,7 +73,8 @@ std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, 
     context.tag = tag;
     context.designation = designationOnSheet(designation, in);
     try {
-        writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont, sheetPageSize(locale));
+        writeCalculationSheet(path, buildCalculationSheet(in, r, context), kSheetFont,
+                              sheetPageSize(paperLocale()));
     } catch (const FileWriteError &) {
         return QStringLiteral("cannot write the sheet %1").arg(path);
     }
@@ -80,8 +88,11 @@ QString batchSheetName(const BatchRow &row, QSet<QString> &taken)
     if (base.isEmpty())
         base = number;
     QString name = base + QStringLiteral(".pdf");
-    if (taken.contains(name.toLower()))
-        name = base + u'-' + number + QStringLiteral(".pdf");
+    // A tag may itself look like a taken name with its row number ("x-3" beside a third "x"), so the
+    // number is added, then counted on, until the name is free: no sheet replaces another of the run.
+    for (int again = 1; taken.contains(name.toLower()); ++again)
+        name = base + u'-' + number + (again > 1 ? u'-' + QString::number(again) : QString()) +
+               QStringLiteral(".pdf");
     taken.insert(name.toLower());
     return name;
 }
@@ -89,7 +100,16 @@ QString batchSheetName(const BatchRow &row, QSet<QString> &taken)
 bool BatchSheets::write(const BatchRow &row, const CalcInput &in)
 {
     const QString path = m_folder.filePath(batchSheetName(row, m_taken));
-    if (const auto error = writeSheetFile(path, in, row.tag, row.designation)) {
+    // The folder's names come from the rows' tags: a link there would lead the write out of the
+    // folder (the all-or-nothing writer writes to a link's target), so anything but a plain file or
+    // no file at all is left alone.
+    const QFileInfo existing(path);
+    std::optional<QString> error;
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
+        error = QStringLiteral("%1 is not a plain file; no sheet written").arg(path);
+    else
+        error = writeSheetFile(path, in, row.tag, row.designation);
+    if (error) {
         std::fprintf(stderr, "relubra-calc: row %lld: %s\n", static_cast<long long>(row.number),
                      qPrintable(*error));
         return false;

@@ -4,6 +4,7 @@
 #include "engine/dialdisplay.h"
 #include "engine/lubricatorcatalogue.h"
 #include "engine/recalculate.h"
+#include "register/pointfields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,45 +146,11 @@ bool matchesFilter(const LubricationPoint &p, const PointFilter &filter, QDate t
     return p.designation && p.designation->contains(text, Qt::CaseInsensitive);
 }
 
-namespace {
-
-// Points without a due date sort after every dated one.
-int compareDates(QDate a, QDate b)
-{
-    if (a.isValid() != b.isValid())
-        return a.isValid() ? -1 : 1;
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-int compareBy(const LubricationPoint &a, const LubricationPoint &b, PointColumn column)
-{
-    switch (column) {
-    case PointColumn::Tag:
-        return 0;
-    case PointColumn::Area:
-        return a.area.localeAwareCompare(b.area);
-    case PointColumn::Machine:
-        return a.machine.localeAwareCompare(b.machine);
-    case PointColumn::Designation:
-        return a.designation.value_or(QString()).localeAwareCompare(b.designation.value_or(QString()));
-    case PointColumn::Lubricator:
-        return static_cast<int>(a.input.Lubricator) - static_cast<int>(b.input.Lubricator);
-    case PointColumn::Setting:
-        return a.setting.localeAwareCompare(b.setting);
-    case PointColumn::SetDate:
-        return compareDates(a.setDate, b.setDate);
-    case PointColumn::DueDate:
-    case PointColumn::State: // the state follows the due date
-        return compareDates(a.dueDate, b.dueDate);
-    }
-    return 0;
-}
-
-} // namespace
-
 QList<qsizetype> selectPoints(const QList<LubricationPoint> &points, const PointFilter &filter, QDate today,
-                              PointColumn column, Qt::SortOrder order)
+                              int column, Qt::SortOrder order)
 {
+    const QList<RegisterColumn> &columns = registerColumns();
+    const RegisterColumn *sortBy = column >= 0 && column < columns.size() ? &columns[column] : nullptr;
     QList<qsizetype> rows;
     rows.reserve(points.size());
     for (qsizetype i = 0; i < points.size(); ++i) {
@@ -193,7 +160,7 @@ QList<qsizetype> selectPoints(const QList<LubricationPoint> &points, const Point
     std::stable_sort(rows.begin(), rows.end(), [&](qsizetype x, qsizetype y) {
         const LubricationPoint &a = points[x];
         const LubricationPoint &b = points[y];
-        int c = compareBy(a, b, column);
+        int c = sortBy != nullptr ? sortBy->compare(a, b) : 0;
         if (c == 0)
             c = a.tag.localeAwareCompare(b.tag);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;

@@ -92,9 +92,7 @@ struct PointFilter
 
 bool matchesFilter(const LubricationPoint &p, const PointFilter &filter, QDate today);
 
-enum class PointColumn { Tag = 0, Area, Machine, Designation, Lubricator, Setting, SetDate, DueDate, State };
-inline constexpr int kPointColumnCount = 9;
-
-// Indexes into points of those that match, sorted by column (ties by tag).
+// Indexes into points of those that match, sorted by column, an index into registerColumns()
+// (register/pointfields.h); ties by tag.
 QList<qsizetype> selectPoints(const QList<LubricationPoint> &points, const PointFilter &filter, QDate today,
-                              PointColumn column, Qt::SortOrder order);
+                              int column, Qt::SortOrder order);

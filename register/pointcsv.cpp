@@ -1,10 +1,10 @@
 #include "register/pointcsv.h"
 
 #include "engine/inputcatalogue.h"
+#include "register/pointfields.h"
 #include "text/csv.h"
 
 #include <QHash>
-#include <QSet>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,31 +12,12 @@
 
 namespace {
 
-enum Column { kTag, kArea, kMachine, kDesignation, kUnits, kMethod, kCartridge, kSetDate, kNotes, kOther };
-
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
 QStringList header()
 {
-    QStringList names{QStringLiteral("Tag"), QStringLiteral("Area"), QStringLiteral("Machine"),
-                      QStringLiteral("Designation")};
-    for (const InputField &field : kInputFields)
-        names << QLatin1String(field.name);
-    names << QStringLiteral("Units") << QStringLiteral("Method") << QStringLiteral("Setting")
-          << QStringLiteral("FeedRate_ml_per_day") << QStringLiteral("Cartridge_ml")
-          << QStringLiteral("SetDate") << QStringLiteral("RunningMonths") << QStringLiteral("RunningDays")
-          << QStringLiteral("DueDate") << QStringLiteral("Notes");
+    QStringList names;
+    for (const PointField &field : pointFields())
+        names << QLatin1StringView(field.csvName);
     return names;
-}
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 10);
-}
-
-QString dateText(QDate date)
-{
-    return date.isValid() ? date.toString(kDateFormat) : QString();
 }
 
 } // namespace
@@ -45,18 +26,12 @@ QByteArray pointsAsCsv(const QList<LubricationPoint> &points)
 {
     std::string out = header().join(QLatin1Char(',')).toStdString() + '\n';
     for (const LubricationPoint &p : points) {
-        QStringList fields{p.tag, p.area, p.machine, p.designation.value_or(QString())};
-        for (const InputField &field : kInputFields)
-            fields << QString::number(field.get(p.input));
-        fields << (p.input.Units == UnitSystem::Imperial ? QStringLiteral("Imperial") : QStringLiteral("SI"))
-               << (p.input.Method == CalcMethod::V2 ? QStringLiteral("v2") : QStringLiteral("standard"))
-               << p.setting << number(p.feedRateMl) << (p.cartridgeMl ? number(*p.cartridgeMl) : QString())
-               << dateText(p.setDate) << QString::number(p.running.months) << QString::number(p.running.days)
-               << dateText(p.dueDate) << p.notes;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const PointField &field : pointFields()) {
+            if (!first)
                 out += ',';
-            appendCsvField(out, fields[i].toStdString());
+            first = false;
+            appendCsvField(out, field.toCsv(p).toStdString());
         }
         out += '\n';
     }
@@ -100,39 +75,22 @@ CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &loc
         return result;
     }
 
-    // Columns by name, in any letter case; the ones that are only written (the setting, the feed rate,
+    // Columns by name, in any letter case; the ones the calculation gives (the setting, the feed rate,
     // the running time, the due date) are read past.
-    const QHash<QString, Column> known{
-        {QStringLiteral("tag"), kTag},
-        {QStringLiteral("area"), kArea},
-        {QStringLiteral("machine"), kMachine},
-        {QStringLiteral("designation"), kDesignation},
-        {QStringLiteral("units"), kUnits},
-        {QStringLiteral("method"), kMethod},
-        {QStringLiteral("cartridge_ml"), kCartridge},
-        {QStringLiteral("setdate"), kSetDate},
-        {QStringLiteral("notes"), kNotes},
-    };
-    const QSet<QString> derived{QStringLiteral("setting"), QStringLiteral("feedrate_ml_per_day"),
-                                QStringLiteral("runningmonths"), QStringLiteral("runningdays"),
-                                QStringLiteral("duedate")};
+    QHash<QString, const PointField *> byName;
+    for (const PointField &field : pointFields())
+        byName.insert(QString::fromLatin1(field.csvName).toLower(), &field);
     const QStringList &names = records.front();
-    QList<Column> columns;
-    QList<const InputField *> inputs;
+    QList<const PointField *> columns;
     bool hasTag = false;
     for (const QString &name : names) {
-        const QString key = name.trimmed().toLower();
-        const InputField *field = findInputField(key.toStdString());
-        if (known.contains(key)) {
-            columns << known.value(key);
-            hasTag = hasTag || known.value(key) == kTag;
-        } else if (field || derived.contains(key)) {
-            columns << kOther;
-        } else {
+        const PointField *field = byName.value(name.trimmed().toLower());
+        if (field == nullptr) {
             result.errors << QStringLiteral("header: unknown column \"%1\"").arg(name);
             return result;
         }
-        inputs << field;
+        columns << field;
+        hasTag = hasTag || QLatin1StringView(field->column) == QLatin1StringView("tag");
     }
     if (!hasTag) {
         result.errors << QStringLiteral("header: no Tag column");
@@ -156,66 +114,11 @@ CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &loc
             continue;
         }
         LubricationPoint p;
-        QDate setDate = today;
         for (qsizetype c = 0; c < fields.size(); ++c) {
-            const QString &value = fields[c];
-            if (inputs[c]) {
-                if (const auto error = setInputField(p.input, *inputs[c], value.trimmed().toStdString()))
-                    problems << *error;
+            if (!columns[c]->fromCsv)
                 continue;
-            }
-            switch (columns[c]) {
-            case kTag:
-                p.tag = value.trimmed();
-                break;
-            case kArea:
-                p.area = value.trimmed();
-                break;
-            case kMachine:
-                p.machine = value.trimmed();
-                break;
-            case kDesignation:
-                if (!value.trimmed().isEmpty())
-                    p.designation = value.trimmed();
-                break;
-            case kUnits:
-                if (value.trimmed().compare(QStringLiteral("Imperial"), Qt::CaseInsensitive) == 0)
-                    p.input.Units = UnitSystem::Imperial;
-                else if (value.trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) != 0 &&
-                         !value.trimmed().isEmpty())
-                    problems << QStringLiteral("Units is SI or Imperial, not \"%1\"").arg(value);
-                break;
-            case kMethod:
-                if (value.trimmed().compare(QStringLiteral("v2"), Qt::CaseInsensitive) == 0)
-                    p.input.Method = CalcMethod::V2;
-                else if (value.trimmed().compare(QStringLiteral("standard"), Qt::CaseInsensitive) != 0 &&
-                         !value.trimmed().isEmpty())
-                    problems << QStringLiteral("Method is standard or v2, not \"%1\"").arg(value);
-                break;
-            case kCartridge:
-                if (!value.trimmed().isEmpty()) {
-                    bool ok = false;
-                    const double ml = value.trimmed().toDouble(&ok);
-                    if (!ok || !(ml > 0) || ml > 1e6)
-                        problems << QStringLiteral("Cartridge_ml is a volume in ml above 0, not \"%1\"")
-                                        .arg(value);
-                    else
-                        p.cartridgeMl = ml;
-                }
-                break;
-            case kSetDate:
-                if (!value.trimmed().isEmpty()) {
-                    setDate = QDate::fromString(value.trimmed(), kDateFormat);
-                    if (!setDate.isValid())
-                        problems << QStringLiteral("SetDate is a date as YYYY-MM-DD, not \"%1\"").arg(value);
-                }
-                break;
-            case kNotes:
-                p.notes = value;
-                break;
-            case kOther:
-                break;
-            }
+            if (const auto problem = columns[c]->fromCsv(p, fields[c]))
+                problems << *problem;
         }
         if (p.tag.isEmpty())
             problems << QStringLiteral("no tag");
@@ -231,7 +134,7 @@ CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &loc
             result.errors << QStringLiteral("row %1: %2").arg(row).arg(problems.join(QStringLiteral("; ")));
             continue;
         }
-        recalculatePoint(p, setDate, locale);
+        recalculatePoint(p, p.setDate.isValid() ? p.setDate : today, locale);
         result.points << p;
     }
     if (!result.errors.isEmpty())

@@ -2,13 +2,15 @@
 
 // The register as CSV (RFC 4180, UTF-8), for spreadsheets and scheduled jobs, and back.
 //
-// Columns: Tag, Area, Machine, Designation, the 18 inputs under the names the command line's batch
-// uses, Units (SI or Imperial), Method (standard or v2), then what the calculation gave and the dates:
-// Setting, FeedRate_ml_per_day, Cartridge_ml, SetDate, RunningMonths, RunningDays, DueDate, Notes.
+// The columns are the register's fields (register/pointfields.h), in their order: Tag, Area, Machine,
+// Designation, the 18 inputs under the names the command line's batch uses, Units (SI or Imperial),
+// Method (standard or v2), then what the calculation gave and the dates: Setting, FeedRate_ml_per_day,
+// Cartridge_ml, SetDate, RunningMonths, RunningDays, DueDate, Notes.
 //
-// Reading takes the tag, area, machine, designation, inputs, units, method, cartridge volume, set date
-// and notes; the setting, running time and due date are calculated afresh from them, so that a register
-// never holds a due date its inputs do not give. Every row is checked; one bad row refuses the file.
+// Reading takes the fields the user gives (tag, area, machine, designation, inputs, units, method,
+// cartridge volume, set date, notes); the setting, running time and due date are calculated afresh from
+// them, so that a register never holds a due date its inputs do not give. Every row is checked; one bad
+// row refuses the file.
 
 #include "register/lubricationpoint.h"
 

@@ -1,6 +1,7 @@
 #include "register/registerstore.h"
 
-#include "engine/inputcatalogue.h"
+#include "register/migrations.h"
+#include "register/pointfields.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 namespace {
@@ -31,86 +33,20 @@ QVariant dateValue(QDate date)
     return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
-// Qt::ISODate is the same yyyy-MM-dd, read without the general format parser: a register of ten
-// thousand points holds twenty thousand dates.
 QDate dateOf(const QVariant &value)
 {
     return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
 }
 
-QVariant optionalText(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant optionalReal(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
-}
-
-// The steps from each schema version to the next: step i leads from version i to i + 1.
-const QList<QStringList> &migrationSteps()
-{
-    static const QList<QStringList> steps = [] {
-        QString inputs;
-        for (const InputField &field : kInputFields)
-            inputs += QStringLiteral("  %1 INTEGER NOT NULL,\n").arg(QLatin1String(field.name));
-        return QList<QStringList>{
-            {
-                QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
-                QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"),
-                // AUTOINCREMENT: the id of a removed point is never handed to another.
-                QStringLiteral("CREATE TABLE points (\n"
-                               "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-                               "  tag TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
-                               "  area TEXT NOT NULL DEFAULT '',\n"
-                               "  machine TEXT NOT NULL DEFAULT '',\n"
-                               "  designation TEXT,\n") +
-                    inputs +
-                    QStringLiteral("  units INTEGER NOT NULL,\n"
-                                   "  method INTEGER NOT NULL,\n"
-                                   "  setting TEXT NOT NULL DEFAULT '',\n"
-                                   "  feed_rate_ml REAL NOT NULL DEFAULT 0,\n"
-                                   "  set_date TEXT NOT NULL,\n"
-                                   "  run_months INTEGER NOT NULL DEFAULT 0,\n"
-                                   "  run_days INTEGER NOT NULL DEFAULT 0,\n"
-                                   "  due_date TEXT,\n"
-                                   "  notes TEXT NOT NULL DEFAULT '')"),
-                QStringLiteral("CREATE TABLE replacements (\n"
-                               "  id INTEGER PRIMARY KEY,\n"
-                               "  point_id INTEGER NOT NULL REFERENCES points(id) ON DELETE CASCADE,\n"
-                               "  date TEXT NOT NULL,\n"
-                               "  setting TEXT NOT NULL DEFAULT '',\n"
-                               "  note TEXT NOT NULL DEFAULT '')"),
-            },
-            {
-                // The models set by a feed rate run for their cartridge's volume.
-                QStringLiteral("ALTER TABLE points ADD COLUMN cartridge_ml REAL"),
-                QStringLiteral("CREATE INDEX points_due_date ON points(due_date)"),
-                QStringLiteral("CREATE INDEX replacements_point ON replacements(point_id)"),
-            },
-        };
-    }();
-    return steps;
-}
-
-// The columns of a point after its id, in the order pointColumns() names them.
-QStringList pointColumnNames()
-{
-    QStringList names{QStringLiteral("tag"), QStringLiteral("area"), QStringLiteral("machine"),
-                      QStringLiteral("designation")};
-    for (const InputField &field : kInputFields)
-        names << QLatin1String(field.name);
-    names << QStringLiteral("units") << QStringLiteral("method") << QStringLiteral("setting")
-          << QStringLiteral("feed_rate_ml") << QStringLiteral("cartridge_ml") << QStringLiteral("set_date")
-          << QStringLiteral("run_months") << QStringLiteral("run_days") << QStringLiteral("due_date")
-          << QStringLiteral("notes");
-    return names;
-}
-
+// The columns of a point after its id, in the order of the field list.
 const QStringList &pointColumns()
 {
-    static const QStringList names = pointColumnNames();
+    static const QStringList names = [] {
+        QStringList names;
+        for (const PointField &field : pointFields())
+            names << QLatin1StringView(field.column);
+        return names;
+    }();
     return names;
 }
 
@@ -121,41 +57,19 @@ const QString &selectPointSql()
     return sql;
 }
 
-QList<QVariant> pointValues(const LubricationPoint &p)
+void bindPoint(QSqlQuery &q, const LubricationPoint &p)
 {
-    QList<QVariant> values{text(p.tag), text(p.area), text(p.machine), optionalText(p.designation)};
-    for (const InputField &field : kInputFields)
-        values << QVariant(field.get(p.input));
-    values << static_cast<int>(p.input.Units) << static_cast<int>(p.input.Method) << text(p.setting)
-           << p.feedRateMl << optionalReal(p.cartridgeMl) << dateValue(p.setDate) << p.running.months
-           << p.running.days << dateValue(p.dueDate) << text(p.notes);
-    return values;
+    for (const PointField &field : pointFields())
+        q.addBindValue(field.toSql(p));
 }
 
 LubricationPoint pointOf(const QSqlQuery &q)
 {
     LubricationPoint p;
-    int c = 0;
-    p.id = q.value(c++).toLongLong();
-    p.tag = q.value(c++).toString();
-    p.area = q.value(c++).toString();
-    p.machine = q.value(c++).toString();
-    if (const QVariant designation = q.value(c++); !designation.isNull())
-        p.designation = designation.toString();
-    for (const InputField &field : kInputFields)
-        field.set(p.input, q.value(c++).toLongLong());
-    p.input.Units = q.value(c++).toInt() == 1 ? UnitSystem::Imperial : UnitSystem::SI;
-    p.input.Method =
-        q.value(c++).toInt() == static_cast<int>(CalcMethod::V2) ? CalcMethod::V2 : CalcMethod::Standard;
-    p.setting = q.value(c++).toString();
-    p.feedRateMl = q.value(c++).toDouble();
-    if (const QVariant cartridge = q.value(c++); !cartridge.isNull())
-        p.cartridgeMl = cartridge.toDouble();
-    p.setDate = dateOf(q.value(c++));
-    p.running.months = q.value(c++).toInt();
-    p.running.days = q.value(c++).toInt();
-    p.dueDate = dateOf(q.value(c++));
-    p.notes = q.value(c++).toString();
+    p.id = q.value(0).toLongLong();
+    int c = 1;
+    for (const PointField &field : pointFields())
+        field.fromSql(p, q.value(c++));
     return p;
 }
 
@@ -274,6 +188,19 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                          (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         fail(db.lastError().text());
+    // A register in write-ahead-log mode needs its shared-memory file beside it even to be read. Where
+    // the folder takes no new file (a read-only share, another user's folder) a reader opens it as a file
+    // that nobody changes meanwhile, which needs no such file.
+    if (mode == OpenMode::ReadOnly &&
+        !QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        db.close();
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!db.open())
+            fail(db.lastError().text());
+    }
 
     // Only reads until the file has passed: a refused file is left exactly as it was.
     int version = 0;
@@ -285,11 +212,21 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
         while (q.next())
             tables << q.value(0).toString();
         if (!tables.isEmpty()) {
-            if (!tables.contains(QStringLiteral("schema_version")))
-                throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("a database of another kind"));
+            // Every version since the first holds these three; another program's database may share a
+            // name with one of them, not all three.
+            for (const char *table : {"schema_version", "points", "replacements"}) {
+                if (!tables.contains(QLatin1StringView(table)))
+                    throw RegisterError(Kind::NotARegister, m_path,
+                                        QStringLiteral("a database of another kind"));
+            }
             if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
                 throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
             version = q.value(0).toInt();
+            // Version 0 is a file without tables: the first step creates them and counts to 1.
+            if (version < 1 || q.next())
+                throw RegisterError(
+                    Kind::Damaged, m_path,
+                    QStringLiteral("schema version %1 is none this program wrote").arg(version));
             if (version > kSchemaVersion)
                 throw RegisterError(Kind::NewerSchema, m_path,
                                     QStringLiteral("schema version %1, this program knows up to %2")
@@ -325,12 +262,11 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
 
 void RegisterStore::migrate(int from, int to)
 {
-    const QList<QStringList> &steps = migrationSteps();
     for (int version = from; version < to; ++version) {
         Transaction transaction(*this);
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        for (const QString &sql : steps[version]) {
-            if (!q.exec(sql))
+        for (const char *sql : kMigrationSteps[version]) {
+            if (!q.exec(QString::fromUtf8(sql)))
                 fail(q.lastError().text());
         }
         REGISTER_PREPARE(update, QStringLiteral("UPDATE schema_version SET version = ?"));
@@ -432,8 +368,7 @@ qint64 RegisterStore::insertPoint(const LubricationPoint &p)
     marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
     REGISTER_PREPARE(q, QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
                             QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
-    for (const QVariant &value : pointValues(p))
-        q.addBindValue(value);
+    bindPoint(q, p);
     REGISTER_EXEC(q);
     const qint64 id = q.lastInsertId().toLongLong();
     insertHistory(id, p.history);
@@ -448,8 +383,7 @@ void RegisterStore::writePoint(const LubricationPoint &p, qint64 id)
         throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
     REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
                             QStringLiteral(" = ? WHERE id = ?"));
-    for (const QVariant &value : pointValues(p))
-        q.addBindValue(value);
+    bindPoint(q, p);
     q.addBindValue(id);
     REGISTER_EXEC(q);
     if (q.numRowsAffected() != 1)

@@ -1,18 +1,22 @@
 #pragma once
 
 // The register's store: every lubrication point in one SQLite file, through Qt SQL. All of the register's
-// SQL is here, with bound parameters only, so that another database engine can take its place later.
+// SQL is here and in its migrations, with bound parameters only, so that another database engine can take
+// its place later. Which columns a point has, and how each is bound and read, is the field list's
+// (register/pointfields.h).
 //
 // The file keeps its schema version in a table of its own; opening an older register migrates it step by
-// step, each step in one transaction. Every change is one transaction too, and the file is kept in
-// write-ahead logging with foreign keys on, so that a program stopped at any moment leaves the register
-// as of its last committed change, and a second program on the same file sees that change.
+// step through the frozen steps of register/migrations.h, each step in one transaction. Every change is
+// one transaction too, and the file is kept in write-ahead logging with foreign keys on, so that a
+// program stopped at any moment leaves the register as of its last committed change, and a second
+// program on the same file sees that change.
 //
 // A file that is not a register (not a database, a database of something else, a damaged one) or one of
 // a newer schema than this program knows is refused with a RegisterError and left as it was: nothing is
 // written to it before it has passed every check.
 
 #include "register/lubricationpoint.h"
+#include "register/migrations.h"
 
 #include <QList>
 #include <QString>
@@ -46,7 +50,7 @@ private:
 class RegisterStore
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = kNewestSchemaVersion;
 
     // ReadOnly: an existing register of the newest schema, never written to (for scheduled jobs).
     enum class OpenMode { CreateIfMissing, ExistingOnly, ReadOnly };

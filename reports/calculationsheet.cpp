@@ -494,6 +494,19 @@ QPageSize::PageSizeId sheetPageSize(const QLocale &locale)
     return countryUsesLetter(locale.territory()) ? QPageSize::Letter : QPageSize::A4;
 }
 
+QLocale paperLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty())
+            continue;
+        // "de_DE.UTF-8@euro": the language and the territory are what a QLocale reads.
+        const QString name = value.section(u'.', 0, 0).section(u'@', 0, 0);
+        return name == QLatin1String("C") || name == QLatin1String("POSIX") ? QLocale::c() : QLocale(name);
+    }
+    return QLocale::system();
+}
+
 qreal paintCalculationSheet(QPainter &painter, const QSizeF &page, const CalculationSheet &sheet,
                             const QString &fontName)
 {

@@ -92,6 +92,10 @@ CalculationSheet buildCalculationSheet(const CalcInput &in, const CalcResult &r,
 
 // A4, or Letter where the locale's country uses it.
 QPageSize::PageSizeId sheetPageSize(const QLocale &locale);
+// The locale that chooses the paper, as the C library reads it: LC_ALL, else LC_PAPER, else LANG (a
+// user may keep English texts and the numbers of one country on the paper of another); the system
+// locale when none is set.
+QLocale paperLocale();
 
 // Draws the sheet on the painter's page of the given size (in the painter's units at 96 per inch).
 // Returns the scale the sheet was drawn at: 1, or less where it had to shrink to fit.

@@ -6,7 +6,7 @@
 #
 # SECONDS: the longest run per target (default 3600). A target also stops after RELUBRA_FUZZ_RUNS
 # executions (default 10000000). TARGET: language_file formatter item_list ini_file csv_batch
-# recalculate (default: all). The corpus grows in $RELUBRA_FUZZ_DIR/corpus/<target> across runs; inputs
+# recalculate register_file (default: all). The corpus grows in $RELUBRA_FUZZ_DIR/corpus/<target> across runs; inputs
 # that failed are kept in $RELUBRA_FUZZ_DIR/findings/<target>, the full logs in $RELUBRA_FUZZ_DIR/logs.
 # RELUBRA_CMAKE_ARGS adds configure options (a compiler launcher, for one).
 # Not part of the normal build or of CI: it needs clang and libclang-rt-dev, and it runs for hours.
@@ -16,7 +16,7 @@ out=${RELUBRA_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate)
+[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate register_file)
 runs=${RELUBRA_FUZZ_RUNS:-10000000}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed" >&2; exit 2; }
@@ -31,7 +31,7 @@ cmake --build "$out" --target relubra_fuzz -j "${RELUBRA_JOBS:-2}"
 # item lists, a settings file and a batch as the program writes and reads them.
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate}
+mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate,register_file}
 sil=$root/assets/relubra.sil
 cp "$sil" "$seeds/language_file/shipped.sil"
 split -l 40 -d "$sil" "$seeds/language_file/piece-"
@@ -49,6 +49,7 @@ printf 'Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,Speed,OpHours,BrgOpTemp,ContMoi
   >"$seeds/csv_batch/batch.csv"
 printf 'Speed,Lubricator,PowerSource,Outlets\n1500,5,0,3\n' >"$seeds/csv_batch/kgs1000.csv"
 printf '\0' >"$seeds/recalculate/zero"
+printf '\1' >"$seeds/register_file/valid"   # an odd first byte: the valid register unchanged
 
 # A short allocation history and a small quarantine: most of the targets' time goes to the allocator.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}

@@ -124,22 +124,22 @@ AboutDialog::AboutDialog(const AboutPictures &pictures, QWidget *parent, const Q
     setPalette(white);
     setAutoFillBackground(true);
 
-    bnOK = new QPushButton(u"OK"_s, this);
-    bnOK->setObjectName(u"bnOK"_s);
-    bnOK->setDefault(true);
-    bnOK->setFixedWidth(75);
-    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(u"OK"_s, this);
+    m_okButton->setObjectName(u"bnOK"_s);
+    m_okButton->setDefault(true);
+    m_okButton->setFixedWidth(75);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addWidget(createPanel(pictures, filesFolder));
-    layout->addWidget(bnOK, 0, Qt::AlignHCenter);
+    layout->addWidget(m_okButton, 0, Qt::AlignHCenter);
 
     setFixedSize(kClientSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    bnOK->setFocus();
+    m_okButton->setFocus();
 }
 
 QWidget *AboutDialog::createPanel(const AboutPictures &pictures, const QString &filesFolder)
@@ -191,8 +191,8 @@ QLayout *AboutDialog::createTextColumn(QWidget *panel, const AboutPictures &pict
     auto *labMail = linkLabel(u"relubra@example.com"_s, u"mailto:relubra@example.com"_s, u"labMail"_s, panel);
     auto *labWeb = linkLabel(u"www.example.com"_s, u"https://www.example.com/"_s, u"labWeb"_s, panel);
 
-    lbVer = textLabel(versionLabelText(), u"lbVer"_s, panel);
-    lbVer->installEventFilter(this);
+    m_version = textLabel(versionLabelText(), u"lbVer"_s, panel);
+    m_version->installEventFilter(this);
 
     auto *labDisclaimer =
         textLabel(u"• The results are guide values for the conditions entered. They do not replace the "
@@ -223,7 +223,7 @@ QLayout *AboutDialog::createTextColumn(QWidget *panel, const AboutPictures &pict
     column->addWidget(labAddress);
     column->addLayout(links);
     column->addSpacing(6);
-    column->addWidget(lbVer, 0, Qt::AlignRight);
+    column->addWidget(m_version, 0, Qt::AlignRight);
     column->addStretch();
     const QString note = filesFolderNote(filesFolder, programFolder());
     if (!note.isEmpty()) {
@@ -255,7 +255,7 @@ QLayout *AboutDialog::createPictureColumn(QWidget *panel, const AboutPictures &p
 
 bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lbVer && event->type() == QEvent::MouseButtonPress)
+    if (watched == m_version && event->type() == QEvent::MouseButtonPress)
         onVersionPressed();
     return QDialog::eventFilter(watched, event);
 }

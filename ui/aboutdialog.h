@@ -51,8 +51,8 @@ private:
     QLayout *createPictureColumn(QWidget *panel, const AboutPictures &pictures);
     void onVersionPressed();
 
-    QLabel *lbVer = nullptr;
-    QPushButton *bnOK = nullptr;
+    QLabel *m_version = nullptr;
+    QPushButton *m_okButton = nullptr;
 };
 
 // Shows the About window modally, centred on the screen, and frees it when it closes.

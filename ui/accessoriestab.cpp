@@ -70,56 +70,56 @@ AccessoriesTab::AccessoriesTab(std::function<bool()> isActive, QWidget *parent)
 void AccessoriesTab::buildControls()
 {
     m_picture = new AccessoryPictureWindow(window());
-    sgAcc = new QTableWidget(0, 2, this);
-    sgAcc->setObjectName(u"sgAcc"_s);
-    sgAcc->verticalHeader()->hide();
-    sgAcc->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    sgAcc->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    sgAcc->horizontalHeader()->setFixedHeight(kRowHeight);
-    sgAcc->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sgAcc->setColumnWidth(0, kDesignationWidth);
-    sgAcc->setColumnWidth(1, kDescriptionWidth);
-    sgAcc->horizontalHeader()->setStretchLastSection(true);
+    m_grid = new QTableWidget(0, 2, this);
+    m_grid->setObjectName(u"sgAcc"_s);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->setColumnWidth(0, kDesignationWidth);
+    m_grid->setColumnWidth(1, kDescriptionWidth);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     // Only the weight is set here, so the header keeps following the interface font's family.
     QFont headerFont;
     headerFont.setBold(true);
-    sgAcc->horizontalHeader()->setFont(headerFont);
-    sgAcc->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgAcc->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgAcc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgAcc->setTabKeyNavigation(false);
-    sgAcc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgAcc->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sgAcc->setItemDelegate(new AccessoryCellDelegate(sgAcc));
-    sgAcc->viewport()->installEventFilter(this);
+    m_grid->horizontalHeader()->setFont(headerFont);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setItemDelegate(new AccessoryCellDelegate(m_grid));
+    m_grid->viewport()->installEventFilter(this);
 
-    pnAcc = new QWidget(this);
-    pnAcc->setObjectName(u"pnAcc"_s);
-    pnAcc->setFixedHeight(kPanelHeight);
-    rgAccSelLub = new RadioGroup(QString(), pnAcc);
-    rgAccSelLub->setObjectName(u"rgAccSelLub"_s);
-    rgAccSelLub->setItems({u"KGS 60/125"_s, u"KES 125/250"_s});
-    rgAccSelLub->setBorderless(true);
-    rgAccSelLub->setColumns(2);
-    rgAccSelLub->setGeometry(8, 6, 260, 44);
-    rgAccSelLub->setItemTextColour(kLubricatorItemColour);
-    rgAccSelLub->setCurrentIndex(static_cast<int>(AccessoryFamily::KGS));
-    bnCopyAcc = new QPushButton(u"&Copy"_s, pnAcc);
-    bnCopyAcc->setObjectName(u"bnCopyAcc"_s);
-    bnCopyAcc->setFixedSize(101, 25);
-    bnCopyAcc->setIcon(copyIcon());
+    m_buttonPanel = new QWidget(this);
+    m_buttonPanel->setObjectName(u"pnAcc"_s);
+    m_buttonPanel->setFixedHeight(kPanelHeight);
+    m_lubricator = new RadioGroup(QString(), m_buttonPanel);
+    m_lubricator->setObjectName(u"rgAccSelLub"_s);
+    m_lubricator->setItems({u"KGS 60/125"_s, u"KES 125/250"_s});
+    m_lubricator->setBorderless(true);
+    m_lubricator->setColumns(2);
+    m_lubricator->setGeometry(8, 6, 260, 44);
+    m_lubricator->setItemTextColour(kLubricatorItemColour);
+    m_lubricator->setCurrentIndex(static_cast<int>(AccessoryFamily::KGS));
+    m_copyButton = new QPushButton(u"&Copy"_s, m_buttonPanel);
+    m_copyButton->setObjectName(u"bnCopyAcc"_s);
+    m_copyButton->setFixedSize(101, 25);
+    m_copyButton->setIcon(copyIcon());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(sgAcc, 1);
-    layout->addWidget(pnAcc);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_buttonPanel);
 
-    connect(rgAccSelLub, &RadioGroup::currentIndexChanged, this, &AccessoriesTab::fillAccessoryGrid);
-    connect(bnCopyAcc, &QPushButton::clicked, this, &AccessoriesTab::copyToClipboard);
-    connect(sgAcc, &QTableWidget::cellClicked, this, &AccessoriesTab::showSelectedAccessory);
-    connect(sgAcc, &QTableWidget::currentCellChanged, this, &AccessoriesTab::showSelectedAccessory);
-    connect(sgAcc, &QTableWidget::currentCellChanged, sgAcc->viewport(), qOverload<>(&QWidget::update));
+    connect(m_lubricator, &RadioGroup::currentIndexChanged, this, &AccessoriesTab::fillAccessoryGrid);
+    connect(m_copyButton, &QPushButton::clicked, this, &AccessoriesTab::copyToClipboard);
+    connect(m_grid, &QTableWidget::cellClicked, this, &AccessoriesTab::showSelectedAccessory);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, &AccessoriesTab::showSelectedAccessory);
+    connect(m_grid, &QTableWidget::currentCellChanged, m_grid->viewport(), qOverload<>(&QWidget::update));
     placeCopyButton();
 }
 
@@ -127,20 +127,20 @@ void AccessoriesTab::fillAccessoryGrid()
 {
     if (deferUntilBuilt(kFill, [this] { fillAccessoryGrid(); }))
         return;
-    const QList<QStringList> rows = accessoryRows(rgAccSelLub->currentIndex());
+    const QList<QStringList> rows = accessoryRows(m_lubricator->currentIndex());
     {
-        const QSignalBlocker blocker(sgAcc); // one picture for the refill, not one per row
-        const int remembered = sgAcc->currentRow() + 1;
-        sgAcc->setHorizontalHeaderLabels({translate(u"strAccDesig"_s), translate(u"strAccDesc"_s)});
-        sgAcc->setRowCount(static_cast<int>(rows.size()));
+        const QSignalBlocker blocker(m_grid); // one picture for the refill, not one per row
+        const int remembered = m_grid->currentRow() + 1;
+        m_grid->setHorizontalHeaderLabels({translate(u"strAccDesig"_s), translate(u"strAccDesc"_s)});
+        m_grid->setRowCount(static_cast<int>(rows.size()));
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < 2; ++column)
-                sgAcc->setItem(row, column, new QTableWidgetItem(rows[row][column]));
+                m_grid->setItem(row, column, new QTableWidgetItem(rows[row][column]));
         }
         const int kept = keptAccessoryRow(remembered, static_cast<int>(rows.size()));
         if (kept > 0)
-            sgAcc->setCurrentCell(kept - 1, 0);
-        sgAcc->viewport()->update();
+            m_grid->setCurrentCell(kept - 1, 0);
+        m_grid->viewport()->update();
     }
     // The picture window belongs to the tab: off the tab there is nothing to show.
     if (m_isActive())
@@ -154,7 +154,7 @@ void AccessoriesTab::showSelectedAccessory()
 {
     if (!isBuilt())
         return; // no row, no picture
-    const QTableWidgetItem *item = sgAcc->item(sgAcc->currentRow(), 0);
+    const QTableWidgetItem *item = m_grid->item(m_grid->currentRow(), 0);
     showAccessoryPicture(item != nullptr ? item->text() : QString());
     window()->activateWindow();
 }
@@ -168,12 +168,12 @@ void AccessoriesTab::showAccessoryPicture(const QString &designation)
 QList<QStringList> AccessoriesTab::gridCells() const
 {
     QList<QStringList> cells{
-        {sgAcc->horizontalHeaderItem(0) ? sgAcc->horizontalHeaderItem(0)->text() : QString(),
-         sgAcc->horizontalHeaderItem(1) ? sgAcc->horizontalHeaderItem(1)->text() : QString()}};
-    for (int row = 0; row < sgAcc->rowCount(); ++row) {
+        {m_grid->horizontalHeaderItem(0) ? m_grid->horizontalHeaderItem(0)->text() : QString(),
+         m_grid->horizontalHeaderItem(1) ? m_grid->horizontalHeaderItem(1)->text() : QString()}};
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
         QStringList line;
-        for (int column = 0; column < sgAcc->columnCount(); ++column) {
-            const QTableWidgetItem *item = sgAcc->item(row, column);
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            const QTableWidgetItem *item = m_grid->item(row, column);
             line << (item != nullptr ? item->text() : QString());
         }
         cells << line;
@@ -192,17 +192,17 @@ void AccessoriesTab::copyToClipboard()
 PrintGridData AccessoriesTab::printGrid() const
 {
     PrintGridData grid;
-    grid.font = sgAcc->font();
+    grid.font = m_grid->font();
     grid.rowHeight = kRowHeight;
-    for (int column = 0; column < sgAcc->columnCount(); ++column)
-        grid.columnWidths << sgAcc->columnWidth(column);
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        grid.columnWidths << m_grid->columnWidth(column);
     const QList<QStringList> cells = gridCells();
     for (int row = 0; row < cells.size(); ++row) {
         QList<PrintCell> printed;
         for (const QString &text : cells[row]) {
             PrintCell cell{text};
             if (row == 0)
-                cell.background = sgAcc->palette().color(QPalette::Button);
+                cell.background = m_grid->palette().color(QPalette::Button);
             else if (row % 2 == 1)
                 cell.background = kOddRow; // grid row 1, the first accessory, is grey as on screen
             printed << cell;
@@ -224,14 +224,14 @@ void AccessoriesTab::onGridDoubleClicked(Qt::KeyboardModifiers modifiers)
     });
 }
 
-void AccessoriesTab::setTexts()
+void AccessoriesTab::retranslate()
 {
-    if (deferUntilBuilt(kTexts, [this] { setTexts(); }))
+    if (deferUntilBuilt(kTexts, [this] { retranslate(); }))
         return;
-    bnCopyAcc->setText(translate(u"strCopyClip"_s));
-    bnCopyAcc->setToolTip(translate(u"strCopyClipHint"_s));
-    sgAcc->setAccessibleName(translate(u"strAcc"_s));
-    rgAccSelLub->setAccessibleName(translate(u"strLubricator"_s));
+    m_copyButton->setText(translate(u"strCopyClip"_s));
+    m_copyButton->setToolTip(translate(u"strCopyClipHint"_s));
+    m_grid->setAccessibleName(translate(u"strAcc"_s));
+    m_lubricator->setAccessibleName(translate(u"strLubricator"_s));
 }
 
 void AccessoriesTab::setFontName(const QString &name)
@@ -239,13 +239,13 @@ void AccessoriesTab::setFontName(const QString &name)
     if (deferUntilBuilt(kFont, [this, name] { setFontName(name); }))
         return;
     for (QWidget *control :
-         std::initializer_list<QWidget *>{sgAcc, sgAcc->horizontalHeader(), rgAccSelLub, bnCopyAcc})
+         std::initializer_list<QWidget *>{m_grid, m_grid->horizontalHeader(), m_lubricator, m_copyButton})
         applyFontName(control, name);
 }
 
 bool AccessoriesTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sgAcc->viewport()) {
+    if (watched == m_grid->viewport()) {
         if (event->type() == QEvent::Wheel) {
             // The wheel neither scrolls nor moves the selection; it only shows the current picture again.
             showSelectedAccessory();
@@ -267,6 +267,6 @@ void AccessoriesTab::resizeEvent(QResizeEvent *event)
 
 void AccessoriesTab::placeCopyButton()
 {
-    bnCopyAcc->move(pnAcc->width() - bnCopyAcc->width() - kButtonGap,
-                    (pnAcc->height() - bnCopyAcc->height()) / 2);
+    m_copyButton->move(m_buttonPanel->width() - m_copyButton->width() - kButtonGap,
+                       (m_buttonPanel->height() - m_copyButton->height()) / 2);
 }

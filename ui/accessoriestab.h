@@ -37,7 +37,7 @@ public:
     // for a tab that has been shown.
     PrintGridData printGrid() const;
     // The copy button in the current language; the descriptions are reloaded apart.
-    void setTexts();
+    void retranslate();
     // The interface font's family for the grid, the family choice and the button.
     void setFontName(const QString &name);
 
@@ -54,8 +54,8 @@ private:
     std::function<bool()> m_isActive;
     AccessoryPictureWindow *m_picture = nullptr;
     QString m_folder;
-    QTableWidget *sgAcc = nullptr;
-    QWidget *pnAcc = nullptr;
-    RadioGroup *rgAccSelLub = nullptr;
-    QPushButton *bnCopyAcc = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QWidget *m_buttonPanel = nullptr;
+    RadioGroup *m_lubricator = nullptr;
+    QPushButton *m_copyButton = nullptr;
 };

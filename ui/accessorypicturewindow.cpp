@@ -30,22 +30,22 @@ AccessoryPictureWindow::AccessoryPictureWindow(QWidget *mainWindow)
     // the frame is known at that moment.
     create();
 
-    picture = new QLabel(this);
-    picture->setObjectName(u"Image1"_s);
-    picture->setGeometry(0, 0, kSide, kSide);
-    picture->setAlignment(Qt::AlignCenter);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(u"Image1"_s);
+    m_picture->setGeometry(0, 0, kSide, kSide);
+    m_picture->setAlignment(Qt::AlignCenter);
 
-    labNoPic = new QLabel(u"No picture available"_s, this);
-    labNoPic->setObjectName(u"labNoPic"_s);
-    labNoPic->setGeometry(40, 72, 128, 16);
+    m_noPictureLabel = new QLabel(u"No picture available"_s, this);
+    m_noPictureLabel->setObjectName(u"labNoPic"_s);
+    m_noPictureLabel->setGeometry(40, 72, 128, 16);
     QFont font(u"Arial"_s);
     font.setPixelSize(13);
     font.setBold(true);
-    labNoPic->setFont(font);
-    QPalette palette = labNoPic->palette();
+    m_noPictureLabel->setFont(font);
+    QPalette palette = m_noPictureLabel->palette();
     palette.setColor(QPalette::WindowText, kNoPicture);
-    labNoPic->setPalette(palette);
-    labNoPic->hide();
+    m_noPictureLabel->setPalette(palette);
+    m_noPictureLabel->hide();
 }
 
 QPoint AccessoryPictureWindow::placeFor(const QRect &mainBounds) const
@@ -62,9 +62,9 @@ void AccessoryPictureWindow::showPicture(const QString &designation)
     const QPoint place = placeFor(m_main->frameGeometry());
     const int index = findAccessory(designation);
     if (index >= 0)
-        picture->setPixmap(pictureByNumber(accessoryPictureId(index), devicePixelRatioF()));
-    picture->setVisible(index >= 0);
-    labNoPic->setVisible(index < 0);
+        m_picture->setPixmap(pictureByNumber(accessoryPictureId(index), devicePixelRatioF()));
+    m_picture->setVisible(index >= 0);
+    m_noPictureLabel->setVisible(index < 0);
     move(place);
     setWindowTitle(designation);
     show();

@@ -28,6 +28,6 @@ protected:
 
 private:
     QWidget *m_main;
-    QLabel *picture;
-    QLabel *labNoPic;
+    QLabel *m_picture;
+    QLabel *m_noPictureLabel;
 };

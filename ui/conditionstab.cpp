@@ -20,7 +20,7 @@
 namespace {
 
 // The calls the tab keeps until its controls exist.
-enum KeptCall { kFillSettings, kDescription, kUnits, kLabels, kConditions, kConditionChosen, kFont };
+enum KeptCall { kFillSettings, kDescription, kUnits, kTexts, kConditionChosen, kFont };
 
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment)
@@ -70,52 +70,52 @@ ConditionsTab::ConditionsTab(const std::array<RadioGroup *, 8> &inputs, std::fun
 
 void ConditionsTab::buildControls()
 {
-    labAmountOfLub1 =
-        boldLabel(this, "labAmountOfLub1",
-                  QStringLiteral("The amount of grease a bearing needs depends on its operating "
-                                 "conditions."),
-                  QRect(8, 12, 617, 45), Qt::AlignLeft);
+    m_amountLabel = boldLabel(this, "labAmountOfLub1",
+                              QStringLiteral("The amount of grease a bearing needs depends on its operating "
+                                             "conditions."),
+                              QRect(8, 12, 617, 45), Qt::AlignLeft);
 
-    rgCond = named(new RadioGroup(QStringLiteral("Condition"), this), "rgCond");
-    rgCond->setItems({QStringLiteral("Contamination/Moisture"), QStringLiteral("Load"),
-                      QStringLiteral("Shock Load"), QStringLiteral("Bearing operating temperature"),
-                      QStringLiteral("Shaft orientation"), QStringLiteral("Ambient temperature"),
-                      QStringLiteral("Replenishment"), QStringLiteral("Rotating OR")});
-    rgCond->setCurrentIndex(0);
-    rgCond->setGeometry(44, 60, 200, 153); // 16 px a row: the buttons must not overlap
+    m_condition = named(new RadioGroup(QStringLiteral("Condition"), this), "rgCond");
+    m_condition->setItems({QStringLiteral("Contamination/Moisture"), QStringLiteral("Load"),
+                           QStringLiteral("Shock Load"), QStringLiteral("Bearing operating temperature"),
+                           QStringLiteral("Shaft orientation"), QStringLiteral("Ambient temperature"),
+                           QStringLiteral("Replenishment"), QStringLiteral("Rotating OR")});
+    m_condition->setCurrentIndex(0);
+    m_condition->setGeometry(44, 60, 200, 153); // 16 px a row: the buttons must not overlap
 
-    rgSetting = named(new RadioGroup(QStringLiteral("Setting"), this), "rgSetting");
-    rgSetting->setGeometry(252, 100, 333, 61);
+    m_setting = named(new RadioGroup(QStringLiteral("Setting"), this), "rgSetting");
+    m_setting->setGeometry(252, 100, 333, 61);
 
-    gbDesc = named(new QGroupBox(QStringLiteral("Description"), this), "gbDesc");
-    gbDesc->setGeometry(44, 218, 541, 173);
-    labDialComp = named(new QLabel(QStringLiteral("Dial Compensation"), gbDesc), "labDialComp");
-    labDialComp->move(16, 25);
-    labDialComp->adjustSize();
-    edDialComp = named(new QLineEdit(gbDesc), "edDialComp");
-    edDialComp->setGeometry(140, 20, 141, 31); // under the group's line; room for Thai marks at 16 px
-    edDialComp->setReadOnly(true);
-    setBlueText(edDialComp, 16, true);
-    labDialComp->setBuddy(edDialComp);
-    description = named(new QPlainTextEdit(gbDesc), "Memo2");
-    description->setGeometry(8, 52, 525, 113);
-    description->setReadOnly(true);
-    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBlueText(description, 15, false);
+    m_descriptionBox = named(new QGroupBox(QStringLiteral("Description"), this), "gbDesc");
+    m_descriptionBox->setGeometry(44, 218, 541, 173);
+    m_compensationLabel =
+        named(new QLabel(QStringLiteral("Dial Compensation"), m_descriptionBox), "labDialComp");
+    m_compensationLabel->move(16, 25);
+    m_compensationLabel->adjustSize();
+    m_compensation = named(new QLineEdit(m_descriptionBox), "edDialComp");
+    m_compensation->setGeometry(140, 20, 141, 31); // under the group's line; room for Thai marks at 16 px
+    m_compensation->setReadOnly(true);
+    setBlueText(m_compensation, 16, true);
+    m_compensationLabel->setBuddy(m_compensation);
+    m_description = named(new QPlainTextEdit(m_descriptionBox), "Memo2");
+    m_description->setGeometry(8, 52, 525, 113);
+    m_description->setReadOnly(true);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBlueText(m_description, 15, false);
 
-    labPleaseContact = boldLabel(
+    m_contactLabel = boldLabel(
         this, "labPleaseContact",
         QStringLiteral("Please contact Torvex in case of special operating conditions such as rotating outer "
                        "rings, heavy vibration applications or low bearing speeds (100 rpm and less)."),
         QRect(8, 396, 617, 47), Qt::AlignHCenter);
-    labBrgSpeedLow1 = boldLabel(
+    m_lowSpeedLabel = boldLabel(
         this, "labBrgSpeedLow1",
         QStringLiteral("In cases where the bearing speed is low, keeping contamination out may become the "
                        "first priority. Consider changing the DOSAFLEX dial setting to a lower value."),
         QRect(12, 446, 617, 39), Qt::AlignHCenter);
 
-    connect(rgCond, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onConditionChosen);
-    connect(rgSetting, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onSettingChosen);
+    connect(m_condition, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onConditionChosen);
+    connect(m_setting, &RadioGroup::currentIndexChanged, this, &ConditionsTab::onSettingChosen);
 }
 
 void ConditionsTab::onConditionChosen()
@@ -135,9 +135,9 @@ void ConditionsTab::fillConditionSettings()
     if (deferUntilBuilt(kFillSettings, [this] { fillConditionSettings(); }))
         return;
     // The setting carries over to the next condition as far as that condition has so many settings.
-    const int remembered = std::max(0, rgSetting->currentIndex());
+    const int remembered = std::max(0, m_setting->currentIndex());
     QStringList items;
-    const int condition = rgCond->currentIndex();
+    const int condition = m_condition->currentIndex();
     if (condition >= 0 && condition < static_cast<int>(m_inputs.size())) {
         for (const QString &item : m_inputs[static_cast<std::size_t>(condition)]->items()) {
             // The band items carry their limits after the word; the catalogue names the band itself.
@@ -147,11 +147,11 @@ void ConditionsTab::fillConditionSettings()
         }
     }
     {
-        const QSignalBlocker quiet(rgSetting); // the description follows once, below
-        rgSetting->setItems(items);
+        const QSignalBlocker quiet(m_setting); // the description follows once, below
+        m_setting->setItems(items);
         if (!items.isEmpty()) {
-            rgSetting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
-            rgSetting->setCurrentIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
+            m_setting->setColumns(items.size() > 3 ? 2 : static_cast<int>(items.size()));
+            m_setting->setCurrentIndex(std::min(remembered, static_cast<int>(items.size()) - 1));
         }
     }
     showConditionDescription();
@@ -161,74 +161,69 @@ void ConditionsTab::showConditionDescription()
 {
     if (deferUntilBuilt(kDescription, [this] { showConditionDescription(); }))
         return;
-    description->clear();
-    description->hide();
-    const auto showAgain = qScopeGuard([this] { description->show(); });
+    m_description->clear();
+    m_description->hide();
+    const auto showAgain = qScopeGuard([this] { m_description->show(); });
     const std::optional<ConditionText> text =
-        conditionCatalogueText(rgCond->currentIndex(), rgSetting->currentIndex(), m_units());
+        conditionCatalogueText(m_condition->currentIndex(), m_setting->currentIndex(), m_units());
     if (!text)
         return; // nothing to explain: the compensation shown keeps its text
-    edDialComp->setText(text->compensation);
-    centreInk(edDialComp);
+    m_compensation->setText(text->compensation);
+    centreInk(m_compensation);
     for (const QString &line : text->lines)
-        description->appendPlainText(line);
-    description->moveCursor(QTextCursor::Start);
+        m_description->appendPlainText(line);
+    m_description->moveCursor(QTextCursor::Start);
 }
 
 void ConditionsTab::unitSystemChanged()
 {
     if (deferUntilBuilt(kUnits, [this] { unitSystemChanged(); }))
         return;
-    const QSignalBlocker quiet(rgSetting);
-    const int condition = rgCond->currentIndex();
+    const QSignalBlocker quiet(m_setting);
+    const int condition = m_condition->currentIndex();
     if (condition == static_cast<int>(Condition::AmbTemp)) {
-        const int chosen = std::max(0, rgSetting->currentIndex());
-        rgSetting->setItems(m_inputs[static_cast<std::size_t>(condition)]->items());
-        rgSetting->setCurrentIndex(chosen);
+        const int chosen = std::max(0, m_setting->currentIndex());
+        m_setting->setItems(m_inputs[static_cast<std::size_t>(condition)]->items());
+        m_setting->setCurrentIndex(chosen);
         showConditionDescription();
     } else if (condition == static_cast<int>(Condition::BrgOpTemp)) {
         showConditionDescription();
     }
 }
 
-void ConditionsTab::setLabelTexts()
+void ConditionsTab::retranslate(const QString &bearingTemperatureCaption)
 {
-    if (deferUntilBuilt(kLabels, [this] { setLabelTexts(); }))
+    if (deferUntilBuilt(kTexts,
+                        [this, bearingTemperatureCaption] { retranslate(bearingTemperatureCaption); }))
         return;
     const auto languageLine = [](const char *key) {
         return translate(QLatin1String(key), currentLanguageId());
     };
-    labAmountOfLub1->setText(translated("strAmountOfLub1") + QLatin1Char(' ') +
-                             translated("strAmountOfLub2") + QLatin1Char(' ') +
-                             translated("strAmountOfLub3"));
-    labPleaseContact->setText(languageLine("strPleaseContact"));
-    labBrgSpeedLow1->setText(languageLine("strBrgSpeedLow1"));
-    labDialComp->setText(translated("strDialComp"));
-    labDialComp->adjustSize();
-    gbDesc->setTitle(translated("strDesc"));
-    description->setAccessibleName(withoutMnemonic(gbDesc->title()));
-}
+    m_amountLabel->setText(translated("strAmountOfLub1") + QLatin1Char(' ') + translated("strAmountOfLub2") +
+                           QLatin1Char(' ') + translated("strAmountOfLub3"));
+    m_contactLabel->setText(languageLine("strPleaseContact"));
+    m_lowSpeedLabel->setText(languageLine("strBrgSpeedLow1"));
+    m_compensationLabel->setText(translated("strDialComp"));
+    m_compensationLabel->adjustSize();
+    m_descriptionBox->setTitle(translated("strDesc"));
+    m_description->setAccessibleName(withoutMnemonic(m_descriptionBox->title()));
 
-void ConditionsTab::setConditionTexts(const QString &brgOpTempCaption)
-{
-    if (deferUntilBuilt(kConditions, [this, brgOpTempCaption] { setConditionTexts(brgOpTempCaption); }))
-        return;
     static constexpr const char *kNameKeys[] = {"strContMoist", "strLoad",    "strShockLoad", nullptr,
                                                 "strShaftOri",  "strAmbTemp", "strReplenish", "strRotOR"};
     for (int i = 0; i < kConditionCount; ++i)
-        rgCond->setItemText(i, kNameKeys[i] != nullptr ? translate(QLatin1String(kNameKeys[i]))
-                                                       : brgOpTempCaption);
-    rgCond->setTitle(translate(QStringLiteral("strCond")));
-    rgSetting->setTitle(translate(QStringLiteral("strSetting")));
+        m_condition->setItemText(i, kNameKeys[i] != nullptr ? translate(QLatin1String(kNameKeys[i]))
+                                                            : bearingTemperatureCaption);
+    m_condition->setTitle(translate(QStringLiteral("strCond")));
+    m_setting->setTitle(translate(QStringLiteral("strSetting")));
 }
 
 void ConditionsTab::setFontName(const QString &name)
 {
     if (deferUntilBuilt(kFont, [this, name] { setFontName(name); }))
         return;
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{labAmountOfLub1, rgCond, rgSetting, gbDesc, labDialComp, edDialComp,
-                                          description, labPleaseContact, labBrgSpeedLow1})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_amountLabel, m_condition, m_setting, m_descriptionBox, m_compensationLabel, m_compensation,
+             m_description, m_contactLabel, m_lowSpeedLabel})
         applyFontName(control, name);
-    labDialComp->adjustSize();
+    m_compensationLabel->adjustSize();
 }

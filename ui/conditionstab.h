@@ -34,11 +34,10 @@ public:
     // another band, so those two conditions are shown again. Fires no click on the Setting group.
     void unitSystemChanged();
 
-    // The labels and the description box in the current language.
-    void setLabelTexts();
-    // The condition names and the two group captions in the current language. brgOpTempCaption: the
-    // caption of the bearing temperature group, which names that condition here too.
-    void setConditionTexts(const QString &brgOpTempCaption);
+    // The labels, the description box, the condition names and the two group captions in the current
+    // language. bearingTemperatureCaption: the caption of the bearing temperature input group, which
+    // names that condition here too.
+    void retranslate(const QString &bearingTemperatureCaption);
     // Shows the chosen condition's settings again, as a click on it would.
     void onConditionChosen();
     // The interface font's family for every control of the tab.
@@ -52,13 +51,13 @@ private:
 
     std::array<RadioGroup *, 8> m_inputs;
     std::function<UnitSystem()> m_units;
-    QLabel *labAmountOfLub1 = nullptr;
-    RadioGroup *rgCond = nullptr;
-    RadioGroup *rgSetting = nullptr;
-    QGroupBox *gbDesc = nullptr;
-    QLabel *labDialComp = nullptr;
-    QLineEdit *edDialComp = nullptr;
-    QPlainTextEdit *description = nullptr;
-    QLabel *labPleaseContact = nullptr;
-    QLabel *labBrgSpeedLow1 = nullptr;
+    QLabel *m_amountLabel = nullptr;
+    RadioGroup *m_condition = nullptr;
+    RadioGroup *m_setting = nullptr;
+    QGroupBox *m_descriptionBox = nullptr;
+    QLabel *m_compensationLabel = nullptr;
+    QLineEdit *m_compensation = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QLabel *m_contactLabel = nullptr;
+    QLabel *m_lowSpeedLabel = nullptr;
 };

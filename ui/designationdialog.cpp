@@ -31,61 +31,68 @@ DesignationDialog::DesignationDialog(CalcMethod method, const QStringList &typeI
     : QDialog(parent), m_method(method), m_typeItems(typeItems)
 {
     setObjectName(QStringLiteral("frmDesignation"));
-    setWindowTitle(translated("strDsgTitle"));
 
-    auto *label = named(new QLabel(translated("strDsgLabel"), this), "labDesignation");
-    edDesignation = named(new QLineEdit(this), "edDesignation");
-    edDesignation->setPlaceholderText(translated("strDsgHint"));
-    edDesignation->setAccessibleName(translated("strDsgTitle"));
-    edDesignation->setMaxLength(64);
-    label->setBuddy(edDesignation);
+    m_label = named(new QLabel(this), "labDesignation");
+    m_designation = named(new QLineEdit(this), "edDesignation");
+    m_designation->setMaxLength(64);
+    m_label->setBuddy(m_designation);
 
-    labResult = named(new QLabel(this), "labDesignationResult");
-    labResult->setWordWrap(true);
-    labResult->setTextFormat(Qt::PlainText);
-    labResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labResult->setMinimumHeight(labResult->fontMetrics().lineSpacing() * 5);
-    labResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labResult->setAccessibleName(translated("strDsgTitle"));
+    m_result = named(new QLabel(this), "labDesignationResult");
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->setMinimumHeight(m_result->fontMetrics().lineSpacing() * 5);
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    buttons =
+    m_buttons =
         named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "bxDesignation");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(translated("strCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    retranslate();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(edDesignation);
-    layout->addWidget(labResult, 1);
-    layout->addWidget(buttons);
-    setMinimumWidth(labResult->fontMetrics().averageCharWidth() * 60);
+    layout->addWidget(m_label);
+    layout->addWidget(m_designation);
+    layout->addWidget(m_result, 1);
+    layout->addWidget(m_buttons);
+    setMinimumWidth(m_result->fontMetrics().averageCharWidth() * 60);
 
-    connect(edDesignation, &QLineEdit::textChanged, this, &DesignationDialog::showLookup);
-    edDesignation->setFocus(); // the window opens for typing
+    connect(m_designation, &QLineEdit::textChanged, this, &DesignationDialog::showLookup);
+    m_designation->setFocus(); // the window opens for typing
     showLookup();
+}
+
+void DesignationDialog::retranslate()
+{
+    setWindowTitle(translated("strDsgTitle"));
+    m_label->setText(translated("strDsgLabel"));
+    m_designation->setPlaceholderText(translated("strDsgHint"));
+    m_designation->setAccessibleName(translated("strDsgTitle"));
+    m_result->setAccessibleName(translated("strDsgTitle"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(translated("strCancel"));
 }
 
 void DesignationDialog::setDesignationText(const QString &text)
 {
-    edDesignation->setText(text);
-    edDesignation->selectAll();
+    m_designation->setText(text);
+    m_designation->selectAll();
 }
 
 QString DesignationDialog::designationText() const
 {
-    return edDesignation->text().simplified();
+    return m_designation->text().simplified();
 }
 
 QString DesignationDialog::resultText() const
 {
-    return labResult->text();
+    return m_result->text();
 }
 
 void DesignationDialog::showLookup()
 {
-    m_lookup = lookUpDesignation(edDesignation->text());
+    m_lookup = lookUpDesignation(m_designation->text());
     QStringList lines;
     using Outcome = DesignationLookup::Outcome;
     switch (m_lookup.outcome) {
@@ -120,6 +127,6 @@ void DesignationDialog::showLookup()
         lines << formatText(translated("strDsgNotInTable"), {designationText()});
         break;
     }
-    labResult->setText(lines.join(u'\n'));
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(m_lookup.outcome == Outcome::Found);
+    m_result->setText(lines.join(u'\n'));
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_lookup.outcome == Outcome::Found);
 }

@@ -27,12 +27,16 @@ public:
     QString resultText() const;
 
 private:
+    // The window's captions in the current language; the lookup's lines follow the language by
+    // themselves.
+    void retranslate();
     void showLookup();
 
     CalcMethod m_method;
     QStringList m_typeItems;
     DesignationLookup m_lookup;
-    QLineEdit *edDesignation = nullptr;
-    QLabel *labResult = nullptr;
-    QDialogButtonBox *buttons = nullptr;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_designation = nullptr;
+    QLabel *m_result = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
 };

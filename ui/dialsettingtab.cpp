@@ -87,15 +87,15 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
     setObjectName(QStringLiteral("tabRelubra"));
     setupBands();
     if (m_method == CalcMethod::V2) {
-        rgBrgType->setItems({QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"),
-                             QStringLiteral("SRB/TRB/Thrust BB")});
-        rgBrgType->setCurrentIndex(0);
+        m_bearingType->setItems({QStringLiteral("Radial ball"), QStringLiteral("CRB/NRB/TXB"),
+                                 QStringLiteral("SRB/TRB/Thrust BB")});
+        m_bearingType->setCurrentIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
-        rgLubricator->setItems(lubricatorItems(m_method));
-        rgLubricator->setCurrentIndex(1);
+        m_lubricator->setItems(lubricatorItems(m_method));
+        m_lubricator->setCurrentIndex(1);
     }
-    imgUnit->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
-    pnKGS1000->hide();
+    m_lubricatorPicture->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
+    m_kgs1000Panel->hide();
     connectInputs();
     setupKeyboardAccess();
     updateReplenishAvailability();
@@ -103,25 +103,25 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
 
 void DialSettingTab::connectInputs()
 {
-    for (QSpinBox *spin : {spedBore, spedD, spedB, spedSpeed, spedOpHrs})
+    for (QSpinBox *spin : {m_bore, m_outerDiameter, m_width, m_speed, m_operatingHours})
         connect(spin, &QSpinBox::valueChanged, this, &DialSettingTab::inputChanged);
-    connect(rgBrgOpTemp, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
-    connect(rgBrgType, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onBearingTypeChanged);
-    connect(rgGreaseType, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onGreaseChanged);
-    connect(rgLubricator, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onLubricatorChanged);
-    connect(rgPowerSource, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onPowerSourceChanged);
-    connect(rgOutlets, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
+    connect(m_bearingTemperature, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
+    connect(m_bearingType, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onBearingTypeChanged);
+    connect(m_grease, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onGreaseChanged);
+    connect(m_lubricator, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onLubricatorChanged);
+    connect(m_powerSource, &RadioGroup::currentIndexChanged, this, &DialSettingTab::onPowerSourceChanged);
+    connect(m_outlets, &RadioGroup::currentIndexChanged, this, &DialSettingTab::inputChanged);
     for (RadioGroup *group : conditionGroups())
         connect(group, &RadioGroup::currentIndexChanged, this, [this, group] { onConditionChanged(group); });
-    connect(ocOpCond, &QToolBox::currentChanged, this, &DialSettingTab::onConditionGroupOpened);
-    imgUnit->installEventFilter(this);
+    connect(m_conditionBar, &QToolBox::currentChanged, this, &DialSettingTab::onConditionGroupOpened);
+    m_lubricatorPicture->installEventFilter(this);
 }
 
 bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
 {
     if (handleConditionCaptionKey(watched, event))
         return true;
-    if (watched == imgUnit) {
+    if (watched == m_lubricatorPicture) {
         // A click is a left press and a left release both on the picture: a press begun elsewhere or a
         // release dragged off the picture is the user changing their mind.
         if (event->type() == QEvent::MouseButtonPress) {
@@ -130,7 +130,7 @@ bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const bool clicked = std::exchange(m_picturePressed, false) &&
                                  mouse->button() == Qt::LeftButton &&
-                                 imgUnit->rect().contains(mouse->position().toPoint());
+                                 m_lubricatorPicture->rect().contains(mouse->position().toPoint());
             if (clicked)
                 emit pictureClicked();
             return true;
@@ -141,17 +141,20 @@ bool DialSettingTab::eventFilter(QObject *watched, QEvent *event)
 
 QList<RadioGroup *> DialSettingTab::conditionGroups() const
 {
-    return {rgContMoist, rgLoad, rgShockLoad, rgAmbTemp, rgShaftOri, rgReplenish, rgRotOR};
+    return {m_contamination,    m_load,          m_shockLoad,        m_ambientTemperature,
+            m_shaftOrientation, m_replenishment, m_outerRingRotation};
 }
 
 std::array<RadioGroup *, 8> DialSettingTab::explainedInputs() const
 {
-    return {rgContMoist, rgLoad, rgShockLoad, rgBrgOpTemp, rgShaftOri, rgAmbTemp, rgReplenish, rgRotOR};
+    return {
+        m_contamination,      m_load,          m_shockLoad,        m_bearingTemperature, m_shaftOrientation,
+        m_ambientTemperature, m_replenishment, m_outerRingRotation};
 }
 
 QString DialSettingTab::bearingTemperatureTitle() const
 {
-    return withoutMnemonic(rgBrgOpTemp->title()); // it names a condition item on another tab
+    return withoutMnemonic(m_bearingTemperature->title()); // it names a condition item on another tab
 }
 
 CalcInput DialSettingTab::currentInput() const
@@ -172,30 +175,30 @@ CalcInput DialSettingTab::currentInput() const
 QSpinBox *DialSettingTab::numberControl(const InputField &field) const
 {
     const std::pair<const InputField &, QSpinBox *> numbers[] = {
-        {inputFieldOf<&CalcInput::Bore_mm>(), spedBore},
-        {inputFieldOf<&CalcInput::D_mm>(), spedD},
-        {inputFieldOf<&CalcInput::B_mm>(), spedB},
-        {inputFieldOf<&CalcInput::Speed>(), spedSpeed},
-        {inputFieldOf<&CalcInput::OpHours>(), spedOpHrs}};
+        {inputFieldOf<&CalcInput::Bore_mm>(), m_bore},
+        {inputFieldOf<&CalcInput::D_mm>(), m_outerDiameter},
+        {inputFieldOf<&CalcInput::B_mm>(), m_width},
+        {inputFieldOf<&CalcInput::Speed>(), m_speed},
+        {inputFieldOf<&CalcInput::OpHours>(), m_operatingHours}};
     return controlFor(numbers, field);
 }
 
 RadioGroup *DialSettingTab::choiceControl(const InputField &field) const
 {
     const std::pair<const InputField &, RadioGroup *> choices[] = {
-        {inputFieldOf<&CalcInput::Type>(), rgBrgType},
-        {inputFieldOf<&CalcInput::Grease>(), rgGreaseType},
-        {inputFieldOf<&CalcInput::Lubricator>(), rgLubricator},
-        {inputFieldOf<&CalcInput::PowerSource>(), rgPowerSource},
-        {inputFieldOf<&CalcInput::Outlets>(), rgOutlets},
-        {inputFieldOf<&CalcInput::BrgOpTemp>(), rgBrgOpTemp},
-        {inputFieldOf<&CalcInput::ContMoist>(), rgContMoist},
-        {inputFieldOf<&CalcInput::Load>(), rgLoad},
-        {inputFieldOf<&CalcInput::ShockLoad>(), rgShockLoad},
-        {inputFieldOf<&CalcInput::Ambient>(), rgAmbTemp},
-        {inputFieldOf<&CalcInput::ShaftOrientation>(), rgShaftOri},
-        {inputFieldOf<&CalcInput::Replenishment>(), rgReplenish},
-        {inputFieldOf<&CalcInput::RotOR>(), rgRotOR}};
+        {inputFieldOf<&CalcInput::Type>(), m_bearingType},
+        {inputFieldOf<&CalcInput::Grease>(), m_grease},
+        {inputFieldOf<&CalcInput::Lubricator>(), m_lubricator},
+        {inputFieldOf<&CalcInput::PowerSource>(), m_powerSource},
+        {inputFieldOf<&CalcInput::Outlets>(), m_outlets},
+        {inputFieldOf<&CalcInput::BrgOpTemp>(), m_bearingTemperature},
+        {inputFieldOf<&CalcInput::ContMoist>(), m_contamination},
+        {inputFieldOf<&CalcInput::Load>(), m_load},
+        {inputFieldOf<&CalcInput::ShockLoad>(), m_shockLoad},
+        {inputFieldOf<&CalcInput::Ambient>(), m_ambientTemperature},
+        {inputFieldOf<&CalcInput::ShaftOrientation>(), m_shaftOrientation},
+        {inputFieldOf<&CalcInput::Replenishment>(), m_replenishment},
+        {inputFieldOf<&CalcInput::RotOR>(), m_outerRingRotation}};
     return controlFor(choices, field);
 }
 
@@ -205,7 +208,7 @@ void DialSettingTab::setInput(const InputField &field, int value)
         spin->setValue(value);
     } else if (RadioGroup *group = choiceControl(field)) {
         group->setCurrentIndex(std::clamp(value, 0, group->count() - 1));
-        if (group == rgGreaseType)
+        if (group == m_grease)
             updateLubricatorAvailability();
     }
 }
@@ -230,33 +233,34 @@ void DialSettingTab::setInputs(const QList<std::pair<const InputField *, int>> &
 void DialSettingTab::showResult(const CalcResult &r, bool complete)
 {
     if (m_method == CalcMethod::V2)
-        setTextColour(spedBore, r.BoreWarning ? Qt::red : Qt::black);
-    setTextColour(spedSpeed, r.LowSpeed ? Qt::red : Qt::black);
+        setTextColour(m_bore, r.BoreWarning ? Qt::red : Qt::black);
+    setTextColour(m_speed, r.LowSpeed ? Qt::red : Qt::black);
 
     const bool visible = !r.ResultsHidden;
-    for (QWidget *w : std::initializer_list<QWidget *>{labTf, edTf, labUnitTf, labTcorr, edTfcorr,
-                                                       labUnitTcorr, labGp, edGp, labUnitGp})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_tfLabel, m_tf, m_tfUnitLabel, m_tfcorrLabel, m_tfcorr,
+                                          m_tfcorrUnitLabel, m_gpLabel, m_gp, m_gpUnitLabel})
         w->setVisible(visible);
-    for (QWidget *w : {edTf, edTfcorr, edGp, edQf})
+    for (QWidget *w : {m_tf, m_tfcorr, m_gp, m_qf})
         setStrikeOut(w, r.LowSpeed);
     keepCaretAtEnd();
 
     if (!complete)
         return; // the results keep their texts until the first full calculation
     const QLocale locale = QLocale::system();
-    edBore_in->setText(formatNumber(r.Bore_in, 2, locale));
-    edD_in->setText(formatNumber(r.D_in, 2, locale));
-    edB_in->setText(formatNumber(r.B_in, 2, locale));
-    edTf->setText(r.TfText);
-    edTfcorr->setText(r.TfcorrText);
-    edGp->setText(r.GpText);
-    edQf->setText(r.QfText);
-    setTextColour(edTf, QColor::fromRgb(r.TfColour));
-    setTextColour(edTfcorr, QColor::fromRgb(r.TfcorrColour));
-    edQf->setToolTip(r.QfHint);
-    pbDS->display(r.Dial);
-    imgDial->display(r.Dial);
-    memoNotes->setPlainText(r.Notes.join(QLatin1Char('\n')));
+    m_boreInches->setText(formatNumber(r.Bore_in, 2, locale));
+    m_outerDiameterInches->setText(formatNumber(r.D_in, 2, locale));
+    m_widthInches->setText(formatNumber(r.B_in, 2, locale));
+    m_tf->setText(r.TfText);
+    m_tfcorr->setText(r.TfcorrText);
+    m_gp->setText(r.GpText);
+    m_qf->setText(r.QfText);
+    setTextColour(m_tf, QColor::fromRgb(r.TfColour));
+    setTextColour(m_tfcorr, QColor::fromRgb(r.TfcorrColour));
+    m_qf->setToolTip(r.QfHint);
+    m_badge->display(r.Dial);
+    m_dial->display(r.Dial);
+    m_notes->setPlainText(r.Notes.join(QLatin1Char('\n')));
     showDialNames();
 }
 
@@ -264,7 +268,7 @@ void DialSettingTab::keepCaretAtEnd()
 {
     // The user typing a bore or a speed goes on typing after the last digit, with nothing selected that
     // the next key would replace, however the calculation left the field.
-    for (QSpinBox *spin : {spedBore, spedSpeed}) {
+    for (QSpinBox *spin : {m_bore, m_speed}) {
         if (!spin->hasFocus())
             continue;
         if (auto *edit = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -282,19 +286,19 @@ void DialSettingTab::onBearingTypeChanged()
 
 void DialSettingTab::updateReplenishAvailability()
 {
-    if (!typeFeedsFromSide(rgBrgType->currentIndex())) {
-        rgReplenish->setEnabled(true);
+    if (!typeFeedsFromSide(m_bearingType->currentIndex())) {
+        m_replenishment->setEnabled(true);
         return;
     }
-    rgReplenish->setCurrentIndex(kReplenishmentFromSide);
-    rgReplenish->setEnabled(false);
+    m_replenishment->setCurrentIndex(kReplenishmentFromSide);
+    m_replenishment->setEnabled(false);
 }
 
 void DialSettingTab::updateLubricatorAvailability()
 {
-    const int grease = rgGreaseType->currentIndex();
-    for (int model = 0; model < rgLubricator->count(); ++model)
-        rgLubricator->setItemEnabled(model,
+    const int grease = m_grease->currentIndex();
+    for (int model = 0; model < m_lubricator->count(); ++model)
+        m_lubricator->setItemEnabled(model,
                                      !greaseExcludesLubricator(grease, static_cast<LubricatorModel>(model)));
 }
 
@@ -306,23 +310,23 @@ void DialSettingTab::onGreaseChanged()
 
 void DialSettingTab::onLubricatorChanged()
 {
-    const int model = rgLubricator->currentIndex();
+    const int model = m_lubricator->currentIndex();
     m_model = static_cast<LubricatorModel>(model);
-    imgUnit->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
-    pnKGS1000->setVisible(!lubricatorOf(m_model).powerSources.empty());
+    m_lubricatorPicture->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
+    m_kgs1000Panel->setVisible(!lubricatorOf(m_model).powerSources.empty());
     showModelHeading();
     updateAccessibleNames(); // the picture names the model
-    rgGreaseType->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
+    m_grease->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
     emit inputChanged();
 }
 
 void DialSettingTab::onPowerSourceChanged()
 {
     {
-        const QSignalBlocker quiet(rgOutlets); // the new outlet list is part of this change, not one more
-        rgOutlets->setItems(outletItems(rgPowerSource->currentIndex()));
-        rgOutlets->setColumns(3);
-        rgOutlets->setCurrentIndex(0);
+        const QSignalBlocker quiet(m_outlets); // the new outlet list is part of this change, not one more
+        m_outlets->setItems(outletItems(m_powerSource->currentIndex()));
+        m_outlets->setColumns(3);
+        m_outlets->setCurrentIndex(0);
     }
     emit inputChanged();
 }
@@ -337,11 +341,11 @@ QStringList DialSettingTab::outletItems(int powerSource)
 
 void DialSettingTab::onConditionGroupOpened()
 {
-    const auto buttons = conditionCaptions(ocOpCond);
+    const auto buttons = conditionCaptions(m_conditionBar);
     for (int i = 0; i < buttons.size(); ++i) {
         QFont font = buttons[i]->font();
         font.setPixelSize(12);
-        font.setBold(i == ocOpCond->currentIndex());
+        font.setBold(i == m_conditionBar->currentIndex());
         buttons[i]->setFont(font);
     }
 }
@@ -373,8 +377,8 @@ void DialSettingTab::updateConditionCaptions()
 {
     const QList<RadioGroup *> groups = conditionGroups();
     for (int i = 0; i < groups.size(); ++i)
-        ocOpCond->setItemText(i,
-                              conditionName(groups[i]) + QStringLiteral(": ") + conditionItemText(groups[i]));
+        m_conditionBar->setItemText(i, conditionName(groups[i]) + QStringLiteral(": ") +
+                                           conditionItemText(groups[i]));
     fitConditionCaptions();
 }
 
@@ -383,7 +387,7 @@ void DialSettingTab::fitConditionCaptions()
     // Each caption is as high as its script's marks need, so that the rule above it runs clear of them
     // (Thai's marks reach above and below Latin lines); the open group takes what is left of the bar.
     constexpr int kDesignedHeight = 16;
-    const QList<QAbstractButton *> captions = conditionCaptions(ocOpCond);
+    const QList<QAbstractButton *> captions = conditionCaptions(m_conditionBar);
     int height = kDesignedHeight;
     for (const QAbstractButton *caption : captions) {
         QFont bold = caption->font();
@@ -399,8 +403,8 @@ void DialSettingTab::onConditionChanged(RadioGroup *group)
 {
     const int page = static_cast<int>(conditionGroups().indexOf(group));
     const int chosen = group->currentIndex();
-    ocOpCond->setItemText(page, conditionName(group) + QStringLiteral(": ") +
-                                    (chosen < 0 ? QStringLiteral("?") : group->itemText(chosen)));
+    m_conditionBar->setItemText(page, conditionName(group) + QStringLiteral(": ") +
+                                          (chosen < 0 ? QStringLiteral("?") : group->itemText(chosen)));
     emit inputChanged();
 }
 
@@ -415,17 +419,17 @@ void DialSettingTab::activate()
     }
     updateConditionCaptions();
     // The toolbox reports only a real change of group: an already open first group is handled here.
-    if (ocOpCond->currentIndex() == 0)
+    if (m_conditionBar->currentIndex() == 0)
         onConditionGroupOpened();
     else
-        ocOpCond->setCurrentIndex(0);
+        m_conditionBar->setCurrentIndex(0);
     onLubricatorChanged();
 }
 
 void DialSettingTab::focusFirstInput()
 {
-    spedSpeed->setFocus();
-    spedBore->setFocus();
+    m_speed->setFocus();
+    m_bore->setFocus();
 }
 
 void DialSettingTab::setUnitSystem(UnitSystem units)
@@ -433,73 +437,73 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
     m_units = units;
     const QStringList words{translated("strLow"), translated("strNormal"), translated("strHigh"),
                             translated("strVeryHigh")};
-    const QFontMetrics metrics(rgBrgOpTemp->font());
+    const QFontMetrics metrics(m_bearingTemperature->font());
     const QStringList labels =
         paddedBandLabels(words, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
     // Rebuilding the lists must not count as choosing in them.
-    const QSignalBlocker quietBands(rgBrgOpTemp);
-    const QSignalBlocker quietAmbient(rgAmbTemp);
+    const QSignalBlocker quietBands(m_bearingTemperature);
+    const QSignalBlocker quietAmbient(m_ambientTemperature);
     const QString unit = units == UnitSystem::SI ? celsiusLabel() : fahrenheitLabel();
-    labUnitGp->setText(massUnitLabel(units));
-    labUnitQf->setText(massUnitLabel(units) + QStringLiteral("/ ") + translated("strDay"));
-    const int band = std::max(0, rgBrgOpTemp->currentIndex());
-    rgBrgOpTemp->setItems(bandItems(units, labels, translated("strTo"), unit));
-    rgBrgOpTemp->setCurrentIndex(band);
+    m_gpUnitLabel->setText(massUnitLabel(units));
+    m_qfUnitLabel->setText(massUnitLabel(units) + QStringLiteral("/ ") + translated("strDay"));
+    const int band = std::max(0, m_bearingTemperature->currentIndex());
+    m_bearingTemperature->setItems(bandItems(units, labels, translated("strTo"), unit));
+    m_bearingTemperature->setCurrentIndex(band);
     const QStringList ambient =
         ambientItems(units, translated("strBelow"), translated("strAverage"), translated("strAbove"), unit);
     for (int i = 0; i < ambient.size(); ++i)
-        rgAmbTemp->setItemText(i, ambient[i]);
-    const int page = static_cast<int>(conditionGroups().indexOf(rgAmbTemp));
-    const int chosen = rgAmbTemp->currentIndex();
-    ocOpCond->setItemText(page, textBefore(ocOpCond->itemText(page), QStringLiteral(": ")) +
-                                    QStringLiteral(": ") +
-                                    (chosen < 0 ? QStringLiteral("?") : rgAmbTemp->itemText(chosen)));
+        m_ambientTemperature->setItemText(i, ambient[i]);
+    const int page = static_cast<int>(conditionGroups().indexOf(m_ambientTemperature));
+    const int chosen = m_ambientTemperature->currentIndex();
+    m_conditionBar->setItemText(
+        page, textBefore(m_conditionBar->itemText(page), QStringLiteral(": ")) + QStringLiteral(": ") +
+                  (chosen < 0 ? QStringLiteral("?") : m_ambientTemperature->itemText(chosen)));
     updateAccessibleNames();
 }
 
 void DialSettingTab::retranslate()
 {
-    gbBrgBasic->setTitle(translated("strBrgBasic"));
-    gbBrgDim->setTitle(translated("strBrgDim"));
-    rgBrgType->setTitle(translated("strBrgType"));
+    m_bearingBasicsBox->setTitle(translated("strBrgBasic"));
+    m_dimensionsBox->setTitle(translated("strBrgDim"));
+    m_bearingType->setTitle(translated("strBrgType"));
     if (m_method == CalcMethod::V2) {
-        rgBrgType->setItemText(0, translated("strBrgType0_v2"));
-        rgBrgType->setItemText(1, translated("strBrgType1_v2"));
-        rgBrgType->setItemText(2, translated("strBrgType2_v2"));
+        m_bearingType->setItemText(0, translated("strBrgType0_v2"));
+        m_bearingType->setItemText(1, translated("strBrgType1_v2"));
+        m_bearingType->setItemText(2, translated("strBrgType2_v2"));
     }
-    rgBrgType->setToolTip(bearingTypeHint(m_method));
+    m_bearingType->setToolTip(bearingTypeHint(m_method));
 
-    gbGreaseType->setTitle(translated("strGrease"));
-    rgGreaseType->setItemText(0, translated("strUnspecified"));
-    gbLubricator->setTitle(translated("strLubricator"));
+    m_greaseBox->setTitle(translated("strGrease"));
+    m_grease->setItemText(0, translated("strUnspecified"));
+    m_lubricatorBox->setTitle(translated("strLubricator"));
 
-    rgPowerSource->setTitle(translated("strPowerSource"));
-    setItemList(rgPowerSource, "strPowerSourceItems");
-    rgOutlets->setTitle(translated("strOutlets"));
+    m_powerSource->setTitle(translated("strPowerSource"));
+    setItemList(m_powerSource, "strPowerSourceItems");
+    m_outlets->setTitle(translated("strOutlets"));
 
-    gbOpCond->setTitle(translated("strOpCond"));
-    labSpeed->setText(translated("strSpeed"));
-    labOpHrs->setText(translated("strOpHrs"));
-    labOpHrsUnit->setText(translated("strOpHrsUnit"));
-    rgBrgOpTemp->setTitle(translated("strBrgOpTemp"));
+    m_conditionsBox->setTitle(translated("strOpCond"));
+    m_speedLabel->setText(translated("strSpeed"));
+    m_operatingHoursLabel->setText(translated("strOpHrs"));
+    m_operatingHoursUnitLabel->setText(translated("strOpHrsUnit"));
+    m_bearingTemperature->setTitle(translated("strBrgOpTemp"));
 
     const std::pair<RadioGroup *, const char *> itemLists[] = {
-        {rgContMoist, "strContMoistItems"}, {rgLoad, "strLoadItems"},
-        {rgShockLoad, "strShockLoadItems"}, {rgShaftOri, "strShaftOriItems"},
-        {rgReplenish, "strReplenishItems"}, {rgRotOR, "strRotORItems"}};
+        {m_contamination, "strContMoistItems"}, {m_load, "strLoadItems"},
+        {m_shockLoad, "strShockLoadItems"},     {m_shaftOrientation, "strShaftOriItems"},
+        {m_replenishment, "strReplenishItems"}, {m_outerRingRotation, "strRotORItems"}};
     for (const auto &[group, key] : itemLists)
         setItemList(group, key);
     updateConditionCaptions();
 
-    gbResults->setTitle(translated("strResults"));
-    labTf->setText(expandLineBreak(translated("strTf")));
-    labUnitTf->setText(translated("strUnitTf"));
-    labTcorr->setText(expandLineBreak(translated("strTcorr")));
-    labUnitTcorr->setText(translated("strUnitTcorr"));
-    labGp->setText(expandLineBreak(translated("strGp")));
-    labUnitGp->setText(massUnitLabel(m_units));
-    labQf->setText(expandLineBreak(translated("strQf")));
-    labUnitQf->setText(massUnitLabel(m_units) + u'/' + translated("strDay"));
+    m_resultsBox->setTitle(translated("strResults"));
+    m_tfLabel->setText(expandLineBreak(translated("strTf")));
+    m_tfUnitLabel->setText(translated("strUnitTf"));
+    m_tfcorrLabel->setText(expandLineBreak(translated("strTcorr")));
+    m_tfcorrUnitLabel->setText(translated("strUnitTcorr"));
+    m_gpLabel->setText(expandLineBreak(translated("strGp")));
+    m_gpUnitLabel->setText(massUnitLabel(m_units));
+    m_qfLabel->setText(expandLineBreak(translated("strQf")));
+    m_qfUnitLabel->setText(massUnitLabel(m_units) + u'/' + translated("strDay"));
     showModelHeading();
     updateAccessibleNames();
 }
@@ -507,10 +511,10 @@ void DialSettingTab::retranslate()
 void DialSettingTab::showModelHeading()
 {
     // The gas-driven dials carry the name of the lubricator family before the model.
-    const Lubricator *model = findLubricator(static_cast<LubricatorModel>(rgLubricator->currentIndex()));
-    labSystem->setText(model != nullptr && namedInHeading(model->family)
-                           ? translated("strDflxDS") + u' ' + modelName(m_model)
-                           : modelName(m_model));
+    const Lubricator *model = findLubricator(static_cast<LubricatorModel>(m_lubricator->currentIndex()));
+    m_modelHeading->setText(model != nullptr && namedInHeading(model->family)
+                                ? translated("strDflxDS") + u' ' + modelName(m_model)
+                                : modelName(m_model));
 }
 
 void DialSettingTab::setFontName(const QString &name)
@@ -519,16 +523,16 @@ void DialSettingTab::setFontName(const QString &name)
         applyFontName(box, name);
         applyFontToChildren(box, name);
     };
-    ownFontAndChildren(gbBrgBasic);
-    applyFontToChildren(gbBrgDim, name);
-    ownFontAndChildren(gbGreaseType);
-    applyFontName(gbLubricator, name);
-    applyFontName(rgLubricator, name);
-    applyFontToChildren(pnKGS1000, name);
-    ownFontAndChildren(gbOpCond);
+    ownFontAndChildren(m_bearingBasicsBox);
+    applyFontToChildren(m_dimensionsBox, name);
+    ownFontAndChildren(m_greaseBox);
+    applyFontName(m_lubricatorBox, name);
+    applyFontName(m_lubricator, name);
+    applyFontToChildren(m_kgs1000Panel, name);
+    ownFontAndChildren(m_conditionsBox);
 
-    applyFontName(ocOpCond, name);
-    const QList<QAbstractButton *> captions = conditionCaptions(ocOpCond);
+    applyFontName(m_conditionBar, name);
+    const QList<QAbstractButton *> captions = conditionCaptions(m_conditionBar);
     const QList<RadioGroup *> groups = conditionGroups();
     for (int i = 0; i < groups.size(); ++i) {
         applyFontName(groups[i], name);
@@ -537,12 +541,12 @@ void DialSettingTab::setFontName(const QString &name)
         applyFontToChildren(groups[i], name);
     }
 
-    ownFontAndChildren(gbResults);
-    applyFontName(memoNotes, name);
-    pbDS->setFontName(name);
+    ownFontAndChildren(m_resultsBox);
+    applyFontName(m_notes, name);
+    m_badge->setFontName(name);
 }
 
 QString DialSettingTab::fontFamily() const
 {
-    return gbBrgBasic->font().family();
+    return m_bearingBasicsBox->font().family();
 }

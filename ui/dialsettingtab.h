@@ -42,7 +42,7 @@ public:
     // them changed.
     void setInputs(const QList<std::pair<const InputField *, int>> &values);
     // The bearing type list as it shows it (the method's list, in the interface language).
-    QStringList bearingTypeItems() const { return rgBrgType->items(); }
+    QStringList bearingTypeItems() const { return m_bearingType->items(); }
 
     // Shows the result: colours, strike-outs and visibility always; texts, the badge, the dial and the
     // notes only for a complete calculation.
@@ -109,19 +109,30 @@ private:
     UnitSystem m_units = UnitSystem::SI;
     bool m_picturePressed = false;
 
-    // Controls, named as their objectNames.
-    QSpinBox *spedBore, *spedD, *spedB, *spedSpeed, *spedOpHrs;
-    QLineEdit *edBore_in, *edD_in, *edB_in;
-    RadioGroup *rgBrgType, *rgGreaseType, *rgLubricator, *rgPowerSource, *rgOutlets, *rgBrgOpTemp;
-    RadioGroup *rgContMoist, *rgLoad, *rgShockLoad, *rgAmbTemp, *rgShaftOri, *rgReplenish, *rgRotOR;
-    QWidget *pnKGS1000;
-    QToolBox *ocOpCond;
-    QLabel *imgUnit;
-    QLabel *labTf, *labTcorr, *labGp, *labQf, *labUnitTf, *labUnitTcorr, *labUnitGp, *labUnitQf, *labSystem;
-    QLineEdit *edTf, *edTfcorr, *edGp, *edQf;
-    DialBadge *pbDS;
-    DialPicture *imgDial;
-    QPlainTextEdit *memoNotes;
-    QGroupBox *gbBrgBasic, *gbBrgDim, *gbGreaseType, *gbLubricator, *gbOpCond, *gbResults;
-    QLabel *labSpeed, *labOpHrs, *labOpHrsUnit;
+    // The controls; their objectNames, the automation ids, are given beside them.
+    QSpinBox *m_bore, *m_outerDiameter, *m_width;                    // spedBore, spedD, spedB
+    QLineEdit *m_boreInches, *m_outerDiameterInches, *m_widthInches; // edBore_in, edD_in, edB_in
+    QSpinBox *m_speed, *m_operatingHours;                            // spedSpeed, spedOpHrs
+    RadioGroup *m_bearingType, *m_grease, *m_lubricator;             // rgBrgType, rgGreaseType, rgLubricator
+    RadioGroup *m_powerSource, *m_outlets;                           // rgPowerSource, rgOutlets
+    RadioGroup *m_bearingTemperature;                                // rgBrgOpTemp
+    // rgContMoist, rgLoad, rgShockLoad, rgAmbTemp, rgShaftOri, rgReplenish, rgRotOR
+    RadioGroup *m_contamination, *m_load, *m_shockLoad, *m_ambientTemperature, *m_shaftOrientation,
+        *m_replenishment, *m_outerRingRotation;
+    QWidget *m_kgs1000Panel;                                   // pnKGS1000
+    QToolBox *m_conditionBar;                                  // ocOpCond
+    QLabel *m_lubricatorPicture;                               // imgUnit
+    QLabel *m_tfLabel, *m_tfcorrLabel, *m_gpLabel, *m_qfLabel; // labTf, labTcorr, labGp, labQf
+    // labUnitTf, labUnitTcorr, labUnitGp, labUnitQf
+    QLabel *m_tfUnitLabel, *m_tfcorrUnitLabel, *m_gpUnitLabel, *m_qfUnitLabel;
+    QLabel *m_modelHeading;                   // labSystem
+    QLineEdit *m_tf, *m_tfcorr, *m_gp, *m_qf; // edTf, edTfcorr, edGp, edQf
+    DialBadge *m_badge;                       // pbDS
+    DialPicture *m_dial;                      // imgDial
+    QPlainTextEdit *m_notes;                  // memoNotes
+    // gbBrgBasic, gbBrgDim, gbGreaseType, gbLubricator, gbOpCond, gbResults
+    QGroupBox *m_bearingBasicsBox, *m_dimensionsBox, *m_greaseBox, *m_lubricatorBox, *m_conditionsBox,
+        *m_resultsBox;
+    // labSpeed, labOpHrs, labOpHrsUnit
+    QLabel *m_speedLabel, *m_operatingHoursLabel, *m_operatingHoursUnitLabel;
 };

@@ -40,24 +40,24 @@ void DialSettingTab::setupKeyboardAccess()
 {
     // Each caption leads to its field: Alt with its mnemonic goes there, and a screen reader names
     // the field by it where no name of its own is set.
-    const std::pair<const char *, QWidget *> buddies[] = {{"labBore", spedBore},
-                                                          {"labDe", spedD},
-                                                          {"labB", spedB},
-                                                          {"labSpeed", spedSpeed},
-                                                          {"labOpHrs", spedOpHrs}};
+    const std::pair<const char *, QWidget *> buddies[] = {{"labBore", m_bore},
+                                                          {"labDe", m_outerDiameter},
+                                                          {"labB", m_width},
+                                                          {"labSpeed", m_speed},
+                                                          {"labOpHrs", m_operatingHours}};
     for (const auto &[name, field] : buddies) {
         if (auto *caption = findChild<QLabel *>(QLatin1String(name)))
             caption->setBuddy(field);
     }
     // The sections' captions take the focus: Space or Enter opens a section, the arrow keys go from
     // caption to caption. The scroll areas around the sections are no stops of their own.
-    for (QAbstractButton *caption : captionsOf(ocOpCond)) {
+    for (QAbstractButton *caption : captionsOf(m_conditionBar)) {
         caption->setFocusPolicy(Qt::StrongFocus);
         caption->installEventFilter(this);
     }
-    for (QScrollArea *area : ocOpCond->findChildren<QScrollArea *>())
+    for (QScrollArea *area : m_conditionBar->findChildren<QScrollArea *>())
         area->setFocusPolicy(Qt::NoFocus);
-    ocOpCond->setFocusPolicy(Qt::NoFocus);
+    m_conditionBar->setFocusPolicy(Qt::NoFocus);
 }
 
 bool DialSettingTab::handleConditionCaptionKey(QObject *watched, QEvent *event)
@@ -65,7 +65,7 @@ bool DialSettingTab::handleConditionCaptionKey(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
-    const QList<QAbstractButton *> captions = captionsOf(ocOpCond);
+    const QList<QAbstractButton *> captions = captionsOf(m_conditionBar);
     const int at = static_cast<int>(captions.indexOf(qobject_cast<QAbstractButton *>(watched)));
     if (at < 0)
         return false;
@@ -119,43 +119,46 @@ void DialSettingTab::updateAccessibleNames()
 {
     const QString mm = QStringLiteral("mm"), in = QStringLiteral("in");
     const std::tuple<QSpinBox *, QLineEdit *, const char *> dimensions[] = {
-        {spedBore, edBore_in, "strAccBore"},
-        {spedD, edD_in, "strAccOuterDia"},
-        {spedB, edB_in, "strAccWidth"}};
+        {m_bore, m_boreInches, "strAccBore"},
+        {m_outerDiameter, m_outerDiameterInches, "strAccOuterDia"},
+        {m_width, m_widthInches, "strAccWidth"}};
     for (const auto &[spin, inches, key] : dimensions) {
         spin->setAccessibleName(withUnit(translated(key), mm));
         inches->setAccessibleName(withUnit(translated(key), in));
     }
-    spedSpeed->setAccessibleName(withUnit(spoken(labSpeed->text()), QStringLiteral("rpm")));
-    spedOpHrs->setAccessibleName(withUnit(spoken(labOpHrs->text()), labOpHrsUnit->text()));
+    m_speed->setAccessibleName(withUnit(spoken(m_speedLabel->text()), QStringLiteral("rpm")));
+    m_operatingHours->setAccessibleName(
+        withUnit(spoken(m_operatingHoursLabel->text()), m_operatingHoursUnitLabel->text()));
 
     // Lists without a title of their own take the caption of the group they fill.
-    rgGreaseType->setAccessibleName(spoken(gbGreaseType->title()));
-    rgLubricator->setAccessibleName(spoken(gbLubricator->title()));
+    m_grease->setAccessibleName(spoken(m_greaseBox->title()));
+    m_lubricator->setAccessibleName(spoken(m_lubricatorBox->title()));
     for (RadioGroup *group : conditionGroups())
         group->setAccessibleName(conditionName(group));
-    ocOpCond->setAccessibleName(translated("strCond"));
+    m_conditionBar->setAccessibleName(translated("strCond"));
 
-    const std::tuple<QLineEdit *, QLabel *, QLabel *> results[] = {{edTf, labTf, labUnitTf},
-                                                                   {edTfcorr, labTcorr, labUnitTcorr},
-                                                                   {edGp, labGp, labUnitGp},
-                                                                   {edQf, labQf, labUnitQf}};
+    const std::tuple<QLineEdit *, QLabel *, QLabel *> results[] = {
+        {m_tf, m_tfLabel, m_tfUnitLabel},
+        {m_tfcorr, m_tfcorrLabel, m_tfcorrUnitLabel},
+        {m_gp, m_gpLabel, m_gpUnitLabel},
+        {m_qf, m_qfLabel, m_qfUnitLabel}};
     for (const auto &[field, caption, unit] : results)
         field->setAccessibleName(withUnit(spoken(caption->text()), unit->text()));
-    memoNotes->setAccessibleName(translated("strAccNotes"));
-    imgUnit->setAccessibleName(withUnit(translated("strAccUnitPicture"), modelName(m_model)));
-    imgUnit->setAccessibleDescription(translated("strAccOpensAbout"));
+    m_notes->setAccessibleName(translated("strAccNotes"));
+    m_lubricatorPicture->setAccessibleName(withUnit(translated("strAccUnitPicture"), modelName(m_model)));
+    m_lubricatorPicture->setAccessibleDescription(translated("strAccOpensAbout"));
     showDialNames();
 }
 
 void DialSettingTab::showDialNames()
 {
     // The badge says what it shows; the picture says where its dial stands, or that it stands nowhere.
-    const DialDisplay &dial = pbDS->dial();
+    const DialDisplay &dial = m_badge->dial();
     const QString shown = QString(dial.Text).replace(u'|', u' ').simplified();
-    pbDS->setAccessibleName(shown.isEmpty() ? translated("strAccDialSetting")
-                                            : translated("strAccDialSetting") + QStringLiteral(": ") + shown);
-    pbDS->setAccessibleDescription(spoken(labSystem->text()));
-    const QString position = imgDial->crossed() || shown.isEmpty() ? translated("strAccNoPosition") : shown;
-    imgDial->setAccessibleName(translated("strAccDialPicture") + QStringLiteral(": ") + position);
+    m_badge->setAccessibleName(shown.isEmpty()
+                                   ? translated("strAccDialSetting")
+                                   : translated("strAccDialSetting") + QStringLiteral(": ") + shown);
+    m_badge->setAccessibleDescription(spoken(m_modelHeading->text()));
+    const QString position = m_dial->crossed() || shown.isEmpty() ? translated("strAccNoPosition") : shown;
+    m_dial->setAccessibleName(translated("strAccDialPicture") + QStringLiteral(": ") + position);
 }

@@ -87,104 +87,107 @@ QWidget *DialSettingTab::setupTopBand()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
 
-    gbBrgBasic = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
-    gbBrgBasic->setFixedWidth(362);
-    auto *basic = new QHBoxLayout(gbBrgBasic);
+    m_bearingBasicsBox = brandGroup(pnTop, "gbBrgBasic", QStringLiteral("Bearing Basics"));
+    m_bearingBasicsBox->setFixedWidth(362);
+    auto *basic = new QHBoxLayout(m_bearingBasicsBox);
     basic->setContentsMargins(4, 2, 4, 4);
-    gbBrgDim = named(new QGroupBox(QStringLiteral("Dimensions"), gbBrgBasic), "gbBrgDim");
-    auto *dims = new QGridLayout(gbBrgDim);
+    m_dimensionsBox = named(new QGroupBox(QStringLiteral("Dimensions"), m_bearingBasicsBox), "gbBrgDim");
+    auto *dims = new QGridLayout(m_dimensionsBox);
     dims->setContentsMargins(6, 2, 6, 4);
     dims->setVerticalSpacing(3);
-    spedBore = spinEdit(gbBrgDim, "spedBore", 10000, 100);
-    spedD = spinEdit(gbBrgDim, "spedD", 10000, 180);
-    spedB = spinEdit(gbBrgDim, "spedB", 10000, 100);
-    edBore_in = resultField(gbBrgDim, "edBore_in");
-    edD_in = resultField(gbBrgDim, "edD_in");
-    edB_in = resultField(gbBrgDim, "edB_in");
+    m_bore = spinEdit(m_dimensionsBox, "spedBore", 10000, 100);
+    m_outerDiameter = spinEdit(m_dimensionsBox, "spedD", 10000, 180);
+    m_width = spinEdit(m_dimensionsBox, "spedB", 10000, 100);
+    m_boreInches = resultField(m_dimensionsBox, "edBore_in");
+    m_outerDiameterInches = resultField(m_dimensionsBox, "edD_in");
+    m_widthInches = resultField(m_dimensionsBox, "edB_in");
     const std::array<std::tuple<const char *, const char *, QSpinBox *, QLineEdit *>, 3> rows{
-        {{"labBore", "d", spedBore, edBore_in}, {"labDe", "D", spedD, edD_in}, {"labB", "B", spedB, edB_in}}};
+        {{"labBore", "d", m_bore, m_boreInches},
+         {"labDe", "D", m_outerDiameter, m_outerDiameterInches},
+         {"labB", "B", m_width, m_widthInches}}};
     for (int r = 0; r < 3; ++r) {
         const auto &[name, text, spin, inches] = rows[static_cast<std::size_t>(r)];
-        dims->addWidget(label(gbBrgDim, name, QLatin1String(text)), r, 0);
+        dims->addWidget(label(m_dimensionsBox, name, QLatin1String(text)), r, 0);
         spin->setFixedSize(65, 23);
         dims->addWidget(spin, r, 1);
         inches->setFixedWidth(52);
         dims->addWidget(inches, r, 2);
     }
-    dims->addWidget(label(gbBrgDim, "labDimUnit_mm", QStringLiteral("mm")), 3, 1, Qt::AlignCenter);
-    dims->addWidget(label(gbBrgDim, "labDimUnit_in", QStringLiteral("in")), 3, 2, Qt::AlignCenter);
-    basic->addWidget(gbBrgDim);
-    rgBrgType = radioGroup(gbBrgBasic, "rgBrgType", QStringLiteral("Type"),
-                           ::bearingTypeItems(CalcMethod::Standard), 1, 0);
-    basic->addWidget(rgBrgType, 1);
-    row->addWidget(gbBrgBasic);
+    dims->addWidget(label(m_dimensionsBox, "labDimUnit_mm", QStringLiteral("mm")), 3, 1, Qt::AlignCenter);
+    dims->addWidget(label(m_dimensionsBox, "labDimUnit_in", QStringLiteral("in")), 3, 2, Qt::AlignCenter);
+    basic->addWidget(m_dimensionsBox);
+    m_bearingType = radioGroup(m_bearingBasicsBox, "rgBrgType", QStringLiteral("Type"),
+                               ::bearingTypeItems(CalcMethod::Standard), 1, 0);
+    basic->addWidget(m_bearingType, 1);
+    row->addWidget(m_bearingBasicsBox);
 
-    gbGreaseType = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
-    gbGreaseType->setFixedWidth(190); // "unspecified" is long in several languages
-    auto *grease = new QVBoxLayout(gbGreaseType);
+    m_greaseBox = brandGroup(pnTop, "gbGreaseType", QStringLiteral("Grease"));
+    m_greaseBox->setFixedWidth(190); // "unspecified" is long in several languages
+    auto *grease = new QVBoxLayout(m_greaseBox);
     grease->setContentsMargins(0, 0, 0, 0);
-    rgGreaseType =
-        radioGroup(gbGreaseType, "rgGreaseType", QString(), greaseItems(QStringLiteral("Unspecified")), 2, 0);
-    rgGreaseType->setBorderless(true);
-    grease->addWidget(rgGreaseType);
-    row->addWidget(gbGreaseType);
+    m_grease =
+        radioGroup(m_greaseBox, "rgGreaseType", QString(), greaseItems(QStringLiteral("Unspecified")), 2, 0);
+    m_grease->setBorderless(true);
+    grease->addWidget(m_grease);
+    row->addWidget(m_greaseBox);
 
-    gbLubricator = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
+    m_lubricatorBox = brandGroup(pnTop, "gbLubricator", QStringLiteral("Lubricator"));
     // With the KGS 1000 panel shown the group holds the list and the panel side by side in the width the
     // other two groups leave; narrow margins keep it from pushing them over each other.
-    auto *lubricator = new QHBoxLayout(gbLubricator);
+    auto *lubricator = new QHBoxLayout(m_lubricatorBox);
     lubricator->setContentsMargins(2, 0, 2, 4);
     lubricator->setSpacing(2);
-    rgLubricator =
-        radioGroup(gbLubricator, "rgLubricator", QString(), lubricatorItems(CalcMethod::Standard), 1, 1);
-    rgLubricator->setBorderless(true);
-    rgLubricator->setRowHeight(16, 8);
-    rgLubricator->setFixedWidth(89);
-    rgLubricator->setItemTextColour(kLubricatorItemColour);
-    lubricator->addWidget(rgLubricator, 0, Qt::AlignTop);
-    pnKGS1000 = named(new QWidget(gbLubricator), "pnKGS1000");
-    pnKGS1000->setFixedSize(121, 136); // the group's full height: three power sources need it
-    auto *kgs1000 = new QVBoxLayout(pnKGS1000);
+    m_lubricator =
+        radioGroup(m_lubricatorBox, "rgLubricator", QString(), lubricatorItems(CalcMethod::Standard), 1, 1);
+    m_lubricator->setBorderless(true);
+    m_lubricator->setRowHeight(16, 8);
+    m_lubricator->setFixedWidth(89);
+    m_lubricator->setItemTextColour(kLubricatorItemColour);
+    lubricator->addWidget(m_lubricator, 0, Qt::AlignTop);
+    m_kgs1000Panel = named(new QWidget(m_lubricatorBox), "pnKGS1000");
+    m_kgs1000Panel->setFixedSize(121, 136); // the group's full height: three power sources need it
+    auto *kgs1000 = new QVBoxLayout(m_kgs1000Panel);
     kgs1000->setContentsMargins(0, 0, 0, 0);
     kgs1000->setSpacing(1);
-    rgPowerSource = radioGroup(pnKGS1000, "rgPowerSource", QStringLiteral("Type"),
+    m_powerSource = radioGroup(m_kgs1000Panel, "rgPowerSource", QStringLiteral("Type"),
                                {QStringLiteral("Battery"), QStringLiteral("AC"), QStringLiteral("DC")}, 1, 0);
-    rgOutlets = radioGroup(pnKGS1000, "rgOutlets", QStringLiteral("Outlets"), outletItems(0), 3, 1);
-    kgs1000->addWidget(rgPowerSource);
-    kgs1000->addWidget(rgOutlets);
-    lubricator->addWidget(pnKGS1000, 0, Qt::AlignTop);
+    m_outlets = radioGroup(m_kgs1000Panel, "rgOutlets", QStringLiteral("Outlets"), outletItems(0), 3, 1);
+    kgs1000->addWidget(m_powerSource);
+    kgs1000->addWidget(m_outlets);
+    lubricator->addWidget(m_kgs1000Panel, 0, Qt::AlignTop);
     lubricator->addStretch(1);
-    row->addWidget(gbLubricator, 1);
+    row->addWidget(m_lubricatorBox, 1);
     return pnTop;
 }
 
 QWidget *DialSettingTab::setupConditionBand()
 {
     // The band is exactly as high as its tallest control; fixed places keep it from growing.
-    gbOpCond = brandGroup(this, "gbOpCond", QStringLiteral("Operating Conditions"));
-    labSpeed = label(gbOpCond, "labSpeed", QStringLiteral("n - Speed"));
+    m_conditionsBox = brandGroup(this, "gbOpCond", QStringLiteral("Operating Conditions"));
+    m_speedLabel = label(m_conditionsBox, "labSpeed", QStringLiteral("n - Speed"));
     // The labels sit under the group's line (their text 7 px under it, 4 px in Thai, whose group titles
     // are taller), tall enough for Thai marks above and below.
-    labSpeed->setGeometry(8, 20, 120, 18);
-    spedSpeed = spinEdit(gbOpCond, "spedSpeed", 10000, 2000);
-    spedSpeed->setGeometry(8, 37, 70, 26);
-    label(gbOpCond, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 40, 40, 18);
-    labOpHrs = label(gbOpCond, "labOpHrs", QStringLiteral("Op hrs/day"));
-    labOpHrs->setGeometry(130, 20, 95, 18);
-    spedOpHrs = spinEdit(gbOpCond, "spedOpHrs", 24, 24, 1);
-    spedOpHrs->setGeometry(130, 37, 50, 26);
-    spedOpHrs->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
-    labOpHrsUnit = label(gbOpCond, "labOpHrsUnit", QStringLiteral("hrs"));
-    labOpHrsUnit->setGeometry(184, 40, 40, 18);
-    rgBrgOpTemp = radioGroup(gbOpCond, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
-                             {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
-                              QStringLiteral("Very High")},
-                             1, 1);
-    rgBrgOpTemp->setGeometry(8, 65, 217, 113);
+    m_speedLabel->setGeometry(8, 20, 120, 18);
+    m_speed = spinEdit(m_conditionsBox, "spedSpeed", 10000, 2000);
+    m_speed->setGeometry(8, 37, 70, 26);
+    label(m_conditionsBox, "labSpeedUnit", QStringLiteral("rpm"))->setGeometry(82, 40, 40, 18);
+    m_operatingHoursLabel = label(m_conditionsBox, "labOpHrs", QStringLiteral("Op hrs/day"));
+    m_operatingHoursLabel->setGeometry(130, 20, 95, 18);
+    m_operatingHours = spinEdit(m_conditionsBox, "spedOpHrs", 24, 24, 1);
+    m_operatingHours->setGeometry(130, 37, 50, 26);
+    m_operatingHours->findChild<QLineEdit *>()->setReadOnly(true); // arrows, keys and wheel only
+    m_operatingHoursUnitLabel = label(m_conditionsBox, "labOpHrsUnit", QStringLiteral("hrs"));
+    m_operatingHoursUnitLabel->setGeometry(184, 40, 40, 18);
+    m_bearingTemperature =
+        radioGroup(m_conditionsBox, "rgBrgOpTemp", QStringLiteral("Bearing Operating Temperature"),
+                   {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High"),
+                    QStringLiteral("Very High")},
+                   1, 1);
+    m_bearingTemperature->setGeometry(8, 65, 217, 113);
 
-    ocOpCond = named(new QToolBox(gbOpCond), "ocOpCond");
+    m_conditionBar = named(new QToolBox(m_conditionsBox), "ocOpCond");
     // As wide as the picture beside it allows: four load levels in a row need it in some languages.
-    ocOpCond->setGeometry(235, 21, 344, 169);
+    m_conditionBar->setGeometry(235, 21, 344, 169);
 
     struct Condition
     {
@@ -198,33 +201,33 @@ QWidget *DialSettingTab::setupConditionBand()
          "rgContMoist",
          "Contamination/Moisture",
          {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High")},
-         &rgContMoist},
+         &m_contamination},
         {"opLoad",
          "rgLoad",
          "Load",
          {QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"),
           QStringLiteral("Very High")},
-         &rgLoad},
-        {"opShockLoad", "rgShockLoad", "Shock Load", {no, yes}, &rgShockLoad},
+         &m_load},
+        {"opShockLoad", "rgShockLoad", "Shock Load", {no, yes}, &m_shockLoad},
         {"opAmbTemp",
          "rgAmbTemp",
          "Ambient Temperature",
          {QStringLiteral("Below -10"), QStringLiteral("Average"), QStringLiteral("Above 40")},
-         &rgAmbTemp},
+         &m_ambientTemperature},
         {"opShaftOri",
          "rgShaftOri",
          "Shaft Orientation",
          {QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
-         &rgShaftOri},
+         &m_shaftOrientation},
         {"opReplenish",
          "rgReplenish",
          "Replenishment",
          {QStringLiteral("From the side"), QStringLiteral("Through Q55 groove")},
-         &rgReplenish},
-        {"opRotOR", "rgRotOR", "Rotating Outer Ring", {no, yes}, &rgRotOR},
+         &m_replenishment},
+        {"opRotOR", "rgRotOR", "Rotating Outer Ring", {no, yes}, &m_outerRingRotation},
     };
     for (const Condition &c : conditions) {
-        auto *page = named(new QWidget(ocOpCond), c.page);
+        auto *page = named(new QWidget(m_conditionBar), c.page);
         auto *fill = new QVBoxLayout(page);
         fill->setContentsMargins(0, 0, 0, 0);
         RadioGroup *group =
@@ -235,27 +238,27 @@ QWidget *DialSettingTab::setupConditionBand()
         group->setFont(bold);
         fill->addWidget(group);
         *c.target = group;
-        ocOpCond->addItem(page, QLatin1String(c.caption));
+        m_conditionBar->addItem(page, QLatin1String(c.caption));
     }
-    ocOpCond->setCurrentIndex(5); // replenishment open at design
+    m_conditionBar->setCurrentIndex(5); // replenishment open at design
     // Seven captions and the open group share the bar's 169 px, 5 px under the group's line; the
     // captions grow for scripts that need it (fitConditionCaptions).
     for (QAbstractButton *caption :
-         ocOpCond->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
+         m_conditionBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
         caption->setFixedHeight(16);
-    ocOpCond->layout()->setSpacing(0);
+    m_conditionBar->layout()->setSpacing(0);
 
-    imgUnit = named(new QLabel(gbOpCond), "imgUnit");
-    imgUnit->setGeometry(580, 16, 170, 170);
-    imgUnit->setAlignment(Qt::AlignCenter);
-    imgUnit->setCursor(questionCursor());
-    return gbOpCond;
+    m_lubricatorPicture = named(new QLabel(m_conditionsBox), "imgUnit");
+    m_lubricatorPicture->setGeometry(580, 16, 170, 170);
+    m_lubricatorPicture->setAlignment(Qt::AlignCenter);
+    m_lubricatorPicture->setCursor(questionCursor());
+    return m_conditionsBox;
 }
 
 QWidget *DialSettingTab::setupResultsBand()
 {
     QGroupBox *box = brandGroup(this, "gbResults", QStringLiteral("Results"));
-    gbResults = box;
+    m_resultsBox = box;
 
     // Each caption runs over two lines; without the layout's own margins four of them fit the band in
     // every script, Thai's taller lines included.
@@ -270,11 +273,11 @@ QWidget *DialSettingTab::setupResultsBand()
         QLabel **unitOut;
     };
     const Row rows[] = {
-        {"labTf", "t-relub - Relub Interval", "edTf", "labUnitTf", "hrs", &labTf, &edTf, &labUnitTf},
-        {"labTcorr", "t-relub - Corrected Interval", "edTfcorr", "labUnitTcorr", "hrs", &labTcorr, &edTfcorr,
-         &labUnitTcorr},
-        {"labGp", "Gp -Grease Quantity", "edGp", "labUnitGp", "", &labGp, &edGp, &labUnitGp},
-        {"labQf", "Qf - Feed rate", "edQf", "labUnitQf", "", &labQf, &edQf, &labUnitQf},
+        {"labTf", "t-relub - Relub Interval", "edTf", "labUnitTf", "hrs", &m_tfLabel, &m_tf, &m_tfUnitLabel},
+        {"labTcorr", "t-relub - Corrected Interval", "edTfcorr", "labUnitTcorr", "hrs", &m_tfcorrLabel,
+         &m_tfcorr, &m_tfcorrUnitLabel},
+        {"labGp", "Gp -Grease Quantity", "edGp", "labUnitGp", "", &m_gpLabel, &m_gp, &m_gpUnitLabel},
+        {"labQf", "Qf - Feed rate", "edQf", "labUnitQf", "", &m_qfLabel, &m_qf, &m_qfUnitLabel},
     };
     int r = 0;
     for (const Row &row : rows) {
@@ -289,9 +292,9 @@ QWidget *DialSettingTab::setupResultsBand()
         fields->addWidget(*row.unitOut, r, 2);
         ++r;
     }
-    QFont bold = edQf->font();
+    QFont bold = m_qf->font();
     bold.setBold(true);
-    edQf->setFont(bold);
+    m_qf->setFont(bold);
     fields->setRowStretch(r, 1);
 
     auto *row = new QHBoxLayout(box);
@@ -301,12 +304,12 @@ QWidget *DialSettingTab::setupResultsBand()
     left->setFixedWidth(kDialAreaLeft);
     row->addWidget(left);
     row->addStretch(1);
-    memoNotes = named(new QPlainTextEdit(box), "memoNotes");
-    memoNotes->setReadOnly(true);
-    memoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoNotes->setFixedWidth(168);
-    memoNotes->setMinimumHeight(40);
-    row->addWidget(memoNotes);
+    m_notes = named(new QPlainTextEdit(box), "memoNotes");
+    m_notes->setReadOnly(true);
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes->setFixedWidth(168);
+    m_notes->setMinimumHeight(40);
+    row->addWidget(m_notes);
 
     // The badge and the dial picture take window coordinates from the result's layout, so they sit on
     // the group without a layout of their own.
@@ -315,13 +318,13 @@ QWidget *DialSettingTab::setupResultsBand()
     auto *dialArea = named(new QWidget(box), "pnDialArea");
     dialArea->setGeometry(kDialAreaLeft - 232, 0, 552, kResultsHeight);
     dialArea->setAttribute(Qt::WA_TransparentForMouseEvents);
-    labSystem = label(dialArea, "labSystem", QStringLiteral("DOSAFLEX® Dial Setting"));
-    QFont heading = labSystem->font();
+    m_modelHeading = label(dialArea, "labSystem", QStringLiteral("DOSAFLEX® Dial Setting"));
+    QFont heading = m_modelHeading->font();
     heading.setBold(true);
-    labSystem->setFont(heading);
-    labSystem->setAlignment(Qt::AlignCenter);
-    labSystem->setGeometry(232, 20, 317, 18);
-    pbDS = named(new DialBadge(dialArea), "pbDS");
-    imgDial = named(new DialPicture(dialArea), "imgDial");
+    m_modelHeading->setFont(heading);
+    m_modelHeading->setAlignment(Qt::AlignCenter);
+    m_modelHeading->setGeometry(232, 20, 317, 18);
+    m_badge = named(new DialBadge(dialArea), "pbDS");
+    m_dial = named(new DialPicture(dialArea), "imgDial");
     return box;
 }

@@ -55,23 +55,23 @@ void FontDialog::setupWindow(const QStringList &families)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    lbFonts = new QListWidget(this);
-    lbFonts->setObjectName(u"lbFonts"_s);
-    lbFonts->setAccessibleName(windowTitle());
-    lbFonts->setFixedWidth(kFontListWidth);
-    lbFonts->addItems(families);
-    connect(lbFonts, &QListWidget::currentRowChanged, this, &FontDialog::onFontSelected);
+    m_fonts = new QListWidget(this);
+    m_fonts->setObjectName(u"lbFonts"_s);
+    m_fonts->setAccessibleName(windowTitle());
+    m_fonts->setFixedWidth(kFontListWidth);
+    m_fonts->addItems(families);
+    connect(m_fonts, &QListWidget::currentRowChanged, this, &FontDialog::onFontSelected);
 
-    memoSample = new QPlainTextEdit(this);
-    memoSample->setObjectName(u"memoSample"_s);
-    memoSample->setAccessibleName(translate(u"strAccSample"_s));
-    memoSample->setReadOnly(true);
+    m_sample = new QPlainTextEdit(this);
+    m_sample->setObjectName(u"memoSample"_s);
+    m_sample->setAccessibleName(translate(u"strAccSample"_s));
+    m_sample->setReadOnly(true);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 0);
     body->setSpacing(8);
-    body->addWidget(lbFonts);
-    body->addWidget(memoSample, 1);
+    body->addWidget(m_fonts);
+    body->addWidget(m_sample, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,9 +80,9 @@ void FontDialog::setupWindow(const QStringList &families)
     layout->addWidget(createButtonPanel());
     setFixedSize(kClientSize);
 
-    if (lbFonts->count() > 0) {
-        const QSignalBlocker blocker(lbFonts);
-        lbFonts->setCurrentRow(0);
+    if (m_fonts->count() > 0) {
+        const QSignalBlocker blocker(m_fonts);
+        m_fonts->setCurrentRow(0);
     }
     onFontSelected();
 }
@@ -93,21 +93,21 @@ QWidget *FontDialog::createButtonPanel()
     panel->setObjectName(u"pnButtons"_s);
     panel->setFixedHeight(kButtonPanelHeight);
 
-    bnOK = new QPushButton(u"OK"_s, panel);
-    bnOK->setObjectName(u"bnOK"_s);
-    bnOK->setDefault(true);
-    bnCancel = new QPushButton(u"Cancel"_s, panel);
-    bnCancel->setObjectName(u"bnCancel"_s);
-    for (QPushButton *button : {bnOK, bnCancel})
+    m_okButton = new QPushButton(u"OK"_s, panel);
+    m_okButton->setObjectName(u"bnOK"_s);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(u"Cancel"_s, panel);
+    m_cancelButton->setObjectName(u"bnCancel"_s);
+    for (QPushButton *button : {m_okButton, m_cancelButton})
         button->setMinimumWidth(75);
-    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->addStretch();
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     return panel;
 }
 
@@ -117,7 +117,7 @@ void FontDialog::onFontSelected()
     if (name.isEmpty())
         return;
     // The Cancel caption is translated; in the chosen font the user sees whether it shows that language.
-    applyFontName(bnCancel, name);
+    applyFontName(m_cancelButton, name);
     m_sampleStale = true;
     if (isVisible())
         showSample();
@@ -137,40 +137,46 @@ void FontDialog::showSample()
         QFont sample;
         sample.setFamilies({name});
         sample.setPointSize(kSamplePointSize);
-        memoSample->setFont(sample);
+        m_sample->setFont(sample);
     }
-    memoSample->setPlainText(lines.join(u'\n'));
+    m_sample->setPlainText(lines.join(u'\n'));
 }
 
 void FontDialog::selectFontByName(const QString &name)
 {
-    const QList<QListWidgetItem *> found = lbFonts->findItems(name, Qt::MatchFixedString);
+    const QList<QListWidgetItem *> found = m_fonts->findItems(name, Qt::MatchFixedString);
     if (found.isEmpty())
         return;
     {
-        const QSignalBlocker blocker(lbFonts);
-        lbFonts->setCurrentItem(found.first());
+        const QSignalBlocker blocker(m_fonts);
+        m_fonts->setCurrentItem(found.first());
     }
     onFontSelected();
-    applyFontName(lbFonts, selectedFontName());
+    applyFontName(m_fonts, selectedFontName());
 }
 
 QString FontDialog::selectedFontName() const
 {
-    const QListWidgetItem *item = lbFonts->currentItem();
+    const QListWidgetItem *item = m_fonts->currentItem();
     return item ? item->text() : QString();
+}
+
+void FontDialog::retranslate()
+{
+    setCaption(translated("strSelFont") + u" ("_s + translated("strSelFont_UK") + u')');
+    setCancelText(translated("strCancel"));
 }
 
 void FontDialog::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
-    lbFonts->setAccessibleName(caption); // the list is what the window is for
-    memoSample->setAccessibleName(translate(u"strAccSample"_s));
+    m_fonts->setAccessibleName(caption); // the list is what the window is for
+    m_sample->setAccessibleName(translate(u"strAccSample"_s));
 }
 
 void FontDialog::setCancelText(const QString &text)
 {
-    bnCancel->setText(text);
+    m_cancelButton->setText(text);
 }
 
 void FontDialog::setVisible(bool visible)

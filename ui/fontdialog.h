@@ -27,7 +27,8 @@ public:
     // The selected entry; empty only when no font is installed at all.
     QString selectedFontName() const;
 
-    // The translated texts, set by the main window with the rest of the interface text.
+    // The caption and the Cancel button in the current language; the OK button keeps "OK".
+    void retranslate();
     void setCaption(const QString &caption);
     void setCancelText(const QString &text);
 
@@ -42,9 +43,9 @@ private:
     void onFontSelected();
     void showSample();
 
-    QListWidget *lbFonts = nullptr;
-    QPlainTextEdit *memoSample = nullptr;
-    QPushButton *bnOK = nullptr;
-    QPushButton *bnCancel = nullptr;
+    QListWidget *m_fonts = nullptr;
+    QPlainTextEdit *m_sample = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     bool m_sampleStale = true; // the sample is written when the window is shown
 };

@@ -108,12 +108,12 @@ MainWindow::MainWindow(bool v2, const QString &settingsPath, QWidget *parent)
     // The pages and their copies lie beside the settings file: in the program's files folder, or where
     // a test puts the settings.
     const QString filesFolder = QFileInfo(m_settingsPath).absolutePath();
-    tabCalc->setPageFolder(filesFolder);
-    tabSelChart->setPageFolder(filesFolder);
+    m_calculationsTab->setPageFolder(filesFolder);
+    m_selectionChartTab->setPageFolder(filesFolder);
     m_accessoriesTab->setPageFolder(filesFolder);
     connectInputs();
     installAccessibleInterfaces();
-    new WindowKeys(this, pgMain);
+    new WindowKeys(this, m_pages);
     markUnitSystem(UnitSystem::SI);
     setFixedSize(sizeHint());
     restoreWindowPlacement(this, kSectionMainWindow, HorizontalPlace::Centre, VerticalPlace::Centre,
@@ -126,9 +126,9 @@ void MainWindow::connectInputs()
 {
     connect(m_dialTab, &DialSettingTab::inputChanged, this, &MainWindow::recalculate);
     connect(m_dialTab, &DialSettingTab::pictureClicked, this, [this] { showAbout(this); });
-    connect(bnQuit, &QPushButton::clicked, this, &QWidget::close);
-    connect(pgMain, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
-    for (LazyTab *tab : pgMain->findChildren<LazyTab *>())
+    connect(m_quitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
+    for (LazyTab *tab : m_pages->findChildren<LazyTab *>())
         connect(tab, &LazyTab::built, this, [this] {
             if (m_activated)
                 updateKeyboardAccess();
@@ -137,14 +137,14 @@ void MainWindow::connectInputs()
     const auto command = [this](QAction *action, auto run) {
         connect(action, &QAction::triggered, this, [run] { Application::runReporting(run); });
     };
-    command(m_menu.miUnitSI, [this] { setUnitSystem(UnitSystem::SI); });
-    command(m_menu.miUnitImp, [this] { setUnitSystem(UnitSystem::Imperial); });
+    command(m_menu.unitSIAction, [this] { setUnitSystem(UnitSystem::SI); });
+    command(m_menu.unitImperialAction, [this] { setUnitSystem(UnitSystem::Imperial); });
     command(m_menu.aboutAction, [this] { showAbout(this); });
-    command(m_menu.miSelectFont, [this] { chooseFont(); });
-    command(m_menu.miDesignation, [this] { chooseDesignation(); });
-    command(m_menu.miRegister, [this] { showRegister(); });
+    command(m_menu.fontAction, [this] { chooseFont(); });
+    command(m_menu.designationAction, [this] { chooseDesignation(); });
+    command(m_menu.registerAction, [this] { showRegister(); });
     command(m_menu.printAction, [this] { printActiveTab(QGuiApplication::queryKeyboardModifiers()); });
-    command(m_menu.miCalcSheet, [this] { saveOrPrintCalculationSheet(); });
+    command(m_menu.sheetAction, [this] { saveOrPrintCalculationSheet(); });
     for (QAction *item : std::as_const(m_menu.languages))
         command(item,
                 [this, item] { onLanguageItemTriggered(item, QGuiApplication::queryKeyboardModifiers()); });
@@ -162,11 +162,11 @@ void MainWindow::activateOnce()
     if (m_activated || m_activating)
         return;
     m_activating = true;
-    pgMain->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     loadSettings();
     m_rateTab->fillRateTable();
     m_accessoriesTab->fillAccessoryGrid();
-    setUnitSystem(currentUnitSystem());
+    setUnitSystem(m_units);
     m_dialTab->activate();
     m_conditionsTab->fillConditionSettings();
     if (!fontExists(m_fontName))
@@ -176,20 +176,20 @@ void MainWindow::activateOnce()
         useSmallScreen();
     m_activated = true;
     // A settings file that cannot be written keeps the designed texts (and says so), not the results.
-    writeOrReportOnce([this] { applyInterfaceText(); });
+    writeOrReportOnce([this] { applyLanguage(); });
     recalculate();
     m_dialTab->focusFirstInput();
 }
 
 void MainWindow::buildCalcReport()
 {
-    writeOrReportOnce([this] { tabCalc->requestBuild(); });
+    writeOrReportOnce([this] { m_calculationsTab->requestBuild(); });
     writePagesSoon();
 }
 
 void MainWindow::buildSelectionChart()
 {
-    writeOrReportOnce([this] { tabSelChart->requestBuild(); });
+    writeOrReportOnce([this] { m_selectionChartTab->requestBuild(); });
     writePagesSoon();
 }
 
@@ -202,8 +202,8 @@ void MainWindow::writePagesSoon()
     m_pagesQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_pagesQueued = false;
-        writeOrReportOnce([this] { tabCalc->writeRequestedPage(); });
-        writeOrReportOnce([this] { tabSelChart->writeRequestedPage(); });
+        writeOrReportOnce([this] { m_calculationsTab->writeRequestedPage(); });
+        writeOrReportOnce([this] { m_selectionChartTab->writeRequestedPage(); });
         emit pagesWritten();
     });
 }
@@ -233,8 +233,8 @@ void MainWindow::useSmallScreen()
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int available = screen()->availableGeometry().height() - menuBar()->sizeHint().height() -
                           (frameGeometry().height() - geometry().height());
-    scroller->setFixedSize(client->width() + scroller->verticalScrollBar()->sizeHint().width(),
-                           std::clamp(available, 100, client->height()));
+    scroller->setFixedSize(m_client->width() + scroller->verticalScrollBar()->sizeHint().width(),
+                           std::clamp(available, 100, m_client->height()));
     fitToMenuBar();
     move(x(), 0);
 }
@@ -260,7 +260,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 CalcInput MainWindow::currentInput() const
 {
     CalcInput in = m_dialTab->currentInput();
-    in.Units = currentUnitSystem();
+    in.Units = m_units;
     return in;
 }
 
@@ -302,14 +302,11 @@ void MainWindow::showRegister()
     m_registerWindow->showRegister();
 }
 
-UnitSystem MainWindow::currentUnitSystem() const
-{
-    return m_menu.optionsMenu->defaultAction() == m_menu.miUnitSI ? UnitSystem::SI : UnitSystem::Imperial;
-}
-
 void MainWindow::markUnitSystem(UnitSystem units)
 {
-    m_menu.optionsMenu->setDefaultAction(units == UnitSystem::SI ? m_menu.miUnitSI : m_menu.miUnitImp);
+    m_units = units;
+    m_menu.optionsMenu->setDefaultAction(units == UnitSystem::SI ? m_menu.unitSIAction
+                                                                 : m_menu.unitImperialAction);
 }
 
 void MainWindow::setUnitSystem(UnitSystem units)
@@ -322,7 +319,7 @@ void MainWindow::setUnitSystem(UnitSystem units)
 
 void MainWindow::onTabChanged()
 {
-    if (pgMain->currentWidget() == m_accessoriesTab)
+    if (m_pages->currentWidget() == m_accessoriesTab)
         m_accessoriesTab->showSelectedAccessory();
     else if (AccessoryPictureWindow *picture = m_accessoriesTab->pictureWindow())
         picture->hide();
@@ -333,7 +330,7 @@ void MainWindow::moveEvent(QMoveEvent *event)
     QMainWindow::moveEvent(event);
     // The picture window is placed anew at every showing, which is how it follows.
     if (!QCoreApplication::closingDown() && m_accessoriesTab != nullptr &&
-        pgMain->currentWidget() == m_accessoriesTab)
+        m_pages->currentWidget() == m_accessoriesTab)
         m_accessoriesTab->showSelectedAccessory();
 }
 
@@ -343,20 +340,20 @@ void MainWindow::setupMenus()
 {
     QMenu *options = named(menuBar()->addMenu(QStringLiteral("&Options")), "Options1");
     m_menu.optionsMenu = options;
-    m_menu.miUnitSI = options->addAction(QStringLiteral("&SI: Celsius/grams"));
-    m_menu.miUnitSI->setObjectName(QStringLiteral("miUnitSI"));
-    m_menu.miUnitImp = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
-    m_menu.miUnitImp->setObjectName(QStringLiteral("miUnitImp"));
+    m_menu.unitSIAction = options->addAction(QStringLiteral("&SI: Celsius/grams"));
+    m_menu.unitSIAction->setObjectName(QStringLiteral("miUnitSI"));
+    m_menu.unitImperialAction = options->addAction(QStringLiteral("&Imp: Fahrenheit/ounces"));
+    m_menu.unitImperialAction->setObjectName(QStringLiteral("miUnitImp"));
     options->addSeparator();
-    m_menu.miSelectFont = options->addAction(QStringLiteral("Select font"));
-    m_menu.miSelectFont->setObjectName(QStringLiteral("miSelectFont"));
+    m_menu.fontAction = options->addAction(QStringLiteral("Select font"));
+    m_menu.fontAction->setObjectName(QStringLiteral("miSelectFont"));
     options->addSeparator();
-    m_menu.miDesignation = options->addAction(QStringLiteral("Bearing designation..."));
-    m_menu.miDesignation->setObjectName(QStringLiteral("miDesignation"));
-    m_menu.miCalcSheet = options->addAction(QStringLiteral("Calculation sheet…"));
-    m_menu.miCalcSheet->setObjectName(QStringLiteral("miCalcSheet"));
-    m_menu.miRegister = options->addAction(QStringLiteral("Lubrication point register..."));
-    m_menu.miRegister->setObjectName(QStringLiteral("miRegister"));
+    m_menu.designationAction = options->addAction(QStringLiteral("Bearing designation..."));
+    m_menu.designationAction->setObjectName(QStringLiteral("miDesignation"));
+    m_menu.sheetAction = options->addAction(QStringLiteral("Calculation sheet…"));
+    m_menu.sheetAction->setObjectName(QStringLiteral("miCalcSheet"));
+    m_menu.registerAction = options->addAction(QStringLiteral("Lubrication point register..."));
+    m_menu.registerAction->setObjectName(QStringLiteral("miRegister"));
 
     m_menu.printAction = menuBar()->addAction(QStringLiteral("&Print"));
     m_menu.printAction->setObjectName(QStringLiteral("Print1"));
@@ -400,44 +397,44 @@ void MainWindow::setupTabs()
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFocusPolicy(Qt::NoFocus); // a frame around the client, no stop of its own
-    client = named(new QWidget(scroller), "client");
-    client->setFixedSize(kClientWidth, kClientHeight);
-    scroller->setWidget(client);
+    m_client = named(new QWidget(scroller), "client");
+    m_client->setFixedSize(kClientWidth, kClientHeight);
+    scroller->setWidget(m_client);
     scroller->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(scroller);
 
-    auto *pages = named(new PageControl(client), "pgMain");
-    pgMain = pages;
-    tabBar = named(pages->drawnTabBar(), "pgMainTabs");
-    QFont tabFont = tabBar->font();
+    auto *pages = named(new PageControl(m_client), "pgMain");
+    m_pages = pages;
+    m_tabBar = named(pages->drawnTabBar(), "pgMainTabs");
+    QFont tabFont = m_tabBar->font();
     tabFont.setPixelSize(11);
     tabFont.setBold(true);
-    tabBar->setFont(tabFont);
-    pgMain->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
+    m_tabBar->setFont(tabFont);
+    m_pages->setGeometry(0, 0, kClientWidth, kClientHeight - kFooterHeight);
 
-    m_dialTab = new DialSettingTab(m_method, pgMain);
-    pgMain->addTab(m_dialTab, QStringLiteral("Dial Setting"));
-    m_rateTab = new RateTab([this] { return m_dialTab->lubricator(); }, pgMain);
-    pgMain->addTab(m_rateTab, QStringLiteral("Dispense Rate"));
+    m_dialTab = new DialSettingTab(m_method, m_pages);
+    m_pages->addTab(m_dialTab, QStringLiteral("Dial Setting"));
+    m_rateTab = new RateTab([this] { return m_dialTab->lubricator(); }, m_pages);
+    m_pages->addTab(m_rateTab, QStringLiteral("Dispense Rate"));
     m_conditionsTab = new ConditionsTab(
-        m_dialTab->explainedInputs(), [this] { return currentUnitSystem(); }, pgMain);
-    pgMain->addTab(m_conditionsTab, QStringLiteral("Operating Conditions"));
-    tabCalc = named(new CalculationsTab(pgMain), "tabCalc");
-    pgMain->addTab(tabCalc, QStringLiteral("Calculations"));
-    tabSelChart = named(new SelectionChartTab(pgMain), "tabSelChart");
-    pgMain->addTab(tabSelChart, QStringLiteral("Selection Chart"));
+        m_dialTab->explainedInputs(), [this] { return m_units; }, m_pages);
+    m_pages->addTab(m_conditionsTab, QStringLiteral("Operating Conditions"));
+    m_calculationsTab = named(new CalculationsTab(m_pages), "tabCalc");
+    m_pages->addTab(m_calculationsTab, QStringLiteral("Calculations"));
+    m_selectionChartTab = named(new SelectionChartTab(m_pages), "tabSelChart");
+    m_pages->addTab(m_selectionChartTab, QStringLiteral("Selection Chart"));
     m_accessoriesTab =
-        new AccessoriesTab([this] { return pgMain->currentWidget() == m_accessoriesTab; }, pgMain);
-    pgMain->addTab(m_accessoriesTab, QStringLiteral("Accessories"));
+        new AccessoriesTab([this] { return m_pages->currentWidget() == m_accessoriesTab; }, m_pages);
+    m_pages->addTab(m_accessoriesTab, QStringLiteral("Accessories"));
 
-    auto *pnFooter = named(new QWidget(client), "pnFooter");
+    auto *pnFooter = named(new QWidget(m_client), "pnFooter");
     pnFooter->setGeometry(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
     pnFooter->setAutoFillBackground(true);
     QPalette footer = pnFooter->palette();
     footer.setColor(QPalette::Window, QColor(0x00, 0x66, 0xCC));
     pnFooter->setPalette(footer);
-    bnQuit = named(new QPushButton(QStringLiteral("&Quit"), pnFooter), "bnQuit");
-    bnQuit->setGeometry(4, 4, 57, 20);
+    m_quitButton = named(new QPushButton(QStringLiteral("&Quit"), pnFooter), "bnQuit");
+    m_quitButton->setGeometry(4, 4, 57, 20);
     auto *imgLogo = named(new QLabel(pnFooter), "imgLogo");
     imgLogo->setGeometry(kClientWidth - 125 - 4, 1, 125, 25);
     imgLogo->setPixmap(footerLogo(devicePixelRatioF()));
@@ -445,7 +442,7 @@ void MainWindow::setupTabs()
 }
 
 // The main window's part of the settings file: the options and the last inputs, read once at the first
-// activation and written at exit; the unit system and language also whenever the interface text is
+// activation and written at exit; the unit system and language also whenever a language is
 // applied.
 
 void MainWindow::loadSettings()
@@ -479,7 +476,7 @@ void MainWindow::saveOptions()
     IniFile ini(m_settingsPath);
     ini.beginUpdate();
     ini.setSection(kSectionOptions);
-    ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.writeInteger(kUnits.key, m_units == UnitSystem::SI ? 0 : 1);
     ini.writeString(kLanguage.key,
                     stringTable() ? stringTable()->currentLanguageName() : kLanguage.defaultValue);
     ini.endUpdate();
@@ -491,7 +488,7 @@ void MainWindow::saveSettings()
     ini.beginUpdate(); // one replacement of the file for all of them
     writeInfoSection(ini, QDateTime::currentDateTime(), QLocale::system());
     ini.setSection(kSectionOptions);
-    ini.writeInteger(kUnits.key, currentUnitSystem() == UnitSystem::SI ? 0 : 1);
+    ini.writeInteger(kUnits.key, m_units == UnitSystem::SI ? 0 : 1);
     ini.writeString(kFontNameKey, m_fontName);
     ini.writeString(kLastDesignationKey, currentDesignation());
     ini.setSection(kSectionData);
@@ -511,14 +508,14 @@ void MainWindow::applyFont(const QString &name)
 {
     m_fontName = name;
     m_dialTab->setFontName(name);
-    applyFontName(tabBar, name);
-    applyFontName(bnQuit, name);
+    applyFontName(m_tabBar, name);
+    applyFontName(m_quitButton, name);
 
     m_rateTab->setFontName(name);
     m_conditionsTab->setFontName(name);
-    tabCalc->setFontName(name);
+    m_calculationsTab->setFontName(name);
     buildCalcReport();
-    tabSelChart->setFontName(name);
+    m_selectionChartTab->setFontName(name);
     buildSelectionChart();
     m_accessoriesTab->setFontName(name);
 

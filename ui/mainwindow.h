@@ -56,20 +56,22 @@ public:
     // Sets every input and the unit system as given (the window's own method stays), then calculates
     // once: how a point of the register comes back into the window.
     void loadInputs(const CalcInput &in);
-    UnitSystem currentUnitSystem() const;
-    void markUnitSystem(UnitSystem units);
+    UnitSystem unitSystem() const { return m_units; }
+    // Shows the inputs and results in the unit system, with one calculation.
     void setUnitSystem(UnitSystem units);
     QString fontName() const { return m_fontName; }
 
-    // Every caption, item list and hint from the string table, the views rebuilt, then a calculation.
-    // Does nothing before the first activation.
-    void applyInterfaceText();
+    // The language the string table has chosen, applied: the choice saved in the settings file (a file
+    // that cannot be written stops here, before any text changes), every caption, item list and hint
+    // from the string table, the pages rewritten, then a calculation. Does nothing before the first
+    // activation.
+    void applyLanguage();
     // A language item: with Shift held the string-table window opens and nothing else happens.
     void onLanguageItemTriggered(QAction *item, Qt::KeyboardModifiers modifiers);
     void setLanguageMenuCaption(LanguageId id, const QString &caption);
     // The window that Shift with a language item opens.
     void setStringWindow(QWidget *window) { m_stringWindow = window; }
-    // The font window that the Options menu opens; it also takes its texts from the interface text.
+    // The font window that the Options menu opens; its texts follow the language with the window's.
     void setFontWindow(FontDialog *window) { m_fontDialog = window; }
 
     // Sets the interface font's family on the window's controls, the pages, the hints and the menu.
@@ -107,9 +109,8 @@ private:
     struct Menu
     {
         QMenu *optionsMenu, *languageMenu;
-        QAction *miUnitSI, *miUnitImp, *miSelectFont, *printAction, *aboutAction, *miDesignation,
-            *miCalcSheet;
-        QAction *miRegister;
+        QAction *unitSIAction, *unitImperialAction, *fontAction, *printAction, *aboutAction,
+            *designationAction, *sheetAction, *registerAction;
         QList<QAction *> languages;
     };
 
@@ -120,6 +121,12 @@ private:
     void connectInputs();
     void useSmallScreen();
     void fitToMenuBar();
+
+    // Every caption, menu item and hint of the window, its tabs and the windows it keeps, from the
+    // string table; texts only (mainwindow_text.cpp).
+    void retranslate();
+    // The unit system remembered and marked in the Options menu; nothing shown changes.
+    void markUnitSystem(UnitSystem units);
 
     void onTabChanged();
     // Names for the screen reader, mnemonics and the Tab chain, after the texts changed or a tab made
@@ -138,12 +145,12 @@ private:
 
     Menu m_menu{};
     DialSettingTab *m_dialTab = nullptr;
-    QTabWidget *pgMain = nullptr;
-    QWidget *client = nullptr;
-    DrawnTabBar *tabBar = nullptr;
-    QPushButton *bnQuit = nullptr;
-    CalculationsTab *tabCalc = nullptr;
-    SelectionChartTab *tabSelChart = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_client = nullptr;
+    DrawnTabBar *m_tabBar = nullptr;
+    QPushButton *m_quitButton = nullptr;
+    CalculationsTab *m_calculationsTab = nullptr;
+    SelectionChartTab *m_selectionChartTab = nullptr;
     RateTab *m_rateTab = nullptr;
     ConditionsTab *m_conditionsTab = nullptr;
     AccessoriesTab *m_accessoriesTab = nullptr;
@@ -155,6 +162,7 @@ private:
     bool m_activating = false;
     bool m_pagesQueued = false;
     CalcMethod m_method = CalcMethod::Standard;
+    UnitSystem m_units = UnitSystem::SI;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
     QString m_settingsPath;
     CalcResult m_result;

@@ -214,11 +214,11 @@ void MainWindow::saveOrPrintSheet(const CalcInput &in, const CalcResult &result,
     const CalculationSheet sheet = buildCalculationSheet(in, result, context);
     const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation));
     if (choice.action == SheetChoice::Action::Save) {
-        writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(context.locale));
+        writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(paperLocale()));
     } else if (choice.action == SheetChoice::Action::Print) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(sheetFileName(in, context.designation).chopped(4));
-        printer.setPageSize(QPageSize(sheetPageSize(context.locale)));
+        printer.setPageSize(QPageSize(sheetPageSize(paperLocale())));
         if (printerSetup()(printer, this, true))
             printCalculationSheet(printer, sheet, m_fontName);
     }
@@ -232,22 +232,22 @@ void setPrinterSetup(PrinterSetup setup)
 void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    QWidget *tab = pgMain->currentWidget();
-    if (shift && tab != tabCalc) {
+    QWidget *tab = m_pages->currentWidget();
+    if (shift && tab != m_calculationsTab) {
         // A copy where a copy makes sense; the Calculations page prints at once instead.
         if (tab == m_rateTab)
             m_rateTab->copyToClipboard();
         else if (tab == m_accessoriesTab)
             m_accessoriesTab->copyToClipboard();
-        else if (tab == tabSelChart)
+        else if (tab == m_selectionChartTab)
             HtmlView::inform(this, translate(u"strNoCopyThisPage"_s));
         else
             copyWindow(this);
         return;
     }
-    HtmlView *page = tab == tabCalc       ? tabCalc->htmlCalc
-                     : tab == tabSelChart ? tabSelChart->htmlSelChart
-                                          : nullptr;
+    HtmlView *page = tab == m_calculationsTab     ? m_calculationsTab->view()
+                     : tab == m_selectionChartTab ? m_selectionChartTab->view()
+                                                  : nullptr;
     const QString job = page != nullptr ? page->documentTitle()
                                         : programName() + (tab == m_rateTab          ? u"_Rate"_s
                                                            : tab == m_accessoriesTab ? u"_Acc"_s
@@ -261,11 +261,12 @@ void MainWindow::printActiveTab(Qt::KeyboardModifiers modifiers)
     const QString footer = printFooterText(programTitle());
     if (page != nullptr) {
         // The chart's table prints with the columns and line breaks the window gives it.
-        const qreal layoutWidth =
-            tab == tabSelChart ? page->document()->textWidth() - 2 * page->document()->documentMargin() : 0;
+        const qreal layoutWidth = tab == m_selectionChartTab
+                                      ? page->document()->textWidth() - 2 * page->document()->documentMargin()
+                                      : 0;
         printDocument(printer, *page->document(), footer, m_fontName, layoutWidth);
-        if (tab == tabSelChart)
-            printChartMemo(printer, tabSelChart->memoSelChart);
+        if (tab == m_selectionChartTab)
+            printChartMemo(printer, m_selectionChartTab->explanation());
     } else if (tab == m_rateTab || tab == m_accessoriesTab) {
         const bool rate = tab == m_rateTab;
         printGrid(printer, job, rate ? m_rateTab->printGrid() : m_accessoriesTab->printGrid(),

@@ -1,5 +1,6 @@
-// The interface text: every caption, menu item, item list and hint of the main window from the string
-// table, applied at the first activation and after each change of language.
+// The language switch: at the first activation and after each choice from the Language menu, the choice
+// is saved, every window takes its texts from the string table (retranslate), and the pages and the
+// results follow in the new language.
 
 #include "reports/accessories.h"
 #include "text/stringtable.h"
@@ -39,7 +40,7 @@ void MainWindow::onLanguageItemTriggered(QAction *item, Qt::KeyboardModifiers mo
     }
     if (StringTable *table = stringTable())
         table->selectLanguage(item->data().toInt());
-    applyInterfaceText();
+    applyLanguage();
 }
 
 void MainWindow::setLanguageMenuCaption(LanguageId id, const QString &caption)
@@ -50,7 +51,7 @@ void MainWindow::setLanguageMenuCaption(LanguageId id, const QString &caption)
     }
 }
 
-void MainWindow::applyInterfaceText()
+void MainWindow::applyLanguage()
 {
     if (!m_activated)
         return;
@@ -61,25 +62,34 @@ void MainWindow::applyInterfaceText()
     setMassUnitLabel(UnitSystem::Imperial, translated("stroz"));
     setTemperatureLabels(translated("strDegC"), translated("strDegF"));
     buildCalcReport();
+    // The contents made of the language's words first, the captions after them: where both set a text
+    // (the unit of Qf), the caption's stands.
     m_conditionsTab->showConditionDescription();
-    m_conditionsTab->setLabelTexts();
     m_rateTab->fillRateTable();
     loadAccessoryDescriptions();
     m_accessoriesTab->fillAccessoryGrid();
-    setUnitSystem(currentUnitSystem());
-    if (m_fontDialog != nullptr) {
-        m_fontDialog->setCaption(translated("strSelFont") + QStringLiteral(" (") +
-                                 translated("strSelFont_UK") + u')');
-        m_fontDialog->setCancelText(translated("strCancel")); // its OK button keeps "OK"
-    }
+    setUnitSystem(m_units);
+
+    retranslate();
+
+    m_conditionsTab->onConditionChosen(); // the settings it lists are the inputs' items, now translated
+    buildSelectionChart();
+    recalculate();
+    updateKeyboardAccess();
+}
+
+void MainWindow::retranslate()
+{
+    if (m_fontDialog != nullptr)
+        m_fontDialog->retranslate();
 
     m_menu.optionsMenu->setTitle(translated("strOptions1"));
-    m_menu.miUnitSI->setText(translated("strUnitSI"));
-    m_menu.miUnitImp->setText(translated("strUnitImp"));
-    m_menu.miSelectFont->setText(translated("strSelFont2"));
-    m_menu.miDesignation->setText(translated("strDsgMenu"));
-    m_menu.miCalcSheet->setText(translated("strSheetMenu"));
-    m_menu.miRegister->setText(translated("strRegMenu"));
+    m_menu.unitSIAction->setText(translated("strUnitSI"));
+    m_menu.unitImperialAction->setText(translated("strUnitImp"));
+    m_menu.fontAction->setText(translated("strSelFont2"));
+    m_menu.designationAction->setText(translated("strDsgMenu"));
+    m_menu.sheetAction->setText(translated("strSheetMenu"));
+    m_menu.registerAction->setText(translated("strRegMenu"));
     if (m_registerWindow != nullptr)
         m_registerWindow->retranslate();
     m_menu.printAction->setText(translated("strPrint1"));
@@ -102,37 +112,31 @@ void MainWindow::applyInterfaceText()
 
     static constexpr const char *kTabKeys[] = {"strDialPosition", "strDispRate", "strOpCond",
                                                "strCalculations", "strSelChart", "strAcc"};
-    for (int tab = 0; tab < pgMain->count(); ++tab)
-        pgMain->setTabText(tab, translated(kTabKeys[tab]));
+    for (int tab = 0; tab < m_pages->count(); ++tab)
+        m_pages->setTabText(tab, translated(kTabKeys[tab]));
 
     m_dialTab->retranslate();
-    m_rateTab->setTexts();
-    m_conditionsTab->setConditionTexts(m_dialTab->bearingTemperatureTitle());
+    m_rateTab->retranslate();
+    m_conditionsTab->retranslate(m_dialTab->bearingTemperatureTitle());
 
-    bnQuit->setText(translated("strQuit"));
-    m_accessoriesTab->setTexts();
-
-    tabSelChart->fillMemo();
-    m_conditionsTab->onConditionChosen();
-    buildSelectionChart();
-
-    recalculate();
-    updateKeyboardAccess();
+    m_quitButton->setText(translated("strQuit"));
+    m_accessoriesTab->retranslate();
+    m_selectionChartTab->retranslate();
 }
 
 void MainWindow::updateKeyboardAccess()
 {
-    tabBar->setAccessibleName(translated("strAccTabs"));
-    for (int tab = 0; tab < pgMain->count(); ++tab)
-        pgMain->widget(tab)->setAccessibleName(withoutMnemonic(pgMain->tabText(tab)));
-    if (tabCalc->htmlCalc != nullptr) // the page is all the tab shows
-        tabCalc->htmlCalc->setAccessibleName(tabCalc->accessibleName());
+    m_tabBar->setAccessibleName(translated("strAccTabs"));
+    for (int tab = 0; tab < m_pages->count(); ++tab)
+        m_pages->widget(tab)->setAccessibleName(withoutMnemonic(m_pages->tabText(tab)));
+    if (m_calculationsTab->view() != nullptr) // the page is all the tab shows
+        m_calculationsTab->view()->setAccessibleName(m_calculationsTab->accessibleName());
     // Alt with a letter reaches a control of the page on screen, the Quit button or a menu: the
     // pages' mnemonics keep clear of the other two.
     QSet<QChar> windowWide = menuBarMnemonics(menuBar());
-    if (const QChar quit = mnemonicOf(bnQuit->text()); !quit.isNull())
+    if (const QChar quit = mnemonicOf(m_quitButton->text()); !quit.isNull())
         windowWide.insert(quit);
-    for (int tab = 0; tab < pgMain->count(); ++tab)
-        assignMnemonics(pgMain->widget(tab), windowWide);
+    for (int tab = 0; tab < m_pages->count(); ++tab)
+        assignMnemonics(m_pages->widget(tab), windowWide);
     arrangeTabOrder(this);
 }

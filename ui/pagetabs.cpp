@@ -22,7 +22,7 @@ constexpr int kMemoHeight = 118;
 const QString kDesignFont = u"Arial Unicode MS"_s;
 
 // The calls a page tab keeps until its controls exist.
-enum KeptCall { kFont, kMemo };
+enum KeptCall { kFont, kTexts };
 
 QVBoxLayout *bareLayout(QWidget *owner)
 {
@@ -71,25 +71,25 @@ CalculationsTab::CalculationsTab(QWidget *parent) : PageTab(parent) {}
 
 void CalculationsTab::buildControls()
 {
-    htmlCalc = new HtmlView(this);
-    htmlCalc->setObjectName(u"htmlCalc"_s);
-    htmlCalc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    htmlCalc->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    htmlCalc->setDefaultFont(kDesignFont, kCalcFontSize);
-    bareLayout(this)->addWidget(htmlCalc);
+    m_view = new HtmlView(this);
+    m_view->setObjectName(u"htmlCalc"_s);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setDefaultFont(kDesignFont, kCalcFontSize);
+    bareLayout(this)->addWidget(m_view);
 
-    connect(htmlCalc, &HtmlView::anchorClicked, this, [this](const QUrl &link) {
+    connect(m_view, &HtmlView::anchorClicked, this, [this](const QUrl &link) {
         if (!isHandledLink(link))
-            htmlCalc->followLink(link);
+            m_view->followLink(link);
     });
-    connect(htmlCalc, &HtmlView::doubleClicked, this, &CalculationsTab::onDoubleClicked);
+    connect(m_view, &HtmlView::doubleClicked, this, &CalculationsTab::onDoubleClicked);
 }
 
 void CalculationsTab::setFontName(const QString &name)
 {
     if (deferUntilBuilt(kFont, [this, name] { setFontName(name); }))
         return;
-    htmlCalc->setDefaultFont(name, kCalcFontSize);
+    m_view->setDefaultFont(name, kCalcFontSize);
 }
 
 void CalculationsTab::buildCalcReport()
@@ -97,7 +97,7 @@ void CalculationsTab::buildCalcReport()
     ensureBuilt();
     buildStarted();
     writePage();
-    htmlCalc->loadPage(pagePath(m_folder, u"calc.html"_s));
+    m_view->loadPage(pagePath(m_folder, u"calc.html"_s));
 }
 
 void CalculationsTab::writePage()
@@ -108,7 +108,7 @@ void CalculationsTab::writePage()
 void CalculationsTab::showWrittenPage()
 {
     ensureBuilt();
-    htmlCalc->loadPage(pagePath(m_folder, u"calc.html"_s));
+    m_view->loadPage(pagePath(m_folder, u"calc.html"_s));
 }
 
 bool CalculationsTab::isHandledLink(const QUrl &src) const
@@ -120,36 +120,36 @@ bool CalculationsTab::isHandledLink(const QUrl &src) const
 void CalculationsTab::onDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier))
-        Application::runReporting([this] { savePageCopy(htmlCalc, m_folder, u"calc.htm"_s); });
+        Application::runReporting([this] { savePageCopy(m_view, m_folder, u"calc.htm"_s); });
 }
 
 SelectionChartTab::SelectionChartTab(QWidget *parent) : PageTab(parent) {}
 
 void SelectionChartTab::buildControls()
 {
-    htmlSelChart = new HtmlView(this);
-    htmlSelChart->setObjectName(u"htmlSelChart"_s);
-    htmlSelChart->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    htmlSelChart->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    htmlSelChart->setDefaultFont(kDesignFont, kChartFontSize);
+    m_view = new HtmlView(this);
+    m_view->setObjectName(u"htmlSelChart"_s);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setDefaultFont(kDesignFont, kChartFontSize);
 
-    memoSelChart = new QPlainTextEdit(this);
-    memoSelChart->setObjectName(u"memoSelChart"_s);
-    memoSelChart->setReadOnly(true);
-    memoSelChart->setFixedHeight(kMemoHeight);
-    memoSelChart->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoSelChart->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette colours = memoSelChart->palette();
+    m_explanation = new QPlainTextEdit(this);
+    m_explanation->setObjectName(u"memoSelChart"_s);
+    m_explanation->setReadOnly(true);
+    m_explanation->setFixedHeight(kMemoHeight);
+    m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_explanation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = m_explanation->palette();
     colours.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));
-    memoSelChart->setPalette(colours);
+    m_explanation->setPalette(colours);
     showInFont(m_fontName);
 
     QVBoxLayout *layout = bareLayout(this);
-    layout->addWidget(htmlSelChart, 1);
-    layout->addWidget(memoSelChart);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_explanation);
 
-    connect(htmlSelChart, &HtmlView::anchorClicked, htmlSelChart, &HtmlView::followLink);
-    connect(htmlSelChart, &HtmlView::doubleClicked, this, &SelectionChartTab::onDoubleClicked);
+    connect(m_view, &HtmlView::anchorClicked, m_view, &HtmlView::followLink);
+    connect(m_view, &HtmlView::doubleClicked, this, &SelectionChartTab::onDoubleClicked);
 }
 
 void SelectionChartTab::setFontName(const QString &name)
@@ -161,19 +161,19 @@ void SelectionChartTab::setFontName(const QString &name)
 
 void SelectionChartTab::showInFont(const QString &name)
 {
-    htmlSelChart->setDefaultFont(name, kChartFontSize);
+    m_view->setDefaultFont(name, kChartFontSize);
     QFont memoFont(name);
     memoFont.setPointSize(kMemoFontSize);
-    memoSelChart->setFont(memoFont);
+    m_explanation->setFont(memoFont);
 }
 
-void SelectionChartTab::fillMemo()
+void SelectionChartTab::retranslate()
 {
-    if (deferUntilBuilt(kMemo, [this] { fillMemo(); }))
+    if (deferUntilBuilt(kTexts, [this] { retranslate(); }))
         return;
-    memoSelChart->setPlainText(selChartMemoLines().join(u'\n'));
-    htmlSelChart->setAccessibleName(translate(u"strSelChart"_s));
-    memoSelChart->setAccessibleName(translate(u"strAccExplanation"_s));
+    m_explanation->setPlainText(selChartMemoLines().join(u'\n'));
+    m_view->setAccessibleName(translate(u"strSelChart"_s));
+    m_explanation->setAccessibleName(translate(u"strAccExplanation"_s));
 }
 
 void SelectionChartTab::buildSelectionChart()
@@ -181,7 +181,7 @@ void SelectionChartTab::buildSelectionChart()
     ensureBuilt();
     buildStarted();
     writePage();
-    htmlSelChart->loadPage(pagePath(m_folder, u"chart.html"_s));
+    m_view->loadPage(pagePath(m_folder, u"chart.html"_s));
 }
 
 void SelectionChartTab::writePage()
@@ -194,11 +194,11 @@ void SelectionChartTab::writePage()
 void SelectionChartTab::showWrittenPage()
 {
     ensureBuilt();
-    htmlSelChart->loadPage(pagePath(m_folder, u"chart.html"_s));
+    m_view->loadPage(pagePath(m_folder, u"chart.html"_s));
 }
 
 void SelectionChartTab::onDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ShiftModifier))
-        Application::runReporting([this] { savePageCopy(htmlSelChart, m_folder, u"selchart.html"_s); });
+        Application::runReporting([this] { savePageCopy(m_view, m_folder, u"selchart.html"_s); });
 }

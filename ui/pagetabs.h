@@ -64,7 +64,8 @@ public:
     bool isHandledLink(const QUrl &src) const;
     void onDoubleClicked(Qt::KeyboardModifiers modifiers);
 
-    HtmlView *htmlCalc = nullptr;
+    // The page's viewer (htmlCalc); none before the tab was first shown.
+    HtmlView *view() const { return m_view; }
 
 protected:
     void buildControls() override;
@@ -74,6 +75,7 @@ protected:
 
 private:
     QString m_folder;
+    HtmlView *m_view = nullptr;
 };
 
 // The Selection Chart tab: the grease chart with its explanation below.
@@ -86,16 +88,18 @@ public:
     void setPageFolder(const QString &folder) { m_folder = folder; }
     void setFontName(const QString &name);
 
-    // Refills the explanation below the chart in the current language.
-    void fillMemo();
+    // The explanation below the chart and the names of both in the current language.
+    void retranslate();
     // Writes "chart.html" and shows it (making the tab's controls if need be). Throws FileWriteError and
     // keeps the shown page when the file cannot be written.
     void buildSelectionChart();
 
     void onDoubleClicked(Qt::KeyboardModifiers modifiers);
 
-    HtmlView *htmlSelChart = nullptr;
-    QPlainTextEdit *memoSelChart = nullptr;
+    // The chart's viewer (htmlSelChart) and the explanation below it (memoSelChart); none before the
+    // tab was first shown.
+    HtmlView *view() const { return m_view; }
+    QPlainTextEdit *explanation() const { return m_explanation; }
 
 protected:
     void buildControls() override;
@@ -108,4 +112,6 @@ private:
 
     QString m_folder;
     QString m_fontName = QStringLiteral("Arial Unicode MS");
+    HtmlView *m_view = nullptr;
+    QPlainTextEdit *m_explanation = nullptr;
 };

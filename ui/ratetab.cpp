@@ -92,115 +92,115 @@ RateTab::RateTab(std::function<LubricatorModel()> dialModel, QWidget *parent)
 
 void RateTab::buildControls()
 {
-    labADR = named(new QLabel(this), "labADR");
-    labADR->move(kGridLeft, 32);
-    QFont heading = labADR->font();
+    m_heading = named(new QLabel(this), "labADR");
+    m_heading->move(kGridLeft, 32);
+    QFont heading = m_heading->font();
     heading.setBold(true);
     heading.setPixelSize(16);
-    labADR->setFont(heading);
+    m_heading->setFont(heading);
 
-    sgRate = named(new QTableWidget(0, kRateColumns, this), "sgRate");
-    sgRate->move(kGridLeft, kGridTop);
-    sgRate->horizontalHeader()->hide();
-    sgRate->verticalHeader()->hide();
+    m_grid = named(new QTableWidget(0, kRateColumns, this), "sgRate");
+    m_grid->move(kGridLeft, kGridTop);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
     // The spacer column is narrower than the style's smallest section.
-    sgRate->horizontalHeader()->setMinimumSectionSize(0);
-    sgRate->verticalHeader()->setMinimumSectionSize(0);
-    sgRate->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
-    sgRate->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    sgRate->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setMinimumSectionSize(0);
+    m_grid->verticalHeader()->setMinimumSectionSize(0);
+    m_grid->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int column = 0; column < kRateColumns; ++column) {
-        sgRate->setColumnWidth(column, column == 0                   ? kFixedColumnWidth
+        m_grid->setColumnWidth(column, column == 0                   ? kFixedColumnWidth
                                        : column == kRateSpacerColumn ? kSpacerWidth
                                                                      : kDefaultColumnWidth);
     }
-    sgRate->setShowGrid(true);
-    sgRate->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgRate->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgRate->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgRate->setTabKeyNavigation(false);
-    sgRate->setFocusPolicy(Qt::ClickFocus); // the Tab key passes the grid by
-    sgRate->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sgRate->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont gridFont = sgRate->font();
+    m_grid->setShowGrid(true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setFocusPolicy(Qt::ClickFocus); // the Tab key passes the grid by
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont gridFont = m_grid->font();
     gridFont.setFamilies(
         {QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     gridFont.setBold(true);
     gridFont.setPixelSize(12);
-    sgRate->setFont(gridFont);
-    sgRate->setItemDelegate(new RateCellDelegate(this, sgRate));
+    m_grid->setFont(gridFont);
+    m_grid->setItemDelegate(new RateCellDelegate(this, m_grid));
     // The highlight is painted by the delegate for the current row, so it must repaint when that moves.
-    connect(sgRate, &QTableWidget::currentCellChanged, sgRate->viewport(), qOverload<>(&QWidget::update));
+    connect(m_grid, &QTableWidget::currentCellChanged, m_grid->viewport(), qOverload<>(&QWidget::update));
 
-    imgRate = named(new QLabel(this), "imgRate");
-    imgRate->setAlignment(Qt::AlignCenter);
+    m_cutaway = named(new QLabel(this), "imgRate");
+    m_cutaway->setAlignment(Qt::AlignCenter);
 
-    gbRateSelLub = named(new QGroupBox(QStringLiteral("Lubricator"), this), "gbRateSelLub");
+    m_lubricatorBox = named(new QGroupBox(QStringLiteral("Lubricator"), this), "gbRateSelLub");
     QStringList sheets;
     for (int sheet = 0; sheet < rateSheetCount(); ++sheet)
         sheets << rateSheetItem(sheet);
-    gbRateSelLub->setGeometry(20, 364, 137, 14 + 25 * static_cast<int>(sheets.size()));
-    rgRateSelLub = named(new RadioGroup(QString(), gbRateSelLub), "rgRateSelLub");
-    rgRateSelLub->setBorderless(true);
-    rgRateSelLub->setItems(sheets);
-    rgRateSelLub->setItemTextColour(kLubricatorItemColour);
+    m_lubricatorBox->setGeometry(20, 364, 137, 14 + 25 * static_cast<int>(sheets.size()));
+    m_lubricator = named(new RadioGroup(QString(), m_lubricatorBox), "rgRateSelLub");
+    m_lubricator->setBorderless(true);
+    m_lubricator->setItems(sheets);
+    m_lubricator->setItemTextColour(kLubricatorItemColour);
     // Without the layout's own margins the items get rows of their full height.
-    auto *box = new QVBoxLayout(gbRateSelLub);
+    auto *box = new QVBoxLayout(m_lubricatorBox);
     box->setContentsMargins(4, 0, 4, 2);
-    box->addWidget(rgRateSelLub);
+    box->addWidget(m_lubricator);
 
-    bnCopyRate = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
-    bnCopyRate->setGeometry(436, 396, 101, 25);
-    bnCopyRate->setIcon(copyIcon());
-    bnCopyRate->setToolTip(QStringLiteral("Copy values to the clipboard"));
+    m_copyButton = named(new QPushButton(QStringLiteral("&Copy"), this), "bnCopyRate");
+    m_copyButton->setGeometry(436, 396, 101, 25);
+    m_copyButton->setIcon(copyIcon());
+    m_copyButton->setToolTip(QStringLiteral("Copy values to the clipboard"));
 
-    connect(rgRateSelLub, &RadioGroup::currentIndexChanged, this, &RateTab::fillRateTable);
-    connect(bnCopyRate, &QPushButton::clicked, this, &RateTab::copyToClipboard);
-    rgRateSelLub->setCurrentIndex(rateSheetOf(CalcInput{}.Lubricator)); // the first-start lubricator
+    connect(m_lubricator, &RadioGroup::currentIndexChanged, this, &RateTab::fillRateTable);
+    connect(m_copyButton, &QPushButton::clicked, this, &RateTab::copyToClipboard);
+    m_lubricator->setCurrentIndex(rateSheetOf(CalcInput{}.Lubricator)); // the first-start lubricator
 }
 
 void RateTab::fillRateTable()
 {
     if (deferUntilBuilt(kFill, [this] { fillRateTable(); }))
         return;
-    const int choice = rgRateSelLub->currentIndex();
+    const int choice = m_lubricator->currentIndex();
     if (choice < 0 || choice >= rateSheetCount())
         return; // nothing chosen, nothing to show
     if (isVisible())
         showRatePicture(); // else when the tab is next shown: drawing it is the dearest part
-    for (QWidget *w : std::initializer_list<QWidget *>{bnCopyRate, sgRate, imgRate})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_copyButton, m_grid, m_cutaway})
         w->setVisible(true);
-    labADR->setText(rateHeadingName(choice) + QStringLiteral(" - ") +
-                    translate(QStringLiteral("strAvgDispRate")));
-    fitHeading(labADR);
-    sgRate->setAccessibleName(labADR->text()); // the grid is what its heading says
+    m_heading->setText(rateHeadingName(choice) + QStringLiteral(" - ") +
+                       translate(QStringLiteral("strAvgDispRate")));
+    fitHeading(m_heading);
+    m_grid->setAccessibleName(m_heading->text()); // the grid is what its heading says
 
     const QList<QStringList> cells = rateGrid(choice, QLocale::system());
-    sgRate->clearContents();
-    sgRate->setRowCount(static_cast<int>(cells.size()));
+    m_grid->clearContents();
+    m_grid->setRowCount(static_cast<int>(cells.size()));
     for (int row = 0; row < cells.size(); ++row) {
         for (int column = 0; column < kRateColumns; ++column) {
             auto *item = new QTableWidgetItem(cells[row][column]);
             if (row == 0)
                 item->setFlags(Qt::ItemIsEnabled); // the heading row is fixed: never the current row
-            sgRate->setItem(row, column, item);
+            m_grid->setItem(row, column, item);
         }
     }
-    const int rows = sgRate->rowCount();
-    if (sgRate->currentRow() < 1 && rows > 1)
-        sgRate->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
-    sgRate->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kSpacerWidth +
+    const int rows = m_grid->rowCount();
+    if (m_grid->currentRow() < 1 && rows > 1)
+        m_grid->setCurrentCell(1, 1); // like any grid with a fixed row, it starts on the first body row
+    m_grid->resize((kRateColumns - 2) * kDefaultColumnWidth + kFixedColumnWidth + kSpacerWidth +
                        kRateColumns + 3,
                    kRowHeight * rows + rows + 3);
-    imgRate->setGeometry(sgRate->x() + sgRate->width() + kPictureGap, 32, 137, 345);
+    m_cutaway->setGeometry(m_grid->x() + m_grid->width() + kPictureGap, 32, 137, 345);
 }
 
 void RateTab::showRatePicture()
 {
-    const int choice = rgRateSelLub->currentIndex();
+    const int choice = m_lubricator->currentIndex();
     if (choice < 0 || choice >= rateSheetCount() || choice == m_pictureShown)
         return;
-    imgRate->setPixmap(pictureByNumber(rateSheetPicture(choice), devicePixelRatioF()));
+    m_cutaway->setPixmap(pictureByNumber(rateSheetPicture(choice), devicePixelRatioF()));
     m_pictureShown = choice;
 }
 
@@ -221,10 +221,10 @@ void RateTab::copyToClipboard()
 QList<QStringList> RateTab::gridCells() const
 {
     QList<QStringList> cells;
-    for (int row = 0; row < sgRate->rowCount(); ++row) {
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
         QStringList line;
-        for (int column = 0; column < sgRate->columnCount(); ++column) {
-            const QTableWidgetItem *item = sgRate->item(row, column);
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            const QTableWidgetItem *item = m_grid->item(row, column);
             line << (item != nullptr ? item->text() : QString());
         }
         cells << line;
@@ -234,23 +234,23 @@ QList<QStringList> RateTab::gridCells() const
 
 QString RateTab::lubricatorName() const
 {
-    const int choice = rgRateSelLub != nullptr ? rgRateSelLub->currentIndex() : -1;
+    const int choice = m_lubricator != nullptr ? m_lubricator->currentIndex() : -1;
     return choice >= 0 && choice < rateSheetCount() ? rateHeadingName(choice) : QString();
 }
 
 PrintGridData RateTab::printGrid() const
 {
     PrintGridData grid;
-    grid.font = sgRate->font();
+    grid.font = m_grid->font();
     grid.rowHeight = kRowHeight;
     grid.shrinkToFit = true;
-    for (int column = 0; column < sgRate->columnCount(); ++column)
-        grid.columnWidths << sgRate->columnWidth(column);
-    const QPalette &palette = sgRate->palette();
-    for (int row = 0; row < sgRate->rowCount(); ++row) {
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        grid.columnWidths << m_grid->columnWidth(column);
+    const QPalette &palette = m_grid->palette();
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
         QList<PrintCell> cells;
-        for (int column = 0; column < sgRate->columnCount(); ++column) {
-            const QTableWidgetItem *item = sgRate->item(row, column);
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            const QTableWidgetItem *item = m_grid->item(row, column);
             PrintCell cell{item != nullptr ? item->text() : QString()};
             // The highlighted row only marks where the user is on screen; on paper it is a row like any.
             const RateCellLook look = rateCellLookAt(row, column, -1);
@@ -266,23 +266,23 @@ PrintGridData RateTab::printGrid() const
     return grid;
 }
 
-void RateTab::setTexts()
+void RateTab::retranslate()
 {
-    if (deferUntilBuilt(kTexts, [this] { setTexts(); }))
+    if (deferUntilBuilt(kTexts, [this] { retranslate(); }))
         return;
-    gbRateSelLub->setTitle(translate(QStringLiteral("strLubricator")));
-    bnCopyRate->setText(translate(QStringLiteral("strCopyClip")));
-    bnCopyRate->setToolTip(translate(QStringLiteral("strCopyClipHint")));
-    rgRateSelLub->setAccessibleName(withoutMnemonic(gbRateSelLub->title()));
-    imgRate->setAccessibleName(translate(QStringLiteral("strAccCutaway")));
+    m_lubricatorBox->setTitle(translate(QStringLiteral("strLubricator")));
+    m_copyButton->setText(translate(QStringLiteral("strCopyClip")));
+    m_copyButton->setToolTip(translate(QStringLiteral("strCopyClipHint")));
+    m_lubricator->setAccessibleName(withoutMnemonic(m_lubricatorBox->title()));
+    m_cutaway->setAccessibleName(translate(QStringLiteral("strAccCutaway")));
 }
 
 void RateTab::setFontName(const QString &name)
 {
     if (deferUntilBuilt(kFont, [this, name] { setFontName(name); }))
         return;
-    for (QWidget *control : std::initializer_list<QWidget *>{labADR, sgRate, sgRate->horizontalHeader(),
-                                                             gbRateSelLub, rgRateSelLub, bnCopyRate})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_heading, m_grid, m_grid->horizontalHeader(),
+                                                             m_lubricatorBox, m_lubricator, m_copyButton})
         applyFontName(control, name);
-    fitHeading(labADR);
+    fitHeading(m_heading);
 }

@@ -33,7 +33,7 @@ public:
     // nothing is chosen.
     QString lubricatorName() const;
     // The lubricator box and the copy button in the current language; the table is refilled apart.
-    void setTexts();
+    void retranslate();
     // The interface font's family for the heading, the grid, the lubricator choice and the button.
     void setFontName(const QString &name);
 
@@ -50,10 +50,10 @@ private:
 
     std::function<LubricatorModel()> m_dialModel;
     int m_pictureShown = -1; // the choice whose cut-away the picture shows
-    QLabel *labADR = nullptr;
-    QTableWidget *sgRate = nullptr;
-    QLabel *imgRate = nullptr;
-    QGroupBox *gbRateSelLub = nullptr;
-    RadioGroup *rgRateSelLub = nullptr;
-    QPushButton *bnCopyRate = nullptr;
+    QLabel *m_heading = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_cutaway = nullptr;
+    QGroupBox *m_lubricatorBox = nullptr;
+    RadioGroup *m_lubricator = nullptr;
+    QPushButton *m_copyButton = nullptr;
 };

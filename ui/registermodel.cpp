@@ -1,6 +1,6 @@
 #include "ui/registermodel.h"
 
-#include "register/duelist.h"
+#include "register/pointfields.h"
 #include "text/stringtable.h"
 
 #include <QBrush>
@@ -12,19 +12,12 @@ namespace {
 const QColor kOverdueColour(0xF8, 0xC8, 0xC8);
 const QColor kDueSoonColour(0xFF, 0xE8, 0xA0);
 
-constexpr const char *kHeadingKeys[kPointColumnCount] = {
-    "strRegTag",     "strRegArea",  "strRegMachine", "strRegDesignation", "strLubricator",
-    "strRegSetting", "strRegSetOn", "strRegDue",     "strRegState",
-};
-
-QString dateText(QDate date)
-{
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
-
 } // namespace
 
-RegisterModel::RegisterModel(QObject *parent) : QAbstractTableModel(parent), m_today(QDate::currentDate()) {}
+RegisterModel::RegisterModel(QObject *parent)
+    : QAbstractTableModel(parent), m_today(QDate::currentDate()),
+      m_sortColumn(registerColumnIndex(QLatin1StringView("due_date")))
+{}
 
 void RegisterModel::setPoints(QList<LubricationPoint> points, QDate today)
 {
@@ -45,10 +38,10 @@ void RegisterModel::setFilter(const PointFilter &filter)
 
 void RegisterModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= kPointColumnCount)
+    if (column < 0 || column >= columnCount())
         return;
     emit layoutAboutToBeChanged();
-    m_sortColumn = static_cast<PointColumn>(column);
+    m_sortColumn = column;
     m_sortOrder = order;
     select();
     emit layoutChanged();
@@ -61,9 +54,9 @@ void RegisterModel::select()
 
 void RegisterModel::retranslate()
 {
-    emit headerDataChanged(Qt::Horizontal, 0, kPointColumnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kPointColumnCount - 1));
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 const LubricationPoint *RegisterModel::pointAt(int row) const
@@ -98,7 +91,7 @@ int RegisterModel::rowCount(const QModelIndex &parent) const
 
 int RegisterModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kPointColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(registerColumns().size());
 }
 
 QVariant RegisterModel::data(const QModelIndex &index, int role) const
@@ -119,33 +112,14 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
                                                                         : QVariant();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
         return {};
-    switch (static_cast<PointColumn>(index.column())) {
-    case PointColumn::Tag:
-        return p->tag;
-    case PointColumn::Area:
-        return p->area;
-    case PointColumn::Machine:
-        return p->machine;
-    case PointColumn::Designation:
-        return p->designation.value_or(QString());
-    case PointColumn::Lubricator:
-        return modelName(p->input.Lubricator);
-    case PointColumn::Setting:
-        return p->setting;
-    case PointColumn::SetDate:
-        return dateText(p->setDate);
-    case PointColumn::DueDate:
-        return dateText(p->dueDate);
-    case PointColumn::State:
-        return dueStateText(state);
-    }
-    return {};
+    if (index.column() < 0 || index.column() >= columnCount())
+        return {};
+    return registerColumns()[index.column()].text(*p, m_today);
 }
 
 QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kPointColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return translate(QLatin1StringView(kHeadingKeys[section]));
+    return translated(registerColumns()[section].headingKey);
 }

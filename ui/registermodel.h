@@ -1,8 +1,9 @@
 #pragma once
 
 // The register window's table: the points as loaded from the store, filtered and sorted by the plain
-// functions of the register (register/lubricationpoint.h). Overdue and due-soon rows are coloured, and
-// their state column says so in words as well.
+// functions of the register (register/lubricationpoint.h), in the columns of its field list
+// (registerColumns(), register/pointfields.h). Overdue and due-soon rows are coloured, and their state
+// column says so in words as well.
 
 #include "register/lubricationpoint.h"
 
@@ -40,6 +41,6 @@ private:
     QList<qsizetype> m_rows;
     PointFilter m_filter;
     QDate m_today;
-    PointColumn m_sortColumn = PointColumn::DueDate;
+    int m_sortColumn; // an index into registerColumns()
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

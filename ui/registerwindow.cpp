@@ -2,6 +2,7 @@
 
 #include "register/duelist.h"
 #include "register/pointcsv.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "reports/printing.h"
 #include "settings/version.h"
@@ -46,6 +47,10 @@ namespace {
 constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 // A refused import lists this many bad rows, then how many more there are.
 constexpr int kListedBadRows = 25;
+
+// The state filter's items, in the order of StateFilter.
+constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
+                                            "strRegDueOrOverdue", "strRegLater",   "strRegNoDue"};
 
 // A language pattern filled with values; a broken translation falls back to the English-free values
 // rather than losing the message.
@@ -205,53 +210,55 @@ void RegisterWindow::setPrompts(const Prompts &prompts)
 void RegisterWindow::setSheetAction(std::function<void(const LubricationPoint &)> action)
 {
     m_sheetAction = std::move(action);
-    bnSheet->setVisible(static_cast<bool>(m_sheetAction));
+    m_sheetButton->setVisible(static_cast<bool>(m_sheetAction));
 }
 
 void RegisterWindow::setupControls()
 {
     m_model = new RegisterModel(this);
 
-    labFilter = named(new QLabel(this), "labFilter");
-    edFilter = named(new QLineEdit(this), "edFilter");
-    edFilter->setClearButtonEnabled(true);
-    labFilter->setBuddy(edFilter);
-    labArea = named(new QLabel(this), "labArea");
-    cbArea = named(new QComboBox(this), "cbArea");
-    cbArea->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    labArea->setBuddy(cbArea);
-    labState = named(new QLabel(this), "labState");
-    cbState = named(new QComboBox(this), "cbState");
-    cbState->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    labState->setBuddy(cbState);
+    m_filterLabel = named(new QLabel(this), "labFilter");
+    m_filter = named(new QLineEdit(this), "edFilter");
+    m_filter->setClearButtonEnabled(true);
+    m_filterLabel->setBuddy(m_filter);
+    m_areaLabel = named(new QLabel(this), "labArea");
+    m_area = named(new QComboBox(this), "cbArea");
+    m_area->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_areaLabel->setBuddy(m_area);
+    m_stateLabel = named(new QLabel(this), "labState");
+    m_state = named(new QComboBox(this), "cbState");
+    m_state->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < std::ssize(kStateFilterKeys); ++i)
+        m_state->addItem(QString()); // texts from retranslate()
+    m_stateLabel->setBuddy(m_state);
     auto *filters = new QHBoxLayout;
-    filters->addWidget(labFilter);
-    filters->addWidget(edFilter, 1);
-    filters->addWidget(labArea);
-    filters->addWidget(cbArea);
-    filters->addWidget(labState);
-    filters->addWidget(cbState);
+    filters->addWidget(m_filterLabel);
+    filters->addWidget(m_filter, 1);
+    filters->addWidget(m_areaLabel);
+    filters->addWidget(m_area);
+    filters->addWidget(m_stateLabel);
+    filters->addWidget(m_state);
 
-    tvPoints = named(new QTableView(this), "tvPoints");
-    tvPoints->setModel(m_model);
-    tvPoints->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvPoints->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvPoints->setSortingEnabled(true);
-    tvPoints->sortByColumn(static_cast<int>(PointColumn::DueDate), Qt::AscendingOrder);
-    tvPoints->setTabKeyNavigation(false); // Tab leaves the table for the buttons
-    tvPoints->verticalHeader()->hide();
-    tvPoints->verticalHeader()->setDefaultSectionSize(tvPoints->fontMetrics().height() + 8);
-    tvPoints->horizontalHeader()->setStretchLastSection(true);
+    m_table = named(new QTableView(this), "tvPoints");
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(registerColumnIndex(QLatin1StringView("due_date")), Qt::AscendingOrder);
+    m_table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     // Column widths from the first rows: measuring every row of a large register costs more than the
     // rest of the opening together.
-    tvPoints->horizontalHeader()->setResizeContentsPrecision(200);
-    tvPoints->setWordWrap(false);
-    memoPoint = named(new QPlainTextEdit(this), "memoPoint");
-    memoPoint->setReadOnly(true);
-    memoPoint->setTabChangesFocus(true);
+    m_table->horizontalHeader()->setResizeContentsPrecision(200);
+    m_table->setWordWrap(false);
+    m_details = named(new QPlainTextEdit(this), "memoPoint");
+    m_details->setReadOnly(true);
+    m_details->setTabChangesFocus(true);
     auto *splitter = named(new QSplitter(Qt::Vertical, this), "splitter");
-    splitter->addWidget(tvPoints);
-    splitter->addWidget(memoPoint);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_details);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
 
@@ -261,30 +268,30 @@ void RegisterWindow::setupControls()
                 [this, action] { Application::runReporting([&] { (this->*action)(); }); });
         return b;
     };
-    bnAdd = button("bnAdd", &RegisterWindow::addCurrentBearing);
-    bnOpen = button("bnOpen", &RegisterWindow::openSelected);
-    bnReplaced = button("bnReplaced", &RegisterWindow::replaceSelected);
-    bnDelete = button("bnDelete", &RegisterWindow::deleteSelected);
-    bnSheet = button("bnSheet", &RegisterWindow::showSheet);
-    bnSheet->hide();
-    bnPrint = button("bnPrint", &RegisterWindow::printDueList);
-    bnExport = button("bnExport", &RegisterWindow::exportCsv);
-    bnImport = button("bnImport", &RegisterWindow::importCsv);
-    bnClose = named(new QPushButton(this), "bnClose");
-    connect(bnClose, &QPushButton::clicked, this, &QWidget::close);
-    labCount = named(new QLabel(this), "labCount");
+    m_addButton = button("bnAdd", &RegisterWindow::addCurrentBearing);
+    m_openButton = button("bnOpen", &RegisterWindow::openSelected);
+    m_replacedButton = button("bnReplaced", &RegisterWindow::replaceSelected);
+    m_deleteButton = button("bnDelete", &RegisterWindow::deleteSelected);
+    m_sheetButton = button("bnSheet", &RegisterWindow::showSheet);
+    m_sheetButton->hide();
+    m_printButton = button("bnPrint", &RegisterWindow::printDueList);
+    m_exportButton = button("bnExport", &RegisterWindow::exportCsv);
+    m_importButton = button("bnImport", &RegisterWindow::importCsv);
+    m_closeButton = named(new QPushButton(this), "bnClose");
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    m_countLabel = named(new QLabel(this), "labCount");
 
     // Two rows of buttons: what acts on the selected point, then the register as a whole.
     auto *pointButtons = new QHBoxLayout;
-    for (QPushButton *b : {bnAdd, bnOpen, bnReplaced, bnDelete, bnSheet})
+    for (QPushButton *b : {m_addButton, m_openButton, m_replacedButton, m_deleteButton, m_sheetButton})
         pointButtons->addWidget(b);
     pointButtons->addStretch(1);
-    pointButtons->addWidget(labCount);
+    pointButtons->addWidget(m_countLabel);
     auto *fileButtons = new QHBoxLayout;
-    for (QPushButton *b : {bnPrint, bnExport, bnImport})
+    for (QPushButton *b : {m_printButton, m_exportButton, m_importButton})
         fileButtons->addWidget(b);
     fileButtons->addStretch(1);
-    fileButtons->addWidget(bnClose);
+    fileButtons->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
@@ -292,10 +299,10 @@ void RegisterWindow::setupControls()
     layout->addLayout(pointButtons);
     layout->addLayout(fileButtons);
 
-    connect(edFilter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
-    connect(cbArea, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
-    connect(cbState, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
-    connect(tvPoints->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
+    connect(m_area, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
+    connect(m_state, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         showDetails();
         updateButtons();
     });
@@ -303,7 +310,9 @@ void RegisterWindow::setupControls()
         showDetails();
         updateButtons();
     });
-    connect(tvPoints, &QTableView::doubleClicked, this,
+    // Headings in another language take other widths.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, m_table, &QTableView::resizeColumnsToContents);
+    connect(m_table, &QTableView::doubleClicked, this,
             [this] { Application::runReporting([this] { openSelected(); }); });
     updateButtons();
 }
@@ -311,38 +320,30 @@ void RegisterWindow::setupControls()
 void RegisterWindow::retranslate()
 {
     setWindowTitle(translated("strRegTitle"));
-    labFilter->setText(translated("strRegFilter"));
-    edFilter->setAccessibleName(spokenCaption(translated("strRegFilter")));
-    labArea->setText(translated("strRegArea"));
-    cbArea->setAccessibleName(translated("strRegArea"));
-    labState->setText(translated("strRegState"));
-    cbState->setAccessibleName(translated("strRegState"));
-    {
-        const QSignalBlocker blocker(cbState);
-        const int state = std::max(0, cbState->currentIndex());
-        cbState->clear();
-        for (const char *key : {"strRegAllStates", "strRegOverdue", "strRegDueSoon", "strRegDueOrOverdue",
-                                "strRegLater", "strRegNoDue"})
-            cbState->addItem(translated(key));
-        cbState->setCurrentIndex(state);
-    }
-    if (cbArea->count() > 0)
-        cbArea->setItemText(0, translated("strRegAllAreas"));
-    tvPoints->setAccessibleName(translated("strRegTitle"));
-    memoPoint->setAccessibleName(translated("strRegNotes"));
-    bnAdd->setText(translated("strRegAdd"));
-    bnOpen->setText(translated("strRegOpen"));
-    bnReplaced->setText(translated("strRegReplaced"));
-    bnDelete->setText(translated("strRegDelete"));
-    bnSheet->setText(translated("strSheetMenu"));
-    bnPrint->setText(translated("strRegPrint"));
-    bnExport->setText(translated("strRegExport"));
-    bnImport->setText(translated("strRegImport"));
-    bnClose->setText(translated("strRegClose"));
+    m_filterLabel->setText(translated("strRegFilter"));
+    m_filter->setAccessibleName(spokenCaption(translated("strRegFilter")));
+    m_areaLabel->setText(translated("strRegArea"));
+    m_area->setAccessibleName(translated("strRegArea"));
+    m_stateLabel->setText(translated("strRegState"));
+    m_state->setAccessibleName(translated("strRegState"));
+    for (int i = 0; i < std::ssize(kStateFilterKeys); ++i)
+        m_state->setItemText(i, translated(kStateFilterKeys[i]));
+    if (m_area->count() > 0)
+        m_area->setItemText(0, translated("strRegAllAreas"));
+    m_table->setAccessibleName(translated("strRegTitle"));
+    m_details->setAccessibleName(translated("strRegNotes"));
+    m_addButton->setText(translated("strRegAdd"));
+    m_openButton->setText(translated("strRegOpen"));
+    m_replacedButton->setText(translated("strRegReplaced"));
+    m_deleteButton->setText(translated("strRegDelete"));
+    m_sheetButton->setText(translated("strSheetMenu"));
+    m_printButton->setText(translated("strRegPrint"));
+    m_exportButton->setText(translated("strRegExport"));
+    m_importButton->setText(translated("strRegImport"));
+    m_closeButton->setText(translated("strRegClose"));
     m_model->retranslate();
-    tvPoints->resizeColumnsToContents();
-    applyFilter();
-    showDetails();
+    m_countLabel->setText(countText());
+    m_details->setPlainText(detailsText());
 }
 
 RegisterStore &RegisterWindow::store()
@@ -368,17 +369,17 @@ bool RegisterWindow::showRegister()
         fitWidthToTable(); // once more in the fonts the window has on screen
     raise();
     activateWindow();
-    tvPoints->setFocus();
+    m_table->setFocus();
     return true;
 }
 
 void RegisterWindow::fitWidthToTable()
 {
     // Every column on show without scrolling, where the screen is wide enough.
-    tvPoints->resizeColumnsToContents();
+    m_table->resizeColumnsToContents();
     const QMargins margins = layout()->contentsMargins();
-    const int wanted = tvPoints->horizontalHeader()->length() + 2 * tvPoints->frameWidth() +
-                       tvPoints->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                       m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
     const int available = screen() != nullptr ? screen()->availableGeometry().width() : wanted;
     resize(std::clamp(wanted, width(), std::max(width(), available)), height());
 }
@@ -406,31 +407,35 @@ void RegisterWindow::fillAreas()
     }
     areas.removeDuplicates();
     areas.sort(Qt::CaseInsensitive);
-    const QString current = cbArea->currentIndex() > 0 ? cbArea->currentText() : QString();
-    const QSignalBlocker blocker(cbArea);
-    cbArea->clear();
-    cbArea->addItem(translated("strRegAllAreas"));
-    cbArea->addItems(areas);
-    const int index = current.isEmpty() ? 0 : cbArea->findText(current);
-    cbArea->setCurrentIndex(std::max(0, index));
+    const QString current = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
+    const QSignalBlocker blocker(m_area);
+    m_area->clear();
+    m_area->addItem(translated("strRegAllAreas"));
+    m_area->addItems(areas);
+    const int index = current.isEmpty() ? 0 : m_area->findText(current);
+    m_area->setCurrentIndex(std::max(0, index));
 }
 
 void RegisterWindow::applyFilter()
 {
     const qint64 selected = selectedId();
     PointFilter filter;
-    filter.text = edFilter->text().trimmed();
-    filter.area = cbArea->currentIndex() > 0 ? cbArea->currentText() : QString();
-    filter.state = static_cast<StateFilter>(std::max(0, cbState->currentIndex()));
+    filter.text = m_filter->text().trimmed();
+    filter.area = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
+    filter.state = static_cast<StateFilter>(std::max(0, m_state->currentIndex()));
     m_model->setFilter(filter);
-    labCount->setText(
-        filled("strRegCount", {m_model->rowCount(), static_cast<int>(m_model->allPoints().size())}));
+    m_countLabel->setText(countText());
     selectPoint(selected);
+}
+
+QString RegisterWindow::countText() const
+{
+    return filled("strRegCount", {m_model->rowCount(), static_cast<int>(m_model->allPoints().size())});
 }
 
 qint64 RegisterWindow::selectedId() const
 {
-    const LubricationPoint *p = m_model->pointAt(tvPoints->currentIndex().row());
+    const LubricationPoint *p = m_model->pointAt(m_table->currentIndex().row());
     return p != nullptr ? p->id : 0;
 }
 
@@ -438,11 +443,11 @@ void RegisterWindow::selectPoint(qint64 id)
 {
     const int row = id != 0 ? m_model->rowOf(id) : -1;
     if (row < 0) {
-        tvPoints->clearSelection();
-        tvPoints->setCurrentIndex({});
+        m_table->clearSelection();
+        m_table->setCurrentIndex({});
     } else {
-        tvPoints->selectRow(row);
-        tvPoints->scrollTo(m_model->index(row, 0));
+        m_table->selectRow(row);
+        m_table->scrollTo(m_model->index(row, 0));
     }
     showDetails();
     updateButtons();
@@ -450,28 +455,30 @@ void RegisterWindow::selectPoint(qint64 id)
 
 void RegisterWindow::showDetails()
 {
+    m_shownPoint.reset();
     const qint64 id = selectedId();
-    if (id == 0 || !m_store) {
-        memoPoint->clear();
-        return;
+    if (id != 0 && m_store) {
+        try {
+            m_shownPoint = m_store->point(id);
+        } catch (const RegisterError &) {
+            // Shown again at the next reload, which reports the failure where an action runs.
+        }
     }
-    std::optional<LubricationPoint> p;
-    try {
-        p = m_store->point(id);
-    } catch (const RegisterError &) {
-        // Shown again at the next reload, which reports the failure where an action runs.
-    }
-    if (!p) {
-        memoPoint->clear();
-        return;
-    }
-    QStringList lines{p->tag + QStringLiteral(" - ") + modelName(p->input.Lubricator) + QStringLiteral(": ") +
-                      p->setting};
-    if (!p->notes.isEmpty())
-        lines << translated("strRegNotes") + QStringLiteral(": ") + p->notes;
-    if (!p->history.isEmpty()) {
+    m_details->setPlainText(detailsText());
+}
+
+QString RegisterWindow::detailsText() const
+{
+    if (!m_shownPoint)
+        return {};
+    const LubricationPoint &p = *m_shownPoint;
+    QStringList lines{p.tag + QStringLiteral(" - ") + modelName(p.input.Lubricator) + QStringLiteral(": ") +
+                      p.setting};
+    if (!p.notes.isEmpty())
+        lines << translated("strRegNotes") + QStringLiteral(": ") + p.notes;
+    if (!p.history.isEmpty()) {
         lines << translated("strRegHistory") + QLatin1Char(':');
-        for (const Replacement &entry : p->history) {
+        for (const Replacement &entry : p.history) {
             QString line = QStringLiteral("  ") + entry.date.toString(Qt::ISODate) + QStringLiteral("  ") +
                            entry.setting;
             if (!entry.note.isEmpty())
@@ -479,16 +486,16 @@ void RegisterWindow::showDetails()
             lines << line;
         }
     }
-    memoPoint->setPlainText(lines.join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void RegisterWindow::updateButtons()
 {
     const bool any = selectedId() != 0;
-    bnOpen->setEnabled(any);
-    bnReplaced->setEnabled(any);
-    bnDelete->setEnabled(any);
-    bnSheet->setEnabled(any);
+    m_openButton->setEnabled(any);
+    m_replacedButton->setEnabled(any);
+    m_deleteButton->setEnabled(any);
+    m_sheetButton->setEnabled(any);
 }
 
 void RegisterWindow::changeEvent(QEvent *event)
@@ -525,10 +532,10 @@ void RegisterWindow::addCurrentBearing()
     translatingErrors([&] { id = store().addPoint(p); });
     reload();
     if (m_model->rowOf(id) < 0) { // hidden by the filter: show everything, so that the new point is seen
-        const QSignalBlocker area(cbArea), state(cbState), text(edFilter);
-        cbArea->setCurrentIndex(0);
-        cbState->setCurrentIndex(0);
-        edFilter->clear();
+        const QSignalBlocker area(m_area), state(m_state), text(m_filter);
+        m_area->setCurrentIndex(0);
+        m_state->setCurrentIndex(0);
+        m_filter->clear();
         applyFilter();
     }
     selectPoint(id);
@@ -536,7 +543,7 @@ void RegisterWindow::addCurrentBearing()
 
 void RegisterWindow::openSelected()
 {
-    const LubricationPoint *p = m_model->pointAt(tvPoints->currentIndex().row());
+    const LubricationPoint *p = m_model->pointAt(m_table->currentIndex().row());
     if (p == nullptr)
         return;
     const CalcInput input = p->input;
@@ -569,7 +576,7 @@ void RegisterWindow::replaceSelected()
 
 void RegisterWindow::deleteSelected()
 {
-    const LubricationPoint *p = m_model->pointAt(tvPoints->currentIndex().row());
+    const LubricationPoint *p = m_model->pointAt(m_table->currentIndex().row());
     if (p == nullptr)
         return;
     const qint64 id = p->id;
@@ -581,7 +588,7 @@ void RegisterWindow::deleteSelected()
 
 void RegisterWindow::showSheet()
 {
-    const LubricationPoint *p = m_model->pointAt(tvPoints->currentIndex().row());
+    const LubricationPoint *p = m_model->pointAt(m_table->currentIndex().row());
     if (p == nullptr || !m_sheetAction)
         return;
     const LubricationPoint point = *p; // the action may show dialogs, after which the table reloads

@@ -77,6 +77,7 @@ public:
     // the window, or brings it to the front. Returns whether it is on show.
     bool showRegister();
     void reload();
+    // Every text of the window in the interface language; nothing else.
     void retranslate();
 
     RegisterModel *model() const { return m_model; }
@@ -103,6 +104,8 @@ private:
     void applyFilter();
     void fillAreas();
     void showDetails();
+    QString detailsText() const;
+    QString countText() const;
     void updateButtons();
     RegisterStore &store();
 
@@ -113,24 +116,25 @@ private:
     Prompts m_prompts;
     std::unique_ptr<RegisterStore> m_store;
     RegisterModel *m_model = nullptr;
-    qint64 m_loadedVersion = -1; // the store's data version when the points were last read
+    qint64 m_loadedVersion = -1;                  // the store's data version when the points were last read
+    std::optional<LubricationPoint> m_shownPoint; // in the details, with its history
 
-    QLabel *labFilter = nullptr;
-    QLineEdit *edFilter = nullptr;
-    QLabel *labArea = nullptr;
-    QComboBox *cbArea = nullptr;
-    QLabel *labState = nullptr;
-    QComboBox *cbState = nullptr;
-    QTableView *tvPoints = nullptr;
-    QPlainTextEdit *memoPoint = nullptr;
-    QLabel *labCount = nullptr;
-    QPushButton *bnAdd = nullptr;
-    QPushButton *bnOpen = nullptr;
-    QPushButton *bnReplaced = nullptr;
-    QPushButton *bnDelete = nullptr;
-    QPushButton *bnSheet = nullptr;
-    QPushButton *bnPrint = nullptr;
-    QPushButton *bnExport = nullptr;
-    QPushButton *bnImport = nullptr;
-    QPushButton *bnClose = nullptr;
+    QLabel *m_filterLabel = nullptr;
+    QLineEdit *m_filter = nullptr;
+    QLabel *m_areaLabel = nullptr;
+    QComboBox *m_area = nullptr;
+    QLabel *m_stateLabel = nullptr;
+    QComboBox *m_state = nullptr;
+    QTableView *m_table = nullptr;
+    QPlainTextEdit *m_details = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_replacedButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_sheetButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QPushButton *m_importButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -79,41 +79,41 @@ void StringTableWindow::setupWindow()
 
 void StringTableWindow::setVisible(bool visible)
 {
-    if (visible && lbLanguages == nullptr)
+    if (visible && m_languages == nullptr)
         createControls();
     QWidget::setVisible(visible);
 }
 
 void StringTableWindow::createControls()
 {
-    lbLanguages = new QListWidget(this);
-    lbLanguages->setObjectName(u"lbLanguages"_s);
-    lbLanguages->setFixedWidth(kLanguageListWidth);
-    lbLanguages->addItems(languageNames());
+    m_languages = new QListWidget(this);
+    m_languages->setObjectName(u"lbLanguages"_s);
+    m_languages->setFixedWidth(kLanguageListWidth);
+    m_languages->addItems(languageNames());
     // The list only shows the current language: clicks and keys never reach it.
-    lbLanguages->setFocusPolicy(Qt::NoFocus);
-    lbLanguages->installEventFilter(this);
-    lbLanguages->viewport()->installEventFilter(this);
+    m_languages->setFocusPolicy(Qt::NoFocus);
+    m_languages->installEventFilter(this);
+    m_languages->viewport()->installEventFilter(this);
 
-    memoStrings = new QPlainTextEdit(this);
-    memoStrings->setObjectName(u"memoStrings"_s);
-    memoStrings->setReadOnly(true);
-    memoStrings->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memoStrings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoStrings->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tableText = new QPlainTextEdit(this);
+    m_tableText->setObjectName(u"memoStrings"_s);
+    m_tableText->setReadOnly(true);
+    m_tableText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_tableText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tableText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *statusBar = new QStatusBar(this);
     statusBar->setObjectName(u"sbStrings"_s);
     statusBar->setFixedHeight(kStatusHeight);
-    labStatus = new QLabel(statusBar);
-    labStatus->setObjectName(u"labStatus"_s);
-    statusBar->addWidget(labStatus, 1);
+    m_status = new QLabel(statusBar);
+    m_status->setObjectName(u"labStatus"_s);
+    statusBar->addWidget(m_status, 1);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(2);
-    body->addWidget(lbLanguages);
-    body->addWidget(memoStrings, 1);
+    body->addWidget(m_languages);
+    body->addWidget(m_tableText, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +123,7 @@ void StringTableWindow::createControls()
     layout->addWidget(statusBar);
 
     if (m_textStale) // a table was loaded; the box is filled as the window shows
-        labStatus->setText(m_table.statusText());
+        m_status->setText(m_table.statusText());
     showLanguage(m_table.currentLanguageId());
 }
 
@@ -133,18 +133,19 @@ QWidget *StringTableWindow::createToolbar()
     toolbar->setObjectName(u"tbStrings"_s);
     toolbar->setFixedHeight(kToolbarHeight);
     toolbar->setMovable(false);
-    bnReload = toolButton(QStyle::SP_BrowserReload, u"Reload from file"_s, u"bnReload"_s, toolbar);
-    bnSave = toolButton(QStyle::SP_DialogSaveButton, u"Save strings back to file"_s, u"bnSave"_s, toolbar);
-    toolbar->addWidget(bnReload);
-    toolbar->addWidget(bnSave);
-    connect(bnReload, &QToolButton::clicked, this, &StringTableWindow::reload);
-    connect(bnSave, &QToolButton::clicked, this, &StringTableWindow::saveCopy);
+    m_reloadButton = toolButton(QStyle::SP_BrowserReload, u"Reload from file"_s, u"bnReload"_s, toolbar);
+    m_saveButton =
+        toolButton(QStyle::SP_DialogSaveButton, u"Save strings back to file"_s, u"bnSave"_s, toolbar);
+    toolbar->addWidget(m_reloadButton);
+    toolbar->addWidget(m_saveButton);
+    connect(m_reloadButton, &QToolButton::clicked, this, &StringTableWindow::reload);
+    connect(m_saveButton, &QToolButton::clicked, this, &StringTableWindow::saveCopy);
     return toolbar;
 }
 
 bool StringTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lbLanguages || watched == lbLanguages->viewport()) {
+    if (watched == m_languages || watched == m_languages->viewport()) {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -201,9 +202,9 @@ QString StringTableWindow::copyFilePath() const
 void StringTableWindow::showTable()
 {
     m_textStale = true;
-    if (labStatus == nullptr)
+    if (m_status == nullptr)
         return; // the controls show the table when they are made
-    labStatus->setText(m_table.statusText());
+    m_status->setText(m_table.statusText());
     if (isVisible())
         showTableText();
 }
@@ -212,7 +213,7 @@ void StringTableWindow::showTableText()
 {
     if (!m_textStale)
         return;
-    memoStrings->setPlainText(m_table.lines().join(u'\n'));
+    m_tableText->setPlainText(m_table.lines().join(u'\n'));
     m_textStale = false;
 }
 
@@ -224,6 +225,6 @@ void StringTableWindow::showEvent(QShowEvent *event)
 
 void StringTableWindow::showLanguage(LanguageId id)
 {
-    if (lbLanguages != nullptr)
-        lbLanguages->setCurrentRow(id - 1);
+    if (m_languages != nullptr)
+        m_languages->setCurrentRow(id - 1);
 }

@@ -70,10 +70,10 @@ private:
 
     StringTableFiles m_files;
     StringTable &m_table;
-    QToolButton *bnReload = nullptr;
-    QToolButton *bnSave = nullptr;
-    QListWidget *lbLanguages = nullptr;
-    QPlainTextEdit *memoStrings = nullptr;
-    QLabel *labStatus = nullptr;
+    QToolButton *m_reloadButton = nullptr;
+    QToolButton *m_saveButton = nullptr;
+    QListWidget *m_languages = nullptr;
+    QPlainTextEdit *m_tableText = nullptr;
+    QLabel *m_status = nullptr;
     bool m_textStale = false; // the box is filled when the window is shown: few ever open it
 };

@@ -3,6 +3,7 @@
 // register, measured in the same run.
 #include "engine/lubricatorcatalogue.h"
 #include "register/lubricationpoint.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "text/stringtable.h"
 #include "ui/registermodel.h"
@@ -90,8 +91,8 @@ void BM_FilterRegister10k(benchmark::State &state)
     for (auto _ : state) {
         PointFilter filter;
         filter.text = texts[++i % 4];
-        benchmark::DoNotOptimize(
-            selectPoints(points, filter, today, PointColumn::DueDate, Qt::AscendingOrder));
+        benchmark::DoNotOptimize(selectPoints(
+            points, filter, today, registerColumnIndex(QLatin1StringView("due_date")), Qt::AscendingOrder));
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }

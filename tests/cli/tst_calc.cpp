@@ -214,6 +214,7 @@ private slots:
     void helpAndVersion();
     void sheetOfOneBearing();
     void sheetsOfABatch();
+    void sheetNamesOfABatch();
 };
 
 void TestCli::workedExampleAsText_data()
@@ -889,6 +890,39 @@ void TestCli::sheetsOfABatch()
     QVERIFY(pdfText(QDir(sheets).filePath("P-101.pdf")).contains("KGS 125"));
     QVERIFY(pdfText(QDir(sheets).filePath("2.pdf")).contains("KES 125"));
     QVERIFY(pdfText(QDir(sheets).filePath("P-101-5.pdf")).contains("KGS 1000"));
+}
+
+// Names from tags never replace a sheet of the same run, never write through a link the folder holds, and
+// keep within the byte limit of a file name however wide the tag's characters are.
+void TestCli::sheetNamesOfABatch()
+{
+    QTemporaryDir folder;
+    const QDir sheets(folder.filePath(QStringLiteral("sheets")));
+    QVERIFY(QDir().mkpath(sheets.path()));
+    const QString outside = folder.filePath(QStringLiteral("outside.txt"));
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep") == 4);
+    file.close();
+    QVERIFY(QFile::link(outside, sheets.filePath(QStringLiteral("victim.pdf"))));
+
+    const QString wide = QString(90, QChar(0x3042)); // 270 bytes in UTF-8
+    const QByteArray input = "Tag,Lubricator\n"
+                             "x-3,1\n"
+                             "x,2\n"
+                             "x,3\n"
+                             "victim,1\n" +
+                             wide.toUtf8() + ",1\n";
+    const Run run = calc({"--csv", "-", "--sheets", sheets.path()}, input);
+    QCOMPARE(run.exitCode, kExitUsage); // the sheet refused at the link
+    QVERIFY2(run.err.contains("victim.pdf"), run.err.constData());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep"));
+    QVERIFY(pdfText(sheets.filePath("x-3.pdf")).contains("KGS 125"));
+    QVERIFY(pdfText(sheets.filePath("x.pdf")).contains("KES 125"));
+    QVERIFY(pdfText(sheets.filePath("x-3-2.pdf")).contains("KES 250"));
+    const QStringList wideSheets = sheets.entryList({QString(wide.left(10)) + u'*'}, QDir::Files);
+    QCOMPARE(wideSheets.size(), 1);
+    QVERIFY(wideSheets.first().toUtf8().size() <= 255);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

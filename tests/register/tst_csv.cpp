@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
-class CsvTest : public QObject
+class TestCsv : public QObject
 {
     Q_OBJECT
 
@@ -28,6 +28,17 @@ private slots:
         QVERIFY(samePoint(read.points[0], full));
         QVERIFY(samePoint(read.points[1], plain));
         QCOMPARE(pointsAsCsv(read.points), csv);
+    }
+
+    // Spreadsheets and scheduled jobs find the columns by their names and places: these stay as they are.
+    void keepsItsColumns()
+    {
+        QCOMPARE(
+            pointsAsCsv({}),
+            QByteArray("Tag,Area,Machine,Designation,Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,PowerSource,"
+                       "Outlets,Speed,OpHours,BrgOpTemp,ContMoist,Load,ShockLoad,Ambient,ShaftOrientation,"
+                       "Replenishment,RotOR,Units,Method,Setting,FeedRate_ml_per_day,Cartridge_ml,SetDate,"
+                       "RunningMonths,RunningDays,DueDate,Notes\n"));
     }
 
     void refusesBadRows_data()
@@ -84,5 +95,5 @@ private slots:
     }
 };
 
-RELUBRA_TEST_MAIN(QCoreApplication, CsvTest)
+RELUBRA_TEST_MAIN(QCoreApplication, TestCsv)
 #include "tst_csv.moc"

@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(LubricatorModel)
 Q_DECLARE_METATYPE(ResultStatus)
 Q_DECLARE_METATYPE(UnitSystem)
 
-class DueDatesTest : public QObject
+class TestDueDates : public QObject
 {
     Q_OBJECT
 
@@ -163,5 +163,5 @@ private slots:
     }
 };
 
-RELUBRA_TEST_MAIN(QCoreApplication, DueDatesTest)
+RELUBRA_TEST_MAIN(QCoreApplication, TestDueDates)
 #include "tst_duedates.moc"

@@ -44,7 +44,7 @@ Logged readLog(const QString &path)
 
 } // namespace
 
-class KilledTest : public QObject
+class TestKilled : public QObject
 {
     Q_OBJECT
 
@@ -99,5 +99,5 @@ private slots:
     }
 };
 
-RELUBRA_TEST_MAIN(QCoreApplication, KilledTest)
+RELUBRA_TEST_MAIN(QCoreApplication, TestKilled)
 #include "tst_killed.moc"

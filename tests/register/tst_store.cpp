@@ -1,13 +1,18 @@
 // The register's store on real database files in a temporary folder.
 
+#include "engine/inputcatalogue.h"
 #include "filebytes.h"
+#include "readonlyguard.h"
 #include "register/pointcsv.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "registerfixtures.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -44,6 +49,52 @@ RegisterError::Kind refusal(const QString &path,
     return RegisterError::Kind::Failed; // opened: not what any test expects of a refused file
 }
 
+// Name and declared type of each column of table, by a connection of its own.
+QMap<QString, QString> tableColumns(const QString &path, const QString &table)
+{
+    QMap<QString, QString> columns;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+            while (q.next())
+                columns.insert(q.value(1).toString(), q.value(2).toString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return columns;
+}
+
+// Every table and index of the file with the SQL that made it, as SQLite keeps it.
+QStringList schemaOf(const QString &path)
+{
+    QStringList schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+            while (q.next())
+                schema << q.value(0).toString() + u' ' + q.value(1).toString() + u'\n' +
+                              q.value(2).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return schema;
+}
+
+// The 18 inputs in the catalogue's order.
+void setInputs(CalcInput &in, const QList<qint64> &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        kInputFields[static_cast<std::size_t>(i)].set(in, values[i]);
+}
+
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -51,7 +102,7 @@ QStringList folderEntries(const QString &folder)
 
 } // namespace
 
-class StoreTest : public QObject
+class TestStore : public QObject
 {
     Q_OBJECT
 
@@ -60,6 +111,28 @@ private:
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    // A field whose column no migration adds would fail in every register at its first read; here it
+    // fails first, before the tests below stumble on the missing column. A column that no field reads
+    // is as much a slip.
+    void fieldListMatchesTheNewestSchema()
+    {
+        const QString path = file(QStringLiteral("fields.db"));
+        {
+            const RegisterStore created(path);
+        }
+        QMap<QString, QString> columns = tableColumns(path, QStringLiteral("points"));
+        QVERIFY(columns.remove(QStringLiteral("id")) == 1);
+        for (const PointField &field : pointFields()) {
+            const QString name = QString::fromLatin1(field.column);
+            QVERIFY2(columns.contains(name), qPrintable(QStringLiteral("the field %1 has no column: its "
+                                                                       "migration is missing")
+                                                            .arg(name)));
+            QCOMPARE(columns.take(name), sqlTypeName(field.sqlType));
+        }
+        QVERIFY2(columns.isEmpty(),
+                 qPrintable(QStringLiteral("columns without a field: ") + columns.keys().join(u' ')));
+    }
+
     void createsAndRoundTripsEveryField()
     {
         const QString path = file(QStringLiteral("roundtrip.db"));
@@ -159,6 +232,62 @@ private slots:
         QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
     }
 
+    // A register written by the first schema's SQL, as the oldest registers in use are: opened, it is
+    // migrated and every field of its points reads back as it was stored.
+    void migratesARegisterOfTheFirstSchema()
+    {
+        const QString path = file(QStringLiteral("first-schema.db"));
+        QFile fixture(QStringLiteral(RELUBRA_FIXTURES "/first-schema.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(runSql(
+            path, QString::fromUtf8(fixture.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts)));
+
+        LubricationPoint kiln;
+        kiln.tag = QStringLiteral("P-7 kiln fan, DE");
+        kiln.area = QStringLiteral("Kiln");
+        kiln.machine = QStringLiteral("Fan \"K2\"");
+        kiln.designation = QStringLiteral("6212");
+        setInputs(kiln.input, {60, 110, 22, 0, 1, 1, 1, 0, 1500, 24, 1, 1, 1, 0, 1, 0, 0, 0});
+        kiln.setting = QStringLiteral("6");
+        kiln.feedRateMl = 0.35;
+        kiln.setDate = QDate(2024, 1, 31);
+        kiln.running.months = 6;
+        kiln.dueDate = QDate(2024, 7, 31);
+        kiln.notes = QStringLiteral("Ölwanne, checked\nsecond line – 轴承");
+        kiln.history = {{QDate(2023, 7, 31), QStringLiteral("6"), QStringLiteral("first fill")},
+                        {QDate(2024, 1, 31), QStringLiteral("6"), QString()}};
+        LubricationPoint rate;
+        rate.tag = QStringLiteral("P-8");
+        setInputs(rate.input, {100, 180, 46, 2, 0, 4, 0, 0, 1480, 16, 0, 0, 0, 0, 2, 0, 0, 0});
+        rate.input.Units = UnitSystem::Imperial;
+        rate.input.Method = CalcMethod::V2;
+        rate.setting = QStringLiteral("Feed rate: 0.040 fl oz/day");
+        rate.feedRateMl = 1.25;
+        rate.setDate = QDate(2024, 2, 29);
+        {
+            RegisterStore store(path);
+            QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
+            const auto readKiln = store.pointByTag(kiln.tag);
+            QVERIFY(readKiln);
+            QCOMPARE(readKiln->id, qint64(1));
+            QVERIFY(samePoint(*readKiln, kiln));
+            const auto readRate = store.pointByTag(rate.tag);
+            QVERIFY(readRate);
+            QVERIFY(samePoint(*readRate, rate));
+            QVERIFY(!readRate->designation && !readRate->cartridgeMl && !readRate->dueDate.isValid());
+            const LubricationPoint full = fullPoint(QStringLiteral("NEW-1"));
+            QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
+            QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+        }
+        // Migrated, it holds the schema a new register starts with: a step changed where a new step
+        // belonged would tell them apart.
+        const QString fresh = file(QStringLiteral("fresh.db"));
+        {
+            const RegisterStore created(fresh);
+        }
+        QCOMPARE(schemaOf(path), schemaOf(fresh));
+    }
+
     void refusesWhatIsNoRegister_data()
     {
         QTest::addColumn<QString>("name");
@@ -166,6 +295,11 @@ private slots:
         QTest::newRow("text file") << "text.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("short file") << "short.db" << int(RegisterError::Kind::NotARegister);
         QTest::newRow("another database") << "other.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("another database with a schema_version")
+            << "other-versioned.db" << int(RegisterError::Kind::NotARegister);
+        QTest::newRow("schema version -1") << "minus.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("schema version 0 over tables") << "zero.db" << int(RegisterError::Kind::Damaged);
+        QTest::newRow("two schema versions") << "two.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("newer schema") << "newer.db" << int(RegisterError::Kind::NewerSchema);
         QTest::newRow("damaged pages") << "damaged.db" << int(RegisterError::Kind::Damaged);
         QTest::newRow("truncated register") << "truncated.db" << int(RegisterError::Kind::Damaged);
@@ -187,6 +321,10 @@ private slots:
         } else if (name == QStringLiteral("other.db")) {
             QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item TEXT)"),
                                   QStringLiteral("INSERT INTO orders (item) VALUES ('grease')")}));
+        } else if (name == QStringLiteral("other-versioned.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                                  QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+                                  QStringLiteral("CREATE TABLE points (id INTEGER PRIMARY KEY, x TEXT)")}));
         } else {
             {
                 RegisterStore store(path);
@@ -199,6 +337,12 @@ private slots:
             QVERIFY(bytes.size() > 8 * 4096);
             if (name == QStringLiteral("newer.db")) {
                 QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 99")}));
+            } else if (name == QStringLiteral("minus.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = -1")}));
+            } else if (name == QStringLiteral("zero.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("UPDATE schema_version SET version = 0")}));
+            } else if (name == QStringLiteral("two.db")) {
+                QVERIFY(runSql(path, {QStringLiteral("INSERT INTO schema_version VALUES (1)")}));
             } else if (name == QStringLiteral("damaged.db")) {
                 // Garbage over the pages past the first: the header still says SQLite.
                 for (qsizetype i = 4096 * 2; i < bytes.size(); i += 7)
@@ -214,6 +358,27 @@ private slots:
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QVERIFY(readBytes(path) == before);
         QCOMPARE(folderEntries(dir.path()), entries);
+    }
+
+    // A register on a share mounted read-only, or in a folder of another user's, is still read: nothing
+    // is created beside it (no write-ahead log, no shared memory file) and nothing is changed.
+    void readsARegisterInAReadOnlyFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plant #2?%20.db")); // characters a URI escapes
+        {
+            RegisterStore store(path);
+            store.addPoint(plainPoint(QStringLiteral("P-1"), QDate(2025, 1, 31)));
+        }
+        const QStringList entries = folderEntries(dir.path());
+        const QByteArray before = readBytes(path);
+        const ReadOnlyGuard readOnly(dir.path());
+        if (!readOnly.active())
+            QSKIP("the folder cannot be made read-only here");
+        const RegisterStore store(path, RegisterStore::OpenMode::ReadOnly);
+        QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
+        QCOMPARE(folderEntries(dir.path()), entries);
+        QVERIFY(readBytes(path) == before);
     }
 
     void createsNothingWhereAFileIsExpected()
@@ -275,5 +440,5 @@ private slots:
     }
 };
 
-RELUBRA_TEST_MAIN(QCoreApplication, StoreTest)
+RELUBRA_TEST_MAIN(QCoreApplication, TestStore)
 #include "tst_store.moc"

@@ -63,6 +63,8 @@ private slots:
     void overlongTextsShrinkTheSheet();
     void paperFromTheLocale_data();
     void paperFromTheLocale();
+    void paperFromTheEnvironment_data();
+    void paperFromTheEnvironment();
     void failedWriteKeepsTheFile();
     void fileName_data();
     void fileName();
@@ -244,9 +246,9 @@ void TestSheet::kgs1000CycleAndPause()
     const QString text = flatText(write(in, contextIn(QLocale::c())));
     // Beside the badge the rows' lines interleave with the badge's in the extracted text: each is looked
     // for on its own.
-    for (const QString &expected : {QStringLiteral("Pump cycle"), cycle, QStringLiteral("Pause"), pause,
-                                    QStringLiteral("Power Source"), QStringLiteral("AC"), QStringLiteral("Outlets"),
-                                    QStringLiteral("14"), QStringLiteral("KGS 1000")})
+    for (const QString &expected :
+         {QStringLiteral("Pump cycle"), cycle, QStringLiteral("Pause"), pause, QStringLiteral("Power Source"),
+          QStringLiteral("AC"), QStringLiteral("Outlets"), QStringLiteral("14"), QStringLiteral("KGS 1000")})
         QVERIFY2(text.contains(expected), qPrintable(expected));
 }
 
@@ -327,6 +329,45 @@ void TestSheet::paperFromTheLocale()
     const QString path = write(::workedExample(), contextIn(locale), sheetPageSize(locale));
     QVERIFY2(pdfInfoField(path, QStringLiteral("Page size")).contains(paper),
              qPrintable(pdfInfoField(path, QStringLiteral("Page size"))));
+}
+
+void TestSheet::paperFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcPaper");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<int>("paper");
+    QTest::newRow("LC_PAPER over LANG")
+        << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << int(QPageSize::Letter);
+    QTest::newRow("LC_ALL over LC_PAPER")
+        << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray() << int(QPageSize::A4);
+    QTest::newRow("LANG alone") << QByteArray() << QByteArray() << QByteArray("es_MX.UTF-8@x")
+                                << int(QPageSize::Letter);
+    QTest::newRow("C") << QByteArray() << QByteArray("C.UTF-8") << QByteArray("en_US.UTF-8")
+                       << int(QPageSize::A4);
+}
+
+void TestSheet::paperFromTheEnvironment()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcPaper);
+    QFETCH(QByteArray, lang);
+    QFETCH(int, paper);
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_PAPER"), qgetenv("LANG")};
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("LC_ALL", lcAll);
+    set("LC_PAPER", lcPaper);
+    set("LANG", lang);
+    const QPageSize::PageSizeId chosen = sheetPageSize(paperLocale());
+    set("LC_ALL", saved[0]);
+    set("LC_PAPER", saved[1]);
+    set("LANG", saved[2]);
+    QCOMPARE(int(chosen), paper);
 }
 
 void TestSheet::failedWriteKeepsTheFile()

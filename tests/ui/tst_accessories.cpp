@@ -1,6 +1,7 @@
 // The Accessories tab and its picture window, driven through the activated main window.
 #include "reports/accessories.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
@@ -25,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestAccessories : public QObject
+class TestAccessories : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -46,27 +47,19 @@ private slots:
     void doubleClick();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void chooseFamily(int family);
     void showTab() { find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>("tabAcc")); }
     QTableWidget *grid() const { return find<QTableWidget>("sgAcc"); }
     AccessoryPictureWindow *picture() const { return find<AccessoryPictureWindow>("frmAccPic"); }
     QList<QStringList> expectedCells(int family) const;
 
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
     QStringList m_messages, m_errors;
 };
 
 void TestAccessories::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(u"relubra.INI"_s));
-    m_window->activateOnce();
+    QVERIFY(setUp());
+    m_window = makeWindow();
     m_messages.clear();
     m_errors.clear();
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
@@ -75,9 +68,7 @@ void TestAccessories::init()
 
 void TestAccessories::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 void TestAccessories::chooseFamily(int family)

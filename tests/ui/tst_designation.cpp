@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -23,7 +24,7 @@
 #include <functional>
 #include <memory>
 
-class TestDesignation : public QObject
+class TestDesignation : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -37,37 +38,20 @@ private slots:
     void rememberedWhileTheDimensionsHold();
 
 private:
-    void makeWindow(bool v2);
     // Opens the window from its menu item and runs act on it while it is shown (modally).
     void inDialog(const std::function<void(DesignationDialog *)> &act);
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     int spin(const char *name) const { return find<QSpinBox>(name)->value(); }
-
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestDesignation::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
-    makeWindow(false);
+    QVERIFY(setUp());
+    m_window = makeWindow();
 }
 
 void TestDesignation::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
-}
-
-void TestDesignation::makeWindow(bool v2)
-{
-    m_window = std::make_unique<MainWindow>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
-    m_window->activateOnce();
+    tearDown();
 }
 
 void TestDesignation::inDialog(const std::function<void(DesignationDialog *)> &act)
@@ -120,7 +104,7 @@ void TestDesignation::typedAndEntered()
     QFETCH(int, type);
     QFETCH(QString, shown);
     if (v2)
-        makeWindow(true);
+        m_window = makeWindow(true);
     CalcInput expected = m_window->currentInput();
     const int before = m_window->recalculations();
     QString said;
@@ -203,7 +187,7 @@ void TestDesignation::rememberedWhileTheDimensionsHold()
         ini.setSection(kSectionOptions);
         QCOMPARE(ini.readString(kLastDesignationKey, QString()), QStringLiteral("6215-2Z"));
     }
-    makeWindow(false);
+    m_window = makeWindow();
     QCOMPARE(m_window->currentDesignation(), QStringLiteral("6215-2Z"));
     // The window opens on the designation in use.
     inDialog([](DesignationDialog *dialog) {

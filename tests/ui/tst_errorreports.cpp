@@ -3,6 +3,7 @@
 // nothing: a report can only come from the action, and an exception that left it would fail the row.
 
 #include "tests/common/readonlyguard.h"
+#include "tests/common/windowfixture.h"
 #include "text/stringtable.h"
 #include "ui/accessoriestab.h"
 #include "ui/application.h"
@@ -65,11 +66,12 @@ void saveAccessoriesCopy(const QString &folder)
 using WindowCommand = std::function<void(MainWindow &window)>;
 Q_DECLARE_METATYPE(WindowCommand)
 
-class TestErrorReports : public QObject
+class TestErrorReports : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void failedWriteReported_data();
     void failedWriteReported();
     void mainWindowCommandReports_data();
@@ -85,6 +87,11 @@ void TestErrorReports::init()
     m_messages.clear();
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
     HtmlView::setInformer([this](QWidget *, const QString &message) { m_messages << message; });
+}
+
+void TestErrorReports::cleanup()
+{
+    tearDown();
 }
 
 void TestErrorReports::failedWriteReported_data()
@@ -145,13 +152,10 @@ void TestErrorReports::mainWindowCommandReports_data()
 void TestErrorReports::mainWindowCommandReports()
 {
     QFETCH(WindowCommand, command);
-    StringTable table;
-    QVERIFY(table.loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(&table);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString settings = dir.filePath(u"relubra.INI"_s);
-    QVERIFY(QDir(dir.path()).mkdir(u"relubra.INI"_s)); // unwritable for root too
+    QVERIFY(setUp());
+    QVERIFY(m_dir->isValid());
+    const QString settings = settingsPath();
+    QVERIFY(QDir(m_dir->path()).mkdir(u"relubra.INI"_s)); // unwritable for root too
     {
         MainWindow window(false, settings);
         window.show();
@@ -162,7 +166,6 @@ void TestErrorReports::mainWindowCommandReports()
 
         QCOMPARE(m_errors, QStringList(u"Unable to write to "_s + QDir::toNativeSeparators(settings)));
     }
-    setStringTable(nullptr);
 }
 
 QTEST_MAIN(TestErrorReports)

@@ -2,6 +2,7 @@
 // as the user reads them.
 #include "assets/pictures.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/format.h"
 #include "text/stringtable.h"
@@ -38,7 +39,7 @@ QString expectedText(const QString &token)
 
 } // namespace
 
-class TestExplanatoryTabs : public QObject
+class TestExplanatoryTabs : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -61,31 +62,20 @@ private slots:
     void unitSwitchChangesNothing();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void choose(const char *groupName, int index);
     QStringList memoLines() const;
     QList<QStringList> gridCells() const;
-
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestExplanatoryTabs::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
-    m_window->activateOnce();
+    QVERIFY(setUp());
+    m_window = makeWindow();
 }
 
 void TestExplanatoryTabs::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 void TestExplanatoryTabs::choose(const char *groupName, int index)

@@ -5,6 +5,7 @@
 #include "tests/common/filebytes.h"
 #include "tests/common/readonlyguard.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -20,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestHostileFiles : public QObject
+class TestHostileFiles : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -35,23 +36,19 @@ private:
     // A window over the settings file and the page folder in dir, started as the program starts it.
     std::unique_ptr<MainWindow> start(const QString &settingsPath, const QString &pageFolder);
 
-    std::unique_ptr<StringTable> m_table;
     QStringList m_errors;
 };
 
 void TestHostileFiles::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
+    QVERIFY(loadStrings());
     m_errors.clear();
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
 }
 
 void TestHostileFiles::cleanup()
 {
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 std::unique_ptr<MainWindow> TestHostileFiles::start(const QString &settingsPath, const QString &pageFolder)

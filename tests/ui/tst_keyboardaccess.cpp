@@ -2,6 +2,7 @@
 // by key, the condition sections opened from the keyboard, the pages turned with Ctrl+Tab, mnemonics
 // pressed, and every control's name read through Qt's accessibility interfaces, in every language.
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -105,7 +106,7 @@ QStringList dialTabChain(bool kgs1000)
 
 } // namespace
 
-class TestKeyboardAccess : public QObject
+class TestKeyboardAccess : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -129,23 +130,15 @@ private slots:
 
 private:
     void chooseLanguage(const char *item);
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     QWidget *focus() const { return QApplication::focusWidget(); }
     // Presses Tab (or Shift+Tab) until the focus is back where it started; the stops on the way.
     QStringList walk(Qt::Key key);
-
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestKeyboardAccess::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
+    QVERIFY(setUp());
+    m_window = makeWindow(false, false);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_VERIFY(m_window->activated());
@@ -153,9 +146,7 @@ void TestKeyboardAccess::init()
 
 void TestKeyboardAccess::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 void TestKeyboardAccess::chooseLanguage(const char *item)
@@ -236,7 +227,7 @@ void TestKeyboardAccess::otherWindowsNamed()
         shown = std::make_unique<AboutDialog>(standardAboutPictures());
     else if (window == u"Font") {
         auto font = std::make_unique<FontDialog>(QStringList{"Arial", "DejaVu Sans"});
-        font->setCaption(translate("strSelFont")); // as the language switch sets it
+        font->retranslate(); // as the language switch does
         shown = std::move(font);
     } else if (window == u"Strings")
         shown = std::make_unique<StringTableWindow>(*m_table);

@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 #include "settings/settings.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -34,7 +35,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestLanguage : public QObject
+class TestLanguage : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -56,37 +57,17 @@ private slots:
     void textsClearFrameLines();
 
 private:
-    std::unique_ptr<MainWindow> makeWindow(bool v2 = false, bool activate = true);
     QAction *languageItem(const char *name) const;
-    QString settingsPath() const { return m_dir->filePath(QStringLiteral("relubra.INI")); }
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
-
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestLanguage::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(setUp());
 }
 
 void TestLanguage::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
-}
-
-std::unique_ptr<MainWindow> TestLanguage::makeWindow(bool v2, bool activate)
-{
-    auto window = std::make_unique<MainWindow>(v2, settingsPath());
-    if (activate)
-        window->activateOnce();
-    return window;
+    tearDown();
 }
 
 QAction *TestLanguage::languageItem(const char *name) const
@@ -107,7 +88,8 @@ void TestLanguage::germanChosen()
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), translate("strBrgBasic"));
     QVERIFY(translate("strBrgBasic") != "Bearing Basics");
     QCOMPARE(find<QTabWidget>("pgMain")->tabText(0), translate("strDialPosition"));
-    QCOMPARE(withoutMnemonic(find<QLabel>("labOpHrs")->text()), translate("strOpHrs")); // underlined: Alt reaches it
+    QCOMPARE(withoutMnemonic(find<QLabel>("labOpHrs")->text()),
+             translate("strOpHrs")); // underlined: Alt reaches it
     QCOMPARE(find<QPushButton>("bnQuit")->text(), translate("strQuit"));
     QCOMPARE(find<RadioGroup>("rgLoad")->itemText(3), readItemList(translate("strLoadItems")).at(3));
     // The line-break escape of the result labels: one line break, at the first pair only.
@@ -221,7 +203,7 @@ void TestLanguage::nothingBeforeActivation()
 {
     m_window = makeWindow(false, false);
     QVERIFY(m_table->selectLanguageByName("Russian"));
-    m_window->applyInterfaceText();
+    m_window->applyLanguage();
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
     QCOMPARE(find<QTabWidget>("pgMain")->tabText(1), QString("Dispense Rate"));
     QVERIFY(!QFile::exists(settingsPath()));

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: typing into the spin edits, clicking radio items and
 // menu items, and reading the result fields, the badge and the notes.
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -28,7 +29,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -59,37 +60,19 @@ private slots:
     void missingLanguageFileEndsTheStart();
 
 private:
-    std::unique_ptr<MainWindow> makeWindow(bool v2 = false);
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void type(const char *spinName, int value);
     void choose(const char *groupName, int index);
-
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(setUp());
     m_window = makeWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
-}
-
-std::unique_ptr<MainWindow> TestMainWindow::makeWindow(bool v2)
-{
-    auto window = std::make_unique<MainWindow>(v2, m_dir->filePath(QStringLiteral("relubra.INI")));
-    window->activateOnce();
-    return window;
+    tearDown();
 }
 
 void TestMainWindow::type(const char *spinName, int value)
@@ -275,7 +258,7 @@ void TestMainWindow::oneCalculationPerChoice()
 void TestMainWindow::activationOpensFirstConditionGroup()
 {
     // Another group open before the first activation: the activation still opens the first one.
-    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
+    m_window = makeWindow(false, false);
     auto *bar = find<QToolBox>("ocOpCond");
     bar->setCurrentIndex(3);
     m_window->activateOnce();
@@ -388,7 +371,7 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(find<RadioGroup>("rgPowerSource")->currentIndex(), 1);
     QCOMPARE(find<RadioGroup>("rgBrgOpTemp")->currentIndex(), 0);
     QCOMPARE(find<RadioGroup>("rgLoad")->currentIndex(), 1);
-    QCOMPARE(m_window->currentUnitSystem(), UnitSystem::SI);
+    QCOMPARE(m_window->unitSystem(), UnitSystem::SI);
 
     // What the user leaves at exit is there at the next start; a stored Units of 5 means Imperial.
     type("spedBore", 120);
@@ -410,7 +393,7 @@ void TestMainWindow::settingsRoundTrip()
     m_window = makeWindow();
     QCOMPARE(find<QSpinBox>("spedBore")->value(), 120);
     QCOMPARE(find<RadioGroup>("rgLoad")->currentIndex(), 3);
-    QCOMPARE(m_window->currentUnitSystem(), UnitSystem::Imperial);
+    QCOMPARE(m_window->unitSystem(), UnitSystem::Imperial);
     m_window->close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(file.readAll()).contains("Units=1"));

@@ -3,6 +3,7 @@
 #include "reports/calculationpage.h"
 #include "tests/common/filebytes.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -20,7 +21,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestPageTabs : public QObject
+class TestPageTabs : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -38,13 +39,8 @@ private slots:
     void mainWindowBuildsBothPages();
 
 private:
-    HtmlView *view(const QString &tab) const
-    {
-        return tab == "calc" ? m_calc->htmlCalc : m_chart->htmlSelChart;
-    }
+    HtmlView *view(const QString &tab) const { return tab == "calc" ? m_calc->view() : m_chart->view(); }
 
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<CalculationsTab> m_calc;
     std::unique_ptr<SelectionChartTab> m_chart;
     QStringList m_errors, m_messages;
@@ -52,10 +48,7 @@ private:
 
 void TestPageTabs::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(setUp());
     m_calc = std::make_unique<CalculationsTab>();
     m_calc->setPageFolder(m_dir->path());
     m_calc->resize(600, 400);
@@ -72,8 +65,7 @@ void TestPageTabs::cleanup()
 {
     m_calc.reset();
     m_chart.reset();
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 void TestPageTabs::calcPageWrittenAndShown()
@@ -85,9 +77,9 @@ void TestPageTabs::calcPageWrittenAndShown()
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 43);
     QCOMPARE(bytes, pageBytes(calcReportLines()));
-    QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(path));
+    QCOMPARE(m_calc->view()->source(), QUrl::fromLocalFile(path));
     // The user reads the page's text, not its markup.
-    const QString shown = m_calc->htmlCalc->toPlainText();
+    const QString shown = m_calc->view()->toPlainText();
     const QString heading = textBefore(textAfter(translate("strCalc_01"), "<h2>"), "</h2>");
     QVERIFY(!heading.isEmpty());
     QVERIFY(shown.contains(heading));
@@ -97,17 +89,17 @@ void TestPageTabs::calcPageWrittenAndShown()
 void TestPageTabs::chartPageShownWithMemo()
 {
     m_table->selectLanguage(2);
-    m_chart->fillMemo();
+    m_chart->retranslate();
     m_chart->setFontName("Liberation Serif");
     m_chart->buildSelectionChart();
     const QString page = QString::fromUtf8(readBytes(m_dir->filePath("chart.html")));
     QVERIFY(page.contains("<font face=\"Liberation Serif\" size=\"-1\">\r\n"));
     QVERIFY(page.contains(">L bis M</td>"));
-    const QString shown = m_chart->htmlSelChart->toPlainText();
+    const QString shown = m_chart->view()->toPlainText();
     QVERIFY(shown.contains("TEMPA 2"));
     QVERIFY(shown.contains("L bis M"));
-    QCOMPARE(m_chart->memoSelChart->document()->blockCount(), 16);
-    QCOMPARE(m_chart->memoSelChart->document()->findBlockByNumber(1).text(), QString(" "));
+    QCOMPARE(m_chart->explanation()->document()->blockCount(), 16);
+    QCOMPARE(m_chart->explanation()->document()->findBlockByNumber(1).text(), QString(" "));
 }
 
 void TestPageTabs::linkClick_data()
@@ -132,11 +124,11 @@ void TestPageTabs::linkClick()
     QVERIFY(writeBytes(m_dir->filePath("KGS400"), "<p>capital</p>"));
     QVERIFY(writeBytes(m_dir->filePath("kgs400"), "<p>small</p>"));
     m_calc->buildCalcReport();
-    const QString before = m_calc->htmlCalc->toPlainText();
-    emit m_calc->htmlCalc->anchorClicked(QUrl(link));
-    QCOMPARE(m_calc->htmlCalc->source(), QUrl::fromLocalFile(m_dir->filePath(shownFile)));
+    const QString before = m_calc->view()->toPlainText();
+    emit m_calc->view()->anchorClicked(QUrl(link));
+    QCOMPARE(m_calc->view()->source(), QUrl::fromLocalFile(m_dir->filePath(shownFile)));
     if (shownFile == "calc.html")
-        QCOMPARE(m_calc->htmlCalc->toPlainText(), before);
+        QCOMPARE(m_calc->view()->toPlainText(), before);
 }
 
 void TestPageTabs::doubleClick_data()

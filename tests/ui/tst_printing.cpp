@@ -5,6 +5,7 @@
 #include "reports/printing.h"
 #include "tests/common/pdfreader.h"
 #include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -104,7 +105,7 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 
 } // namespace
 
-class TestPrinting : public QObject
+class TestPrinting : public QObject, protected WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -140,16 +141,12 @@ private slots:
     void calculationSheetFailureReported();
 
 private:
-    template <typename T> T *find(const char *name) const { return FindControl<T>(m_window.get(), name); }
     void showTab(const QString &name)
     {
         find<QTabWidget>("pgMain")->setCurrentWidget(find<QWidget>(name.toLatin1().constData()));
     }
     QString pdf() const { return m_dir->filePath(u"out.pdf"_s); }
 
-    std::unique_ptr<StringTable> m_table;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
     QList<bool> m_asked; // one entry per printer setup: whether the dialog was asked for
     QStringList m_named; // the job's name the printer had by then
     bool m_cancel = false;
@@ -165,12 +162,8 @@ void TestPrinting::initTestCase()
 
 void TestPrinting::init()
 {
-    m_table = std::make_unique<StringTable>();
-    QVERIFY(m_table->loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
-    setStringTable(m_table.get());
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<MainWindow>(false, m_dir->filePath(u"relubra.INI"_s));
-    m_window->activateOnce();
+    QVERIFY(setUp());
+    m_window = makeWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // Earlier tests may have left Shift down in the keyboard state the menu command reads.
@@ -200,9 +193,7 @@ void TestPrinting::cleanup()
 {
     setPrinterSetup({});
     setSheetChooser({});
-    m_window.reset();
-    setStringTable(nullptr);
-    m_table.reset();
+    tearDown();
 }
 
 void TestPrinting::pageTextFit_data()

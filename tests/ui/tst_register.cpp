@@ -3,6 +3,7 @@
 #include "engine/inputcatalogue.h"
 #include "register/duelist.h"
 #include "register/pointcsv.h"
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "tests/common/filebytes.h"
 #include "tests/common/testmain.h"
@@ -47,9 +48,12 @@ private:
         QTest::mouseClick(FindControl<QPushButton>(m_register, button), Qt::LeftButton);
     }
     QString dbPath() const { return m_dir->filePath(QStringLiteral("relubra.db")); }
-    QString cell(int row, PointColumn column) const
+    // The text in row under the window column of that name (a field's column, or "state").
+    QString cell(int row, const char *column) const
     {
-        return m_register->model()->index(row, static_cast<int>(column)).data().toString();
+        const int index = registerColumnIndex(QLatin1StringView(column));
+        return index < 0 ? QStringLiteral("no column %1").arg(QLatin1StringView(column))
+                         : m_register->model()->index(row, index).data().toString();
     }
 
     std::unique_ptr<StringTable> m_table;
@@ -127,10 +131,10 @@ void TestRegister::addOpenReplaceDelete()
     QCOMPARE(m_offeredDesignation, QString()); // the inputs were typed, not taken from a designation
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(m_register->model()->rowCount(), 1);
-    QCOMPARE(cell(0, PointColumn::Tag), "P-101 fan DE");
-    QCOMPARE(cell(0, PointColumn::Setting), "4");
-    QCOMPARE(cell(0, PointColumn::DueDate), QDate::currentDate().addMonths(4).toString(Qt::ISODate));
-    QCOMPARE(cell(0, PointColumn::State), "OK");
+    QCOMPARE(cell(0, "tag"), "P-101 fan DE");
+    QCOMPARE(cell(0, "setting"), "4");
+    QCOMPARE(cell(0, "due_date"), QDate::currentDate().addMonths(4).toString(Qt::ISODate));
+    QCOMPARE(cell(0, "state"), "OK");
     const qint64 id = m_register->selectedId();
     QVERIFY(id != 0);
 
@@ -205,9 +209,9 @@ void TestRegister::filterExportImport()
     QCOMPARE(m_informed, QStringList{"3 points imported."});
     QCOMPARE(m_register->model()->rowCount(), 3);
     // Sorted by due date: the overdue point first, marked in words and in colour.
-    QCOMPARE(cell(0, PointColumn::Tag), "A-1");
-    QCOMPARE(cell(0, PointColumn::State), "Overdue");
-    QCOMPARE(cell(1, PointColumn::State), "Due soon");
+    QCOMPARE(cell(0, "tag"), "A-1");
+    QCOMPARE(cell(0, "state"), "Overdue");
+    QCOMPARE(cell(1, "state"), "Due soon");
     QVERIFY(m_register->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
     QVERIFY(m_register->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
     QVERIFY(!m_register->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
@@ -242,7 +246,7 @@ void TestRegister::filterExportImport()
     area->setCurrentIndex(0);
     QTest::keyClicks(text, "DRIVE");
     QCOMPARE(m_register->model()->rowCount(), 1);
-    QCOMPARE(cell(0, PointColumn::Tag), "A-2");
+    QCOMPARE(cell(0, "tag"), "A-2");
     text->clear();
 
     // Export, empty the register, import the export: the same points again.
@@ -266,7 +270,7 @@ void TestRegister::offersTheMainWindowsDesignation()
     m_details = PointDetails{"D-1", "", "", "6212", "", std::nullopt};
     click("bnAdd");
     QCOMPARE(m_offeredDesignation, "6212");
-    QCOMPARE(cell(0, PointColumn::Designation), "6212");
+    QCOMPARE(cell(0, "designation"), "6212");
 }
 
 void TestRegister::refusedImportChangesNothing()

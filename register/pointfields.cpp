@@ -1,0 +1,356 @@
+#include "register/pointfields.h"
+
+#include "engine/inputcatalogue.h"
+#include "register/duelist.h"
+
+namespace {
+
+using Point = LubricationPoint;
+using Problem = std::optional<QString>;
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// A null QString binds as SQL NULL; the text columns hold an empty text instead.
+QVariant sqlText(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant sqlOptionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant sqlOptionalReal(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant sqlDate(QDate date)
+{
+    return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// Qt::ISODate is the same yyyy-MM-dd, read without the general format parser: a register of ten
+// thousand points holds twenty thousand dates.
+QDate dateOf(const QVariant &value)
+{
+    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
+}
+
+QString csvNumber(double value)
+{
+    return QString::number(value, 'g', 10);
+}
+
+QString csvDate(QDate date)
+{
+    return date.isValid() ? date.toString(kDateFormat) : QString();
+}
+
+QString shownDate(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// Points without a due date sort after every dated one.
+int compareDates(QDate a, QDate b)
+{
+    if (a.isValid() != b.isValid())
+        return a.isValid() ? -1 : 1;
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// One of two words in any letter case; empty keeps the first, which is the point's default.
+Problem readChoice(const QString &value, const char *first, const char *second, bool *isSecond,
+                   const char *problem)
+{
+    const QString word = value.trimmed();
+    if (word.compare(QLatin1StringView(second), Qt::CaseInsensitive) == 0)
+        *isSecond = true;
+    else if (word.compare(QLatin1StringView(first), Qt::CaseInsensitive) != 0 && !word.isEmpty())
+        return QString::fromLatin1(problem).arg(value);
+    return std::nullopt;
+}
+
+// How a text field's CSV column is read.
+enum class CsvText { Trimmed, AsWritten, Calculated };
+
+// A text member kept as it is, never NULL in the table.
+PointField textField(const char *column, const char *csvName, QString Point::*member, CsvText read,
+                     const char *headingKey = nullptr)
+{
+    PointField field{
+        .column = column,
+        .csvName = csvName,
+        .sqlType = SqlType::Text,
+        .toSql = [member](const Point &p) { return sqlText(p.*member); },
+        .fromSql = [member](Point &p, const QVariant &v) { p.*member = v.toString(); },
+        .toCsv = [member](const Point &p) { return p.*member; },
+        .fromCsv = {},
+        .headingKey = headingKey,
+    };
+    if (read != CsvText::Calculated) {
+        field.fromCsv = [member, read](Point &p, const QString &v) -> Problem {
+            p.*member = read == CsvText::Trimmed ? v.trimmed() : v;
+            return std::nullopt;
+        };
+    }
+    return field;
+}
+
+QList<PointField> inputFields()
+{
+    QList<PointField> fields;
+    for (const InputField &input : kInputFields) {
+        const InputField *f = &input;
+        fields << PointField{
+            .column = f->name,
+            .csvName = f->name,
+            .sqlType = SqlType::Integer,
+            .toSql = [f](const Point &p) { return QVariant(f->get(p.input)); },
+            .fromSql = [f](Point &p, const QVariant &v) { f->set(p.input, v.toLongLong()); },
+            .toCsv = [f](const Point &p) { return QString::number(f->get(p.input)); },
+            .fromCsv =
+                [f](Point &p, const QString &v) {
+                    return setInputField(p.input, *f, v.trimmed().toStdString());
+                },
+        };
+        if (f == &inputFieldOf<&CalcInput::Lubricator>()) {
+            fields.back().headingKey = "strLubricator";
+            fields.back().shown = [](const Point &p) { return modelName(p.input.Lubricator); };
+            fields.back().compare = [](const Point &a, const Point &b) {
+                return static_cast<int>(a.input.Lubricator) - static_cast<int>(b.input.Lubricator);
+            };
+        }
+    }
+    return fields;
+}
+
+// In the order of the CSV's columns and the table's. A new field goes last, so that whatever reads the
+// CSV by position keeps finding its columns; a text the user types is one textField() line.
+QList<PointField> makeFields()
+{
+    QList<PointField> fields{
+        textField("tag", "Tag", &Point::tag, CsvText::Trimmed, "strRegTag"),
+        textField("area", "Area", &Point::area, CsvText::Trimmed, "strRegArea"),
+        textField("machine", "Machine", &Point::machine, CsvText::Trimmed, "strRegMachine"),
+        {
+            .column = "designation",
+            .csvName = "Designation",
+            .sqlType = SqlType::Text,
+            .toSql = [](const Point &p) { return sqlOptionalText(p.designation); },
+            .fromSql =
+                [](Point &p, const QVariant &v) {
+                    if (!v.isNull())
+                        p.designation = v.toString();
+                },
+            .toCsv = [](const Point &p) { return p.designation.value_or(QString()); },
+            .fromCsv = [](Point &p, const QString &v) -> Problem {
+                if (!v.trimmed().isEmpty())
+                    p.designation = v.trimmed();
+                return std::nullopt;
+            },
+            .headingKey = "strRegDesignation",
+        },
+    };
+    fields << inputFields();
+    fields << QList<PointField>{
+        {
+            .column = "units",
+            .csvName = "Units",
+            .sqlType = SqlType::Integer,
+            .toSql = [](const Point &p) { return QVariant(static_cast<int>(p.input.Units)); },
+            .fromSql =
+                [](Point &p, const QVariant &v) {
+                    p.input.Units = v.toInt() == 1 ? UnitSystem::Imperial : UnitSystem::SI;
+                },
+            .toCsv =
+                [](const Point &p) {
+                    return p.input.Units == UnitSystem::Imperial ? QStringLiteral("Imperial")
+                                                                 : QStringLiteral("SI");
+                },
+            .fromCsv =
+                [](Point &p, const QString &v) {
+                    bool imperial = false;
+                    Problem problem =
+                        readChoice(v, "SI", "Imperial", &imperial, "Units is SI or Imperial, not \"%1\"");
+                    if (imperial)
+                        p.input.Units = UnitSystem::Imperial;
+                    return problem;
+                },
+        },
+        {
+            .column = "method",
+            .csvName = "Method",
+            .sqlType = SqlType::Integer,
+            .toSql = [](const Point &p) { return QVariant(static_cast<int>(p.input.Method)); },
+            .fromSql =
+                [](Point &p, const QVariant &v) {
+                    p.input.Method =
+                        v.toInt() == static_cast<int>(CalcMethod::V2) ? CalcMethod::V2 : CalcMethod::Standard;
+                },
+            .toCsv =
+                [](const Point &p) {
+                    return p.input.Method == CalcMethod::V2 ? QStringLiteral("v2")
+                                                            : QStringLiteral("standard");
+                },
+            .fromCsv =
+                [](Point &p, const QString &v) {
+                    bool v2 = false;
+                    Problem problem =
+                        readChoice(v, "standard", "v2", &v2, "Method is standard or v2, not \"%1\"");
+                    if (v2)
+                        p.input.Method = CalcMethod::V2;
+                    return problem;
+                },
+        },
+        textField("setting", "Setting", &Point::setting, CsvText::Calculated, "strRegSetting"),
+        {
+            .column = "feed_rate_ml",
+            .csvName = "FeedRate_ml_per_day",
+            .sqlType = SqlType::Real,
+            .toSql = [](const Point &p) { return QVariant(p.feedRateMl); },
+            .fromSql = [](Point &p, const QVariant &v) { p.feedRateMl = v.toDouble(); },
+            .toCsv = [](const Point &p) { return csvNumber(p.feedRateMl); },
+            .fromCsv = {},
+        },
+        {
+            .column = "cartridge_ml",
+            .csvName = "Cartridge_ml",
+            .sqlType = SqlType::Real,
+            .toSql = [](const Point &p) { return sqlOptionalReal(p.cartridgeMl); },
+            .fromSql =
+                [](Point &p, const QVariant &v) {
+                    if (!v.isNull())
+                        p.cartridgeMl = v.toDouble();
+                },
+            .toCsv = [](const Point &p) { return p.cartridgeMl ? csvNumber(*p.cartridgeMl) : QString(); },
+            .fromCsv = [](Point &p, const QString &v) -> Problem {
+                if (v.trimmed().isEmpty())
+                    return std::nullopt;
+                bool ok = false;
+                const double ml = v.trimmed().toDouble(&ok);
+                if (!ok || !(ml > 0) || ml > 1e6)
+                    return QStringLiteral("Cartridge_ml is a volume in ml above 0, not \"%1\"").arg(v);
+                p.cartridgeMl = ml;
+                return std::nullopt;
+            },
+        },
+        {
+            .column = "set_date",
+            .csvName = "SetDate",
+            .sqlType = SqlType::Text,
+            .toSql = [](const Point &p) { return sqlDate(p.setDate); },
+            .fromSql = [](Point &p, const QVariant &v) { p.setDate = dateOf(v); },
+            .toCsv = [](const Point &p) { return csvDate(p.setDate); },
+            // An invalid set date after reading means "today"; the reader fills it in.
+            .fromCsv = [](Point &p, const QString &v) -> Problem {
+                if (v.trimmed().isEmpty())
+                    return std::nullopt;
+                p.setDate = QDate::fromString(v.trimmed(), kDateFormat);
+                if (!p.setDate.isValid())
+                    return QStringLiteral("SetDate is a date as YYYY-MM-DD, not \"%1\"").arg(v);
+                return std::nullopt;
+            },
+            .headingKey = "strRegSetOn",
+            .shown = [](const Point &p) { return shownDate(p.setDate); },
+            .compare = [](const Point &a, const Point &b) { return compareDates(a.setDate, b.setDate); },
+        },
+        {
+            .column = "run_months",
+            .csvName = "RunningMonths",
+            .sqlType = SqlType::Integer,
+            .toSql = [](const Point &p) { return QVariant(p.running.months); },
+            .fromSql = [](Point &p, const QVariant &v) { p.running.months = v.toInt(); },
+            .toCsv = [](const Point &p) { return QString::number(p.running.months); },
+            .fromCsv = {},
+        },
+        {
+            .column = "run_days",
+            .csvName = "RunningDays",
+            .sqlType = SqlType::Integer,
+            .toSql = [](const Point &p) { return QVariant(p.running.days); },
+            .fromSql = [](Point &p, const QVariant &v) { p.running.days = v.toInt(); },
+            .toCsv = [](const Point &p) { return QString::number(p.running.days); },
+            .fromCsv = {},
+        },
+        {
+            .column = "due_date",
+            .csvName = "DueDate",
+            .sqlType = SqlType::Text,
+            .toSql = [](const Point &p) { return sqlDate(p.dueDate); },
+            .fromSql = [](Point &p, const QVariant &v) { p.dueDate = dateOf(v); },
+            .toCsv = [](const Point &p) { return csvDate(p.dueDate); },
+            .fromCsv = {},
+            .headingKey = "strRegDue",
+            .shown = [](const Point &p) { return shownDate(p.dueDate); },
+            .compare = [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
+        },
+        textField("notes", "Notes", &Point::notes, CsvText::AsWritten),
+    };
+    return fields;
+}
+
+QList<RegisterColumn> makeColumns()
+{
+    QList<RegisterColumn> columns;
+    for (const PointField &field : pointFields()) {
+        if (field.headingKey == nullptr)
+            continue;
+        const auto text = field.shown ? field.shown : field.toCsv;
+        columns << RegisterColumn{
+            field.column,
+            field.headingKey,
+            [text](const Point &p, QDate) { return text(p); },
+            field.compare
+                ? field.compare
+                : [text](const Point &a, const Point &b) { return text(a).localeAwareCompare(text(b)); },
+        };
+    }
+    // The state follows the due date.
+    columns << RegisterColumn{
+        "state",
+        "strRegState",
+        [](const Point &p, QDate today) { return dueStateText(dueStateOf(p.dueDate, today)); },
+        [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
+    };
+    return columns;
+}
+
+} // namespace
+
+QLatin1StringView sqlTypeName(SqlType type)
+{
+    switch (type) {
+    case SqlType::Text:
+        return QLatin1StringView("TEXT");
+    case SqlType::Integer:
+        return QLatin1StringView("INTEGER");
+    case SqlType::Real:
+        return QLatin1StringView("REAL");
+    }
+    return {};
+}
+
+const QList<PointField> &pointFields()
+{
+    static const QList<PointField> fields = makeFields();
+    return fields;
+}
+
+const QList<RegisterColumn> &registerColumns()
+{
+    static const QList<RegisterColumn> columns = makeColumns();
+    return columns;
+}
+
+int registerColumnIndex(QLatin1StringView name)
+{
+    const QList<RegisterColumn> &columns = registerColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (name == QLatin1StringView(columns[i].name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}

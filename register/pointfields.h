@@ -1,0 +1,61 @@
+#pragma once
+
+// The register's fields, each written once: how a lubrication point's field is kept in the points
+// table, written to and read from the CSV, and shown as a column of the register window. The store's
+// column lists and bindings, the CSV's header and the window's columns all follow this one list, in its
+// order.
+//
+// A new field: its member of LubricationPoint, its row in pointfields.cpp, and the migration that adds
+// its column (register/migrations.h). A test holds this list against the newest schema, so a row whose
+// migration is missing fails there rather than in a user's register.
+
+#include "register/lubricationpoint.h"
+
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// A column's type as the migration that made it declared it.
+enum class SqlType { Text, Integer, Real };
+
+QLatin1StringView sqlTypeName(SqlType type);
+
+struct PointField
+{
+    const char *column;  // in the points table; also the name of its window column
+    const char *csvName; // in the CSV's header row
+    SqlType sqlType;
+    std::function<QVariant(const LubricationPoint &)> toSql;
+    std::function<void(LubricationPoint &, const QVariant &)> fromSql;
+    std::function<QString(const LubricationPoint &)> toCsv;
+    // Takes the field's CSV text into a point; what is wrong with the text, if anything. Empty for what
+    // the calculation gives: reading passes over that column, and the value is calculated afresh.
+    std::function<std::optional<QString>(LubricationPoint &, const QString &)> fromCsv;
+    // The language key of its window column's heading; nullptr: not shown in the window.
+    const char *headingKey = nullptr;
+    // The window's text; empty: the CSV's.
+    std::function<QString(const LubricationPoint &)> shown = {};
+    // The window's sort order, as a three-way comparison; empty: the shown texts as the locale sorts.
+    std::function<int(const LubricationPoint &, const LubricationPoint &)> compare = {};
+};
+
+// Every field after the id, in the order of the CSV's columns.
+const QList<PointField> &pointFields();
+
+// A column of the register window: a shown field, or the due state, which the window works out for the
+// day rather than reads.
+struct RegisterColumn
+{
+    const char *name; // the field's column, or "state"
+    const char *headingKey;
+    std::function<QString(const LubricationPoint &, QDate today)> text;
+    std::function<int(const LubricationPoint &, const LubricationPoint &)> compare;
+};
+
+const QList<RegisterColumn> &registerColumns();
+
+// The index of the window column called name; -1 for none.
+int registerColumnIndex(QLatin1StringView name);
