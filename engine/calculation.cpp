@@ -246,7 +246,7 @@ double calcV2(const CalcInput &in, CalcResult &r)
         if (T != 0)
             r.Setting = dialMonths(in, r, T, 1.0);
     }
-    // The v2 method sets dials of months only.
+    // The v2 method lists dials of months only; their months scale as in the standard method.
     const Lubricator &lubricator = lubricatorOf(in.Lubricator);
     if (lubricator.setting == SettingKind::DialMonths)
         r.Setting = r.Setting * lubricator.monthsScale;
