@@ -10,7 +10,6 @@ constexpr int kMinFormulaSpeed = 100;     // rpm; slower shafts are calculated a
 constexpr double kShortestInterval = 100; // h
 constexpr double kHoursPerMonth = 730;
 constexpr double kDialGrams = 110; // grease a KGS 125 delivers over the months of its dial
-constexpr double kFifthsPerMl = 5; // the KGS 1000 pump delivers 0.2 ml per stroke
 // 0.005 g per mm^2 of D x B, expressed in ounces per in^2: 0.005 x 25.4^2 / 28.3495.
 constexpr double kOuncesPerSquareInch = 0.113787;
 
@@ -201,7 +200,7 @@ double calcStandard(const CalcInput &in, CalcResult &r)
             r.Setting = dialMonths(in, r, T, k);
             const double gpGrams = gramsOf(r.Gp, in.Units);
             if (gpGrams != 0)
-                r.PauseHours = static_cast<double>(T) / kFifthsPerMl / gramsToMillilitres(gpGrams);
+                r.PauseHours = static_cast<double>(T) / kPumpStrokesPerMl / gramsToMillilitres(gpGrams);
         }
     }
 

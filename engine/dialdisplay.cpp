@@ -136,15 +136,11 @@ void showKesDial(double s, DialDisplay &dial, const QLocale &locale)
     }
 }
 
-ResultStatus showKgs400Rate(const Lubricator &unit, double q, UnitSystem units, DialDisplay &dial,
-                            const QLocale &locale)
+std::optional<double> feedRateSetting(const Lubricator &unit, double q, UnitSystem units)
 {
-    applyLayout(kRateLayout, dial);
     double r = gramsToMillilitres(q);
-    if (r > unit.highestRateMl) {
-        showNoSetting(dial, 0);
-        return ResultStatus::RateAboveMaximum;
-    }
+    if (r > unit.highestRateMl)
+        return std::nullopt;
     if (r < unit.lowestRateMl)
         r = unit.lowestRateMl;
 
@@ -169,36 +165,82 @@ ResultStatus showKgs400Rate(const Lubricator &unit, double q, UnitSystem units, 
     }
     // Only the step's nearest power of ten counts: the unit shows 0.01/0.1/1 ml or 0.001/0.01/0.1 fl oz.
     const double scale = std::pow(10.0, static_cast<double>(roundHalfEven(std::log10(step * 10000))));
-    r = static_cast<double>(roundHalfEven(static_cast<double>(roundHalfEven(r * 10000)) / scale)) * scale /
-        10000;
+    return static_cast<double>(roundHalfEven(static_cast<double>(roundHalfEven(r * 10000)) / scale)) * scale /
+           10000;
+}
 
-    dial.Text = QStringLiteral("Feed rate:|") + formatNumber(r, imperial ? 3 : 2, locale) + QLatin1Char(' ') +
-                (imperial ? QStringLiteral("fl oz/day") : QStringLiteral("ml/day"));
+ResultStatus showKgs400Rate(const Lubricator &unit, double q, UnitSystem units, DialDisplay &dial,
+                            const QLocale &locale)
+{
+    applyLayout(kRateLayout, dial);
+    const std::optional<double> r = feedRateSetting(unit, q, units);
+    if (!r) {
+        showNoSetting(dial, 0);
+        return ResultStatus::RateAboveMaximum;
+    }
+    const bool imperial = units == UnitSystem::Imperial;
+    dial.Text = QStringLiteral("Feed rate:|") + formatNumber(*r, imperial ? 3 : 2, locale) +
+                QLatin1Char(' ') + (imperial ? QStringLiteral("fl oz/day") : QStringLiteral("ml/day"));
     return ResultStatus::RateNote;
+}
+
+std::optional<PumpSetting> pumpSetting(const Lubricator &pump, double pauseHours, int powerSource,
+                                       int outlets)
+{
+    const double w = pauseHours;
+    if (!(w > 0) || pump.powerSources.empty())
+        return std::nullopt;
+    const PowerSource &source = sourceOf(pump, powerSource);
+    const int choice = std::clamp(outlets, 0, source.outletChoices - 1);
+    const double e = strokesPerPause(w, source.minPauseHours);
+    return PumpSetting{e * source.cycleMinutes[static_cast<std::size_t>(choice)], e * w, e,
+                       source.firstOutlets + 2 * choice};
 }
 
 ResultStatus showKgs1000Times(const Lubricator &pump, double pauseHours, int powerSource, int outlets,
                               DialDisplay &dial, const QLocale &locale)
 {
     applyLayout(kRateLayout, dial);
-    const double w = pauseHours;
-    if (!(w > 0)) {
+    const std::optional<PumpSetting> set = pumpSetting(pump, pauseHours, powerSource, outlets);
+    if (!set) {
         showNoSetting(dial, 0);
         return ResultStatus::Normal;
     }
-    const PowerSource &source = sourceOf(pump, powerSource);
-    const int choices = source.outletChoices;
-    const double t1 = source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, choices - 1))];
-    const double e = strokesPerPause(w, source.minPauseHours);
-    const double pause = e * w;
-    const double cycle = e * t1;
-    if (cycle > source.maxCycleMinutes) {
+    if (set->cycleMinutes > sourceOf(pump, powerSource).maxCycleMinutes) {
         showNoSetting(dial, 0);
         return ResultStatus::CycleTooLong;
     }
-    dial.Text = QStringLiteral("tCo=") + formatNumber(cycle, 1, locale) + QStringLiteral(" min|tPa=") +
-                formatNumber(pause, 1, locale) + QStringLiteral(" hs");
+    dial.Text = QStringLiteral("tCo=") + formatNumber(set->cycleMinutes, 1, locale) +
+                QStringLiteral(" min|tPa=") + formatNumber(set->pauseHours, 1, locale) +
+                QStringLiteral(" hs");
     return ResultStatus::Normal;
+}
+
+double deliveredMlPerDay(const CalcInput &in, const CalcResult &r)
+{
+    const Lubricator &lubricator = lubricatorOf(in.Lubricator);
+    const double grams = in.Units == UnitSystem::Imperial ? ouncesToGrams(r.Qf) : r.Qf;
+    switch (lubricator.setting) {
+    case SettingKind::DialMonths:
+    case SettingKind::DialPosition:
+        break;
+    case SettingKind::FeedRate:
+        if (const std::optional<double> set = feedRateSetting(lubricator, grams, in.Units))
+            return in.Units == UnitSystem::Imperial ? *set * kMlPerFluidOunce : *set;
+        return 0;
+    case SettingKind::PumpCycle: {
+        const std::optional<PumpSetting> set =
+            pumpSetting(lubricator, r.PauseHours, in.PowerSource, in.Outlets);
+        if (!set || set->cycleMinutes > sourceOf(lubricator, in.PowerSource).maxCycleMinutes)
+            return 0;
+        // The pump is set to the times its badge shows, to a tenth; every outlet takes a stroke's volume
+        // from the one cartridge each stroke.
+        const double cycleHours = static_cast<double>(roundHalfEven(set->cycleMinutes * 10)) / 10 / 60;
+        const double pause = static_cast<double>(roundHalfEven(set->pauseHours * 10)) / 10;
+        return set->strokes * set->outlets / lubricator.strokesPerMl * 24 / (cycleHours + pause);
+    }
+    }
+    return gramsToMillilitres(grams);
 }
 
 void showSetting(const CalcInput &in, double s, double q, CalcResult &r, const QLocale &locale)

@@ -10,6 +10,7 @@
 #include "engine/lubricatorcatalogue.h"
 
 #include <QLocale>
+#include <optional>
 
 inline constexpr int kKgsCrossedPicture = 14;
 inline constexpr int kKesFirstPicture = 21;
@@ -28,9 +29,28 @@ int settingMonths(LubricatorModel model, double s);
 
 void showKgsDial(double s, DialDisplay &dial);
 void showKesDial(double s, DialDisplay &dial, const QLocale &locale);
+// The feed rate a unit set by its rate is set to for a demand of q grams a day: its lowest rate at least,
+// in steps the unit takes, in ml (SI) or fl oz (Imperial) per day; none above the most it delivers.
+std::optional<double> feedRateSetting(const Lubricator &unit, double q, UnitSystem units);
 // Returns the status: RateAboveMaximum or RateNote.
 ResultStatus showKgs400Rate(const Lubricator &unit, double q, UnitSystem units, DialDisplay &dial,
                             const QLocale &locale);
+// A pump's cycle and pause for a pause per single stroke: the strokes of one cycle and the outlets each
+// stroke feeds. None without a pause.
+struct PumpSetting
+{
+    double cycleMinutes;
+    double pauseHours;
+    double strokes;
+    int outlets;
+};
+std::optional<PumpSetting> pumpSetting(const Lubricator &pump, double pauseHours, int powerSource,
+                                       int outlets);
 // Returns the status: Normal or CycleTooLong.
 ResultStatus showKgs1000Times(const Lubricator &pump, double pauseHours, int powerSource, int outlets,
                               DialDisplay &dial, const QLocale &locale);
+
+// What the lubricator set as r shows takes from its cartridge, in ml a day: the rate it is set to (the
+// badge's rate for a unit set by its rate; the badge's cycle and pause over all outlets for a pump), which
+// may differ from the demand; the demand itself for a dial. 0 where it has no setting.
+double deliveredMlPerDay(const CalcInput &in, const CalcResult &r);

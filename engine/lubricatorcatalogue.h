@@ -70,6 +70,7 @@ struct Lubricator
     double lowestRateMl = 0;  // FeedRate: it runs at no less than this per day, however small the demand
     double highestRateMl = 0; // FeedRate: the most it delivers per day
     std::span<const PowerSource> powerSources = {}; // empty: one outlet, no power source to choose
+    double strokesPerMl = 0;                        // PumpCycle: strokes that deliver 1 ml to each outlet
     std::span<const int> excludedGreases = {};      // greases it cannot take, by Grease index
     bool inV2List = false;                          // the v2 method offers it
     int picture = 0;                                // the model, 170×170, beside the inputs
@@ -89,6 +90,9 @@ inline constexpr std::array<int, 5> kDialPositionMonths{1, 3, 6, 9, 12};
 // Feed-rate limits of its positions in ml/day at rate scale 1; each limit is the lowest rate of the
 // band above it.
 inline constexpr std::array<double, 6> kDialPositionRateLimits{0.28, 0.35, 0.5, 0.9, 2.47, 4.93};
+
+// A stroke of the pump gives each outlet 0.2 ml.
+inline constexpr double kPumpStrokesPerMl = 5;
 
 // By power source: battery, AC, DC.
 inline constexpr std::array<PowerSource, 3> kPumpPowerSources{{
@@ -173,7 +177,7 @@ inline constexpr std::array<Lubricator, 6> kLubricators{{
      .picture = 19},
     {.model = LubricatorModel::KGS1000, .name = "KGS 1000",
      .family = LubricatorFamily::PumpUnit, .setting = SettingKind::PumpCycle,
-     .powerSources = kPumpPowerSources, .excludedGreases = kRobuxOnly,
+     .powerSources = kPumpPowerSources, .strokesPerMl = kPumpStrokesPerMl, .excludedGreases = kRobuxOnly,
      .picture = 20},
 }};
 // clang-format on

@@ -43,6 +43,12 @@ QString dueStateText(DueState state)
     return translated("strRegNoDue");
 }
 
+QString dueStateText(const LubricationPoint &p, QDate today)
+{
+    const QString state = dueStateText(dueStateOf(p.dueDate, today));
+    return runningTimeCapped(p) ? state + QStringLiteral(" (") + translated("strRegCapped") + u')' : state;
+}
+
 QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
 {
     QString title;
@@ -63,7 +69,7 @@ QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
     for (const LubricationPoint &p : points) {
         const DueState state = dueStateOf(p.dueDate, today);
         const QString cells[] = {
-            dateText(p.dueDate), dueStateText(state),           p.tag,     p.area,
+            dateText(p.dueDate), dueStateText(p, today),        p.tag,     p.area,
             p.machine,           modelName(p.input.Lubricator), p.setting, dateText(p.setDate)};
         html += QStringLiteral("<tr>");
         for (const QString &cell : cells) {

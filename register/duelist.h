@@ -13,6 +13,8 @@ QList<LubricationPoint> duePoints(const QList<LubricationPoint> &points, QDate t
 
 // The interface language's name of a point's state.
 QString dueStateText(DueState state);
+// The same for a point on today, naming a running time cut to the longest there is.
+QString dueStateText(const LubricationPoint &p, QDate today);
 
 // The page: a title with the date, then one row a point. Texts from the interface language; every value
 // escaped.

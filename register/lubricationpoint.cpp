@@ -45,14 +45,24 @@ RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optiona
     }
     if (!cartridgeMl || !(*cartridgeMl > 0) || !hasRateSetting(in, r))
         return running;
-    // A model with a lowest rate runs at no less, however small the demand (its badge shows the same floor).
-    const double rate = std::max(feedRateMlPerDay(in, r), lubricatorOf(in.Lubricator).lowestRateMl);
+    // What the unit is set to take, not the demand: the badge's rate is rounded to the unit's steps
+    // (up to its lowest rate), and a pump's cycle feeds every outlet from the one cartridge.
+    const double rate = deliveredMlPerDay(in, r);
     if (!(rate > 0))
         return running;
-    // Whole days the cartridge lasts; capped so that a tiny rate cannot overflow the date arithmetic.
+    // Whole days the cartridge lasts, but grease does not keep for ever in a cartridge: no setting runs
+    // longer than the longest a dial can be set to.
     const double days = std::floor(*cartridgeMl / rate);
-    running.days = static_cast<int>(std::clamp(days, 0.0, 3650.0 * 10));
+    if (days > kLongestRunningDays)
+        running.months = kLongestRunningMonths;
+    else
+        running.days = static_cast<int>(std::max(days, 0.0));
     return running;
+}
+
+bool runningTimeCapped(const LubricationPoint &p)
+{
+    return isRateModel(p.input.Lubricator) && p.running.months > 0;
 }
 
 QDate dueDateOf(QDate setDate, RunningTime running)

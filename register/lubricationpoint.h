@@ -5,9 +5,10 @@
 //
 // How long a setting lasts depends on the model. The dial models (KGS 60/125, KES 125/250) are set in
 // months: the point is due that many calendar months after it was set (a 31st moves to the month's last
-// day). The models set by a feed rate (KGS 400, KGS 1000) run for the cartridge's volume over the daily
-// feed rate; the calculation knows no cartridge volume of its own, so the point keeps the one the user
-// gives, and without it has no due date.
+// day). The models set by a feed rate (KGS 400, KGS 1000) run for the cartridge's volume over the rate
+// they are set to (which the badge shows, not the demand), twelve months at most; the calculation knows
+// no cartridge volume of its own, so the point keeps the one the user gives, and without it has no due
+// date.
 
 #include "engine/definitions.h"
 
@@ -58,11 +59,21 @@ struct LubricationPoint
 // Models whose setting is a feed rate rather than a period.
 bool isRateModel(LubricatorModel model);
 
-// The running time of the setting calculated in r for the inputs in.
+// The longest a setting runs: a dial's longest setting. A cartridge set by a rate that would last longer
+// runs this many months; no 12-month period is shorter than kLongestRunningDays.
+inline constexpr int kLongestRunningMonths = 12;
+inline constexpr int kLongestRunningDays = 365;
+
+// The running time of the setting calculated in r for the inputs in: for the models set by a rate, the
+// cartridge over what the unit is set to deliver, at most kLongestRunningMonths.
+
 RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optional<double> cartridgeMl);
 
 // The feed rate of r in ml per day.
 double feedRateMlPerDay(const CalcInput &in, const CalcResult &r);
+
+// Whether p's cartridge would last longer than its running time, which was cut to kLongestRunningMonths.
+bool runningTimeCapped(const LubricationPoint &p);
 
 // The day a setting made on setDate runs out; invalid when the running time is not known.
 QDate dueDateOf(QDate setDate, RunningTime running);

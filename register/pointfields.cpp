@@ -312,7 +312,7 @@ QList<RegisterColumn> makeColumns()
     columns << RegisterColumn{
         "state",
         "strRegState",
-        [](const Point &p, QDate today) { return dueStateText(dueStateOf(p.dueDate, today)); },
+        [](const Point &p, QDate today) { return dueStateText(p, today); },
         [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
     };
     return columns;

@@ -54,9 +54,21 @@ private slots:
         row("KGS 400 below its lowest rate", M::KGS400, 0, 0.009, 0, S::RateNote, 10, 0, 100);
         row("KGS 400 above its highest rate", M::KGS400, 0, 9.1, 0, S::RateAboveMaximum, 250, 0, 0);
         row("KGS 400 no cartridge volume", M::KGS400, 0, 0.9, 0, S::RateNote, 0, 0, 0);
-        row("KGS 400 in ounces", M::KGS400, 0, 0.9 / kGramsPerOunce, 0, S::RateNote, 120, 0, 120,
+        // The unit runs at the rate it is set to, as its badge shows it: 0.04 fl oz (1.14 ml) a day here.
+        row("KGS 400 in ounces", M::KGS400, 0, 0.9 / kGramsPerOunce, 0, S::RateNote, 120, 0, 105,
             UnitSystem::Imperial);
-        row("KGS 1000 2 ml/day", M::KGS1000, 0, 1.8, 2.5, S::Normal, 1000, 0, 500);
+        // A demand of 0.264 ml/day sets 0.30 ml/day: 100 ml last 333 days, not the 378 of the demand.
+        row("KGS 400 at its set rate, not the demand", M::KGS400, 0, 0.264 * 0.9, 0, S::RateNote, 100, 0,
+            333);
+        // No setting runs longer than a dial's longest: twelve months.
+        row("KGS 400 cartridge for 500 days", M::KGS400, 0, 0.9, 0, S::RateNote, 500, 12, 0);
+        row("KGS 400 cartridge for 365 days", M::KGS400, 0, 0.9, 0, S::RateNote, 365, 0, 365);
+        // The pump as its badge sets it (AC, 10 outlets: a stroke takes 1 min): tCo=1.0 min, tPa=2.5 hs,
+        // 0.2 ml to each of ten outlets a cycle, 19.07 ml/day from the cartridge.
+        row("KGS 1000 one stroke a cycle", M::KGS1000, 0, 1.8, 2.5, S::Normal, 1000, 0, 52);
+        // A pause per stroke under the shortest pause: two strokes a cycle, tCo=2.0 min, tPa=0.5 hs.
+        row("KGS 1000 two strokes a cycle", M::KGS1000, 0, 1.8, 0.25, S::Normal, 1000, 0, 5);
+        row("KGS 1000 for years", M::KGS1000, 0, 1.8, 2.5, S::Normal, 10000, 12, 0);
         row("KGS 1000 cycle too long", M::KGS1000, 0, 1.8, 0.09, S::CycleTooLong, 1000, 0, 0);
         row("KGS 1000 no pause", M::KGS1000, 0, 1.8, 0, S::Normal, 1000, 0, 0);
         row("failed calculation", M::KGS125, 6, 1, 0, S::CalcFailed, 0, 0, 0);
@@ -160,6 +172,33 @@ private slots:
             QCOMPARE(p.cartridgeMl.has_value(), isRateModel(p.input.Lubricator));
             QCOMPARE(p.dueDate, dueDateOf(p.setDate, p.running));
         }
+    }
+
+    // A slow ball bearing on a KGS 400: its demand is 0.264 ml/day, the unit is set to 0.30 ml/day and runs
+    // empty on that; a cartridge lasting longer than a year is changed after twelve months, and says so.
+    void rateUnitOfARealBearing()
+    {
+        LubricationPoint p;
+        p.input.Bore_mm = 150;
+        p.input.D_mm = 270;
+        p.input.B_mm = 73;
+        p.input.Type = 0;
+        p.input.Replenishment = 0;
+        p.input.Lubricator = LubricatorModel::KGS400;
+        p.input.Speed = 300;
+        p.input.OpHours = 8;
+        p.cartridgeMl = 100;
+        recalculatePoint(p, QDate(2025, 1, 10), QLocale::c());
+        QCOMPARE(p.setting, QStringLiteral("Feed rate: 0.30 ml/day"));
+        QCOMPARE(p.running, (RunningTime{0, 333}));
+        QCOMPARE(p.dueDate, QDate(2025, 12, 9));
+        QVERIFY(!runningTimeCapped(p));
+
+        p.cartridgeMl = 500;
+        recalculatePoint(p, QDate(2025, 1, 10), QLocale::c());
+        QCOMPARE(p.running, (RunningTime{12, 0}));
+        QCOMPARE(p.dueDate, QDate(2026, 1, 10));
+        QVERIFY(runningTimeCapped(p));
     }
 };
 

@@ -74,7 +74,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
     strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
-    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
+    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount strRegCapped
 )")
                                    .simplified()
                                    .split(u' ');
