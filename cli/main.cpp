@@ -7,14 +7,17 @@
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
 #include "register/pointcsv.h"
+#include "register/pointexchange.h"
 #include "register/registerstore.h"
 #include "settings/version.h"
 #include "text/paths.h"
+#include "text/savefile.h"
 #include "text/stringtable.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <cerrno>
@@ -33,6 +36,8 @@ const char *const kHelp = R"(Usage:
   relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
   relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
   relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
+  relubra-calc --register FILE --import POINTS.csv   points from a CSV file into a register
+  relubra-calc --register FILE --export POINTS.csv   every point of a register into a CSV file
 
 Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
   --sheet FILE.pdf          also write the sheet of the bearing calculated
@@ -76,9 +81,16 @@ still calculated.
 Register: --due prints, as CSV sorted by due date, the lubrication points of the register FILE that are
 overdue or due within DAYS days from today (0 for today); the columns are those of the register
 window's export. The file is only read; a file that is no register is refused.
+--import reads POINTS.csv by the register window's rules and stores it all or nothing: the header names
+the columns (commas, or semicolons with decimal commas as a spreadsheet saves them); Tag, the 18
+fields, Units and Method are needed, Area, Machine, Designation, Cartridge_ml, SetDate and Notes may be
+left out, and then stay as the register has them (a new point is set today); a point whose tag is in
+the register is updated, its history kept; every bad row is listed on standard error and nothing is
+stored. The register is created when FILE does not exist. --export writes every point, in the columns
+of the window's export, replacing POINTS.csv only once it is complete; the register is only read.
 
-Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error, unreadable file or a
-sheet that could not be written.
+Exit status: 0 all calculated (imported, exported), 1 a row or the bearing was refused (an import with a
+bad row), 2 usage error, unreadable file or a sheet, export or register that could not be written.
 )";
 
 // The help with the models of the lubricator catalogue filled in.
@@ -110,6 +122,8 @@ struct Options
     QString csvPath;
     QString registerPath;
     std::optional<int> dueDays;
+    QString importPath;
+    QString exportPath;
     QString sheetPath;
     QString sheetFolder;
     bool json = false;
@@ -176,14 +190,22 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
                 return usageError(
                     QStringLiteral("--due is a number of days from 0 to 36500, not \"%1\"").arg(value));
             options.dueDays = days;
+        } else if (arg == QStringLiteral("--import")) {
+            options.importPath = value;
+        } else if (arg == QStringLiteral("--export")) {
+            options.exportPath = value;
         } else if (const InputField *field = findInputField(arg.mid(2).toStdString())) {
             options.fields.emplace_back(field, value.toStdString());
         } else {
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         }
     }
-    if (options.registerPath.isEmpty() != !options.dueDays)
-        return usageError(QStringLiteral("--register and --due go together"));
+    const int registerActions = int(options.dueDays.has_value()) + int(!options.importPath.isEmpty()) +
+                                int(!options.exportPath.isEmpty());
+    if (!options.registerPath.isEmpty() && registerActions != 1)
+        return usageError(QStringLiteral("--register takes one of --due, --import and --export"));
+    if (options.registerPath.isEmpty() && registerActions > 0)
+        return usageError(QStringLiteral("--due, --import and --export need --register FILE"));
     if (!options.registerPath.isEmpty() &&
         (options.batch || !options.fields.empty() || options.json || options.designation ||
          !options.sheetPath.isEmpty() || !options.sheetFolder.isEmpty()))
@@ -299,6 +321,52 @@ int calculateBatch(const Options &options)
     return usageError(outcome.message);
 }
 
+// The window's import: every row checked, all or nothing. A register that does not exist yet is made
+// only for a file that passed, so that a refused import leaves nothing behind.
+int importPoints(const Options &options)
+{
+    try {
+        const QDate today = QDate::currentDate();
+        std::unique_ptr<RegisterStore> store;
+        if (QFileInfo::exists(options.registerPath))
+            store =
+                std::make_unique<RegisterStore>(options.registerPath, RegisterStore::OpenMode::ExistingOnly);
+        const CsvImport import = store ? importCsvFile(*store, options.importPath, today)
+                                       : readCsvImport(options.importPath, {}, today);
+        if (!import.unreadable.isEmpty())
+            return usageError(
+                QStringLiteral("cannot read %1: %2").arg(options.importPath, import.unreadable));
+        if (!import.read.errors.isEmpty()) {
+            std::fprintf(stderr, "relubra-calc: nothing was imported: %lld rows are not correct\n",
+                         static_cast<long long>(import.read.errors.size()));
+            for (const QString &error : import.read.errors)
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+            return kExitRefused;
+        }
+        if (!store) {
+            store = std::make_unique<RegisterStore>(options.registerPath);
+            store->importPoints(import.read.points);
+        }
+        std::fprintf(stdout, "%lld points imported\n", static_cast<long long>(import.read.points.size()));
+        return 0;
+    } catch (const RegisterError &error) {
+        return usageError(QString::fromUtf8(error.what()));
+    }
+}
+
+int exportPoints(const Options &options)
+{
+    try {
+        const RegisterStore store(options.registerPath, RegisterStore::OpenMode::ReadOnly);
+        exportCsvFile(options.exportPath, store.points());
+        return 0;
+    } catch (const RegisterError &error) {
+        return usageError(QString::fromUtf8(error.what()));
+    } catch (const FileWriteError &error) {
+        return usageError(QStringLiteral("cannot write %1").arg(error.fileName()));
+    }
+}
+
 int listDuePoints(const Options &options)
 {
     try {
@@ -346,9 +414,11 @@ int main(int argc, char *argv[])
     setStringTable(&table);
     applyUnitLabels();
 
-    const int exit = !options.registerPath.isEmpty() ? listDuePoints(options)
-                     : options.batch                 ? calculateBatch(options)
-                                                     : calculateOne(options);
+    const int exit = !options.importPath.isEmpty()     ? importPoints(options)
+                     : !options.exportPath.isEmpty()   ? exportPoints(options)
+                     : !options.registerPath.isEmpty() ? listDuePoints(options)
+                     : options.batch                   ? calculateBatch(options)
+                                                       : calculateOne(options);
     // A write that failed before the last one leaves only the error flag behind, not a failed flush.
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return usageError(QStringLiteral("writing the output failed"));

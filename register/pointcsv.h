@@ -10,7 +10,11 @@
 // Reading takes the fields the user gives (tag, area, machine, designation, inputs, units, method,
 // cartridge volume, set date, notes); the setting, running time and due date are calculated afresh from
 // them, so that a register never holds a due date its inputs do not give. Every row is checked; one bad
-// row refuses the file.
+// row refuses the file. A file without a column that a point needs (its tag, every input, the units and
+// the method) is refused as a whole: a value made up in its place would be stored as the user's.
+//
+// A spreadsheet set to a language whose decimal mark is a comma saves its CSV with semicolons between
+// the fields; the header row tells which, and with semicolons a decimal comma is read as the mark.
 
 #include "register/lubricationpoint.h"
 
@@ -26,8 +30,10 @@ struct CsvPoints
     QStringList errors; // one per bad row, naming the row and why; empty when every row was read
 };
 
-// today is the set date of rows that give none.
-CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &locale = QLocale::system());
-
-// Records of RFC 4180 text: fields split at commas, quotes undone. An unclosed quote sets *unclosed.
-QList<QStringList> csvRecords(const QString &text, bool *unclosed);
+// existing: the register's points as they are. A row whose tag is one of theirs updates that point:
+// what the file has no column for (area, machine, designation, cartridge, notes) stays as it was, and
+// the set date stays unless the row gives one. A new point is set on today unless its row gives a date;
+// a date given is one from 1990 to ten years after today (a typing slip or a spreadsheet's day zero
+// would otherwise put a point years out of the due list).
+CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &locale = QLocale::system(),
+                        const QList<LubricationPoint> &existing = {});

@@ -2,6 +2,7 @@
 
 #include "engine/inputcatalogue.h"
 #include "register/duelist.h"
+#include "text/csv.h"
 
 namespace {
 
@@ -9,6 +10,12 @@ using Point = LubricationPoint;
 using Problem = std::optional<QString>;
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// What a name or place takes on a label or in a table cell; the Add dialog has always held tags to it.
+constexpr int kShortTextChars = 200;
+// Pages of notes, and still well within what a CSV field may hold in UTF-8 (text/csv.h).
+constexpr int kNotesChars = 16000;
+static_assert(kNotesChars * 4 <= static_cast<int>(kMaxCsvFieldBytes));
 
 // A null QString binds as SQL NULL; the text columns hold an empty text instead.
 QVariant sqlText(const QString &value)
@@ -78,7 +85,7 @@ enum class CsvText { Trimmed, AsWritten, Calculated };
 
 // A text member kept as it is, never NULL in the table.
 PointField textField(const char *column, const char *csvName, QString Point::*member, CsvText read,
-                     const char *headingKey = nullptr)
+                     int maxChars, const char *headingKey = nullptr)
 {
     PointField field{
         .column = column,
@@ -89,6 +96,7 @@ PointField textField(const char *column, const char *csvName, QString Point::*me
         .toCsv = [member](const Point &p) { return p.*member; },
         .fromCsv = {},
         .headingKey = headingKey,
+        .maxChars = read == CsvText::Calculated ? 0 : maxChars,
     };
     if (read != CsvText::Calculated) {
         field.fromCsv = [member, read](Point &p, const QString &v) -> Problem {
@@ -96,6 +104,12 @@ PointField textField(const char *column, const char *csvName, QString Point::*me
             return std::nullopt;
         };
     }
+    return field;
+}
+
+PointField required(PointField field)
+{
+    field.required = true;
     return field;
 }
 
@@ -115,6 +129,7 @@ QList<PointField> inputFields()
                 [f](Point &p, const QString &v) {
                     return setInputField(p.input, *f, v.trimmed().toStdString());
                 },
+            .required = true,
         };
         if (f == &inputFieldOf<&CalcInput::Lubricator>()) {
             fields.back().headingKey = "strLubricator";
@@ -132,9 +147,9 @@ QList<PointField> inputFields()
 QList<PointField> makeFields()
 {
     QList<PointField> fields{
-        textField("tag", "Tag", &Point::tag, CsvText::Trimmed, "strRegTag"),
-        textField("area", "Area", &Point::area, CsvText::Trimmed, "strRegArea"),
-        textField("machine", "Machine", &Point::machine, CsvText::Trimmed, "strRegMachine"),
+        required(textField("tag", "Tag", &Point::tag, CsvText::Trimmed, kShortTextChars, "strRegTag")),
+        textField("area", "Area", &Point::area, CsvText::Trimmed, kShortTextChars, "strRegArea"),
+        textField("machine", "Machine", &Point::machine, CsvText::Trimmed, kShortTextChars, "strRegMachine"),
         {
             .column = "designation",
             .csvName = "Designation",
@@ -146,12 +161,13 @@ QList<PointField> makeFields()
                         p.designation = v.toString();
                 },
             .toCsv = [](const Point &p) { return p.designation.value_or(QString()); },
+            // An empty cell is no designation: the column is there to say what the point has.
             .fromCsv = [](Point &p, const QString &v) -> Problem {
-                if (!v.trimmed().isEmpty())
-                    p.designation = v.trimmed();
+                p.designation = v.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(v.trimmed());
                 return std::nullopt;
             },
             .headingKey = "strRegDesignation",
+            .maxChars = kShortTextChars,
         },
     };
     fields << inputFields();
@@ -175,10 +191,10 @@ QList<PointField> makeFields()
                     bool imperial = false;
                     Problem problem =
                         readChoice(v, "SI", "Imperial", &imperial, "Units is SI or Imperial, not \"%1\"");
-                    if (imperial)
-                        p.input.Units = UnitSystem::Imperial;
+                    p.input.Units = imperial ? UnitSystem::Imperial : UnitSystem::SI;
                     return problem;
                 },
+            .required = true,
         },
         {
             .column = "method",
@@ -200,12 +216,12 @@ QList<PointField> makeFields()
                     bool v2 = false;
                     Problem problem =
                         readChoice(v, "standard", "v2", &v2, "Method is standard or v2, not \"%1\"");
-                    if (v2)
-                        p.input.Method = CalcMethod::V2;
+                    p.input.Method = v2 ? CalcMethod::V2 : CalcMethod::Standard;
                     return problem;
                 },
+            .required = true,
         },
-        textField("setting", "Setting", &Point::setting, CsvText::Calculated, "strRegSetting"),
+        textField("setting", "Setting", &Point::setting, CsvText::Calculated, 0, "strRegSetting"),
         {
             .column = "feed_rate_ml",
             .csvName = "FeedRate_ml_per_day",
@@ -227,6 +243,7 @@ QList<PointField> makeFields()
                 },
             .toCsv = [](const Point &p) { return p.cartridgeMl ? csvNumber(*p.cartridgeMl) : QString(); },
             .fromCsv = [](Point &p, const QString &v) -> Problem {
+                p.cartridgeMl.reset();
                 if (v.trimmed().isEmpty())
                     return std::nullopt;
                 bool ok = false;
@@ -287,7 +304,7 @@ QList<PointField> makeFields()
             .shown = [](const Point &p) { return shownDate(p.dueDate); },
             .compare = [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
         },
-        textField("notes", "Notes", &Point::notes, CsvText::AsWritten),
+        textField("notes", "Notes", &Point::notes, CsvText::AsWritten, kNotesChars),
     };
     return fields;
 }
@@ -343,6 +360,27 @@ const QList<RegisterColumn> &registerColumns()
 {
     static const QList<RegisterColumn> columns = makeColumns();
     return columns;
+}
+
+const PointField *pointField(QLatin1StringView column)
+{
+    for (const PointField &field : pointFields()) {
+        if (column == QLatin1StringView(field.column))
+            return &field;
+    }
+    return nullptr;
+}
+
+QStringList pointTextProblems(const LubricationPoint &p)
+{
+    QStringList problems;
+    for (const PointField &field : pointFields()) {
+        if (field.maxChars > 0 && field.toCsv(p).size() > field.maxChars)
+            problems << QStringLiteral("%1 is longer than %2 characters")
+                            .arg(QLatin1StringView(field.csvName))
+                            .arg(field.maxChars);
+    }
+    return problems;
 }
 
 int registerColumnIndex(QLatin1StringView name)

@@ -14,6 +14,7 @@
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -40,6 +41,12 @@ struct PointField
     std::function<QString(const LubricationPoint &)> shown = {};
     // The window's sort order, as a three-way comparison; empty: the shown texts as the locale sorts.
     std::function<int(const LubricationPoint &, const LubricationPoint &)> compare = {};
+    // The longest text the field holds, in characters, wherever it comes from (the Add dialog, an
+    // import, the store); 0 for a field that is no text the user gives.
+    int maxChars = 0;
+    // A CSV to import must have the column: without it a point cannot be named or calculated, and a
+    // value made up in its place would pass for the user's.
+    bool required = false;
 };
 
 // Every field after the id, in the order of the CSV's columns.
@@ -56,6 +63,12 @@ struct RegisterColumn
 };
 
 const QList<RegisterColumn> &registerColumns();
+
+// The field of that column; nullptr for none.
+const PointField *pointField(QLatin1StringView column);
+
+// What is wrong with p's texts against their fields' limits, one line per field; empty when nothing.
+QStringList pointTextProblems(const LubricationPoint &p);
 
 // The index of the window column called name; -1 for none.
 int registerColumnIndex(QLatin1StringView name);

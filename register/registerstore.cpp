@@ -358,10 +358,19 @@ void RegisterStore::insertHistory(qint64 id, const QList<Replacement> &history)
     }
 }
 
-qint64 RegisterStore::insertPoint(const LubricationPoint &p)
+void RegisterStore::checkTexts(const LubricationPoint &p) const
 {
     if (p.tag.trimmed().isEmpty())
         throw RegisterError(RegisterError::Kind::Failed, m_path, QStringLiteral("a point needs a tag"));
+    // The window and the import check the same limits first; here is the last net, for every writer.
+    if (const QStringList problems = pointTextProblems(p); !problems.isEmpty())
+        throw RegisterError(RegisterError::Kind::Failed, m_path,
+                            p.tag.left(200) + QStringLiteral(": ") + problems.join(QStringLiteral("; ")));
+}
+
+qint64 RegisterStore::insertPoint(const LubricationPoint &p)
+{
+    checkTexts(p);
     if (pointByTag(p.tag))
         throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
     QString marks = QStringLiteral("?");
@@ -377,8 +386,7 @@ qint64 RegisterStore::insertPoint(const LubricationPoint &p)
 
 void RegisterStore::writePoint(const LubricationPoint &p, qint64 id)
 {
-    if (p.tag.trimmed().isEmpty())
-        throw RegisterError(RegisterError::Kind::Failed, m_path, QStringLiteral("a point needs a tag"));
+    checkTexts(p);
     if (const auto other = pointByTag(p.tag); other && other->id != id)
         throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
     REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +

@@ -98,6 +98,7 @@ private:
     void checkAndOpen(OpenMode mode, int schemaVersion);
     void migrate(int from, int to);
     void insertHistory(qint64 id, const QList<Replacement> &history);
+    void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);
     void writePoint(const LubricationPoint &p, qint64 id);
     [[noreturn]] void fail(const QString &detail) const;

@@ -16,7 +16,7 @@ out=${RELUBRA_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate register_file)
+[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate register_file register_import)
 runs=${RELUBRA_FUZZ_RUNS:-10000000}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed" >&2; exit 2; }
@@ -31,7 +31,7 @@ cmake --build "$out" --target relubra_fuzz -j "${RELUBRA_JOBS:-2}"
 # item lists, a settings file and a batch as the program writes and reads them.
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate,register_file}
+mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate,register_file,register_import}
 sil=$root/assets/relubra.sil
 cp "$sil" "$seeds/language_file/shipped.sil"
 split -l 40 -d "$sil" "$seeds/language_file/piece-"
@@ -50,6 +50,10 @@ printf 'Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,Speed,OpHours,BrgOpTemp,ContMoi
 printf 'Speed,Lubricator,PowerSource,Outlets\n1500,5,0,3\n' >"$seeds/csv_batch/kgs1000.csv"
 printf '\0' >"$seeds/recalculate/zero"
 printf '\1' >"$seeds/register_file/valid"   # an odd first byte: the valid register unchanged
+printf 'Tag,Area,Machine,Designation,Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,PowerSource,Outlets,Speed,OpHours,BrgOpTemp,ContMoist,Load,ShockLoad,Ambient,ShaftOrientation,Replenishment,RotOR,Units,Method,Setting,FeedRate_ml_per_day,Cartridge_ml,SetDate,RunningMonths,RunningDays,DueDate,Notes\nP-1,Hall 2,Fan,22220 E,100,180,46,1,1,0,0,0,1500,16,1,1,1,0,1,0,0,0,SI,standard,4,0,,2024-02-29,4,0,2024-06-29,"two\nlines, ""quoted"""\nP-2,,,,60,110,22,1,0,4,0,0,3000,24,0,0,0,0,0,0,0,0,Imperial,v2,,,250,,,,,\n' \
+  >"$seeds/register_import/export.csv"
+printf 'Tag;Bore_mm;D_mm;B_mm;Type;Grease;Lubricator;PowerSource;Outlets;Speed;OpHours;BrgOpTemp;ContMoist;Load;ShockLoad;Ambient;ShaftOrientation;Replenishment;RotOR;Units;Method;Cartridge_ml\r\np-1;100;180;46;1;1;4;0;0;1500;16;1;1;1;0;1;0;0;0;SI;standard;250,5\r\n' \
+  >"$seeds/register_import/semicolons.csv"
 
 # A short allocation history and a small quarantine: most of the targets' time goes to the allocator.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}

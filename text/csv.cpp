@@ -6,7 +6,8 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-CsvReader::CsvReader(std::FILE *file) : m_file(file), m_buffer(kChunk) {}
+CsvReader::CsvReader(std::FILE *file, char separator) : m_file(file), m_separator(separator), m_buffer(kChunk)
+{}
 
 bool CsvReader::fill()
 {
@@ -56,11 +57,11 @@ bool CsvReader::next(std::vector<std::string> &fields)
                 append(fields, c);
             }
         }
-        while (c != ',' && c != '\n' && c != '\r' && c != EOF) {
+        while (c != m_separator && c != '\n' && c != '\r' && c != EOF) {
             append(fields, c);
             c = get();
         }
-        if (c == ',') {
+        if (c == m_separator) {
             startField(fields);
             c = get();
             continue;

@@ -16,7 +16,8 @@ inline constexpr std::size_t kMaxCsvFields = 1 << 10;
 class CsvReader
 {
 public:
-    explicit CsvReader(std::FILE *file);
+    // separator: ',' as RFC 4180 has it; ';' as spreadsheets write it where the decimal mark is a comma.
+    explicit CsvReader(std::FILE *file, char separator = ',');
 
     // Reads the next record into fields. Returns false at the end of the input. A record whose quoted
     // field is never closed sets unterminatedQuote() and still returns its fields. Only the first
@@ -57,6 +58,7 @@ private:
     }
 
     std::FILE *m_file;
+    char m_separator;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0, m_end = 0;
     bool m_started = false;

@@ -290,7 +290,7 @@ void MainWindow::showRegister()
 {
     if (m_registerWindow == nullptr) {
         m_registerWindow = new RegisterWindow(
-            registerFilePath(QFileInfo(m_settingsPath).absolutePath()),
+            locateRegister(programFolder(), QFileInfo(m_settingsPath).absolutePath()),
             [this] {
                 return RegisterWindow::Calculation{currentInput(), m_result, currentDesignation()};
             },

@@ -1,7 +1,9 @@
 #include "ui/registerwindow.h"
 
+#include "engine/designations.h"
 #include "register/duelist.h"
 #include "register/pointcsv.h"
+#include "register/pointexchange.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "reports/printing.h"
@@ -14,6 +16,7 @@
 #include "ui/named.h"
 #include "ui/registermodel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -38,15 +41,14 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace {
 
-// A CSV file larger than this is no register export; reading it whole would only cost memory.
-constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 // A refused import lists this many bad rows, then how many more there are.
-constexpr int kListedBadRows = 25;
+constexpr int kListedBadRows = 1000;
 
 // The state filter's items, in the order of StateFilter.
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
@@ -105,23 +107,44 @@ template <typename Action> void translatingErrors(Action &&action)
     }
 }
 
-std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel, const QString &initialDesignation)
+// The limit of a field's text, from the register's field list.
+int maxCharsOf(const char *column)
 {
+    const PointField *field = pointField(QLatin1StringView(column));
+    return field != nullptr && field->maxChars > 0 ? field->maxChars : 32767;
+}
+
+// What keeps the details from being stored, in the interface language; empty when nothing does.
+QString detailsProblem(const CalcInput &input, const QString &designation, const QString &notes)
+{
+    const QString name = designation.trimmed();
+    if (!name.isEmpty() && findDesignation(name) && !designationFits(name, input))
+        return filled("strRegMisfit", {name, wholeMillimetres(input.Bore_mm), wholeMillimetres(input.D_mm),
+                                       wholeMillimetres(input.B_mm)});
+    if (notes.size() > maxCharsOf("notes"))
+        return filled("strRegTooLong", {spokenCaption(translated("strRegNotes")), maxCharsOf("notes")});
+    return {};
+}
+
+std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
+                                       const QString &initialDesignation)
+{
+    const bool rateModel = isRateModel(input.Lubricator);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgAddPoint"));
     dialog.setWindowTitle(translated("strRegAdd"));
     auto *form = new QFormLayout;
-    const auto line = [&](const char *name, const char *key) {
+    const auto line = [&](const char *name, const char *key, const char *column) {
         auto *edit = named(new QLineEdit(&dialog), name);
         edit->setAccessibleName(translated(key));
+        edit->setMaxLength(maxCharsOf(column));
         form->addRow(translated(key), edit);
         return edit;
     };
-    QLineEdit *tag = line("edTag", "strRegTag");
-    tag->setMaxLength(200);
-    QLineEdit *area = line("edArea", "strRegArea");
-    QLineEdit *machine = line("edMachine", "strRegMachine");
-    QLineEdit *designation = line("edDesignation", "strRegDesignation");
+    QLineEdit *tag = line("edTag", "strRegTag", "tag");
+    QLineEdit *area = line("edArea", "strRegArea", "area");
+    QLineEdit *machine = line("edMachine", "strRegMachine", "machine");
+    QLineEdit *designation = line("edDesignation", "strRegDesignation", "designation");
     designation->setText(initialDesignation);
     auto *cartridge = named(new QDoubleSpinBox(&dialog), "spedCartridge");
     cartridge->setRange(0, 100000);
@@ -135,15 +158,26 @@ std::optional<PointDetails> askDetails(QWidget *parent, bool rateModel, const QS
     notes->setAccessibleName(translated("strRegNotes"));
     notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 4 + 12);
     form->addRow(translated("strRegNotes"), notes);
+    // Why OK is off, where something other than an empty tag keeps it so.
+    auto *problem = named(new QLabel(&dialog), "labProblem");
+    problem->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setEnabled(false);
-    QObject::connect(tag, &QLineEdit::textChanged, ok,
-                     [ok](const QString &text) { ok->setEnabled(!text.trimmed().isEmpty()); });
+    const auto check = [=] {
+        const QString text = detailsProblem(input, designation->text(), notes->toPlainText());
+        problem->setText(text);
+        problem->setVisible(!text.isEmpty());
+        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty());
+    };
+    QObject::connect(tag, &QLineEdit::textChanged, ok, check);
+    QObject::connect(designation, &QLineEdit::textChanged, ok, check);
+    QObject::connect(notes, &QPlainTextEdit::textChanged, ok, check);
+    check();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
+    layout->addWidget(problem);
     layout->addWidget(buttons);
     dialog.setMinimumWidth(420);
     if (dialog.exec() != QDialog::Accepted)
@@ -182,15 +216,20 @@ RegisterWindow::Prompts defaultPrompts()
     prompts.inform = [](QWidget *parent, const QString &message) {
         QMessageBox::information(parent, translated("strRegTitle"), message);
     };
+    prompts.refused = [](QWidget *parent, const QString &message, const QStringList &rows) {
+        RegisterWindow::refusalBox(parent, message, rows)->exec();
+    };
     return prompts;
 }
 
 } // namespace
 
-RegisterWindow::RegisterWindow(const QString &registerPath, std::function<Calculation()> currentCalculation,
+RegisterWindow::RegisterWindow(const RegisterLocation &location,
+                               std::function<Calculation()> currentCalculation,
                                std::function<void(const CalcInput &)> openInputs, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_path(registerPath), m_currentCalculation(std::move(currentCalculation)),
-      m_openInputs(std::move(openInputs)), m_prompts(defaultPrompts())
+    : QWidget(parent, Qt::Window), m_path(location.path), m_readOnly(location.readOnly),
+      m_currentCalculation(std::move(currentCalculation)), m_openInputs(std::move(openInputs)),
+      m_prompts(defaultPrompts())
 {
     setObjectName(QStringLiteral("frmRegister"));
     // An open register must not keep the program alive once the main window has closed.
@@ -280,6 +319,9 @@ void RegisterWindow::setupControls()
     m_closeButton = named(new QPushButton(this), "bnClose");
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_countLabel = named(new QLabel(this), "labCount");
+    m_readOnlyLabel = named(new QLabel(this), "labReadOnly");
+    m_readOnlyLabel->setWordWrap(true);
+    m_readOnlyLabel->setVisible(m_readOnly);
 
     // Two rows of buttons: what acts on the selected point, then the register as a whole.
     auto *pointButtons = new QHBoxLayout;
@@ -294,6 +336,7 @@ void RegisterWindow::setupControls()
     fileButtons->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_readOnlyLabel);
     layout->addLayout(filters);
     layout->addWidget(splitter, 1);
     layout->addLayout(pointButtons);
@@ -341,6 +384,7 @@ void RegisterWindow::retranslate()
     m_exportButton->setText(translated("strRegExport"));
     m_importButton->setText(translated("strRegImport"));
     m_closeButton->setText(translated("strRegClose"));
+    m_readOnlyLabel->setText(filled("strRegReadOnly", {m_path}));
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
@@ -349,7 +393,11 @@ void RegisterWindow::retranslate()
 RegisterStore &RegisterWindow::store()
 {
     if (!m_store)
-        translatingErrors([this] { m_store = std::make_unique<RegisterStore>(m_path); });
+        translatingErrors([this] {
+            m_store = std::make_unique<RegisterStore>(m_path, m_readOnly
+                                                                  ? RegisterStore::OpenMode::ReadOnly
+                                                                  : RegisterStore::OpenMode::CreateIfMissing);
+        });
     return *m_store;
 }
 
@@ -493,9 +541,11 @@ void RegisterWindow::updateButtons()
 {
     const bool any = selectedId() != 0;
     m_openButton->setEnabled(any);
-    m_replacedButton->setEnabled(any);
-    m_deleteButton->setEnabled(any);
+    m_replacedButton->setEnabled(any && !m_readOnly);
+    m_deleteButton->setEnabled(any && !m_readOnly);
     m_sheetButton->setEnabled(any);
+    m_addButton->setEnabled(!m_readOnly);
+    m_importButton->setEnabled(!m_readOnly);
 }
 
 void RegisterWindow::changeEvent(QEvent *event)
@@ -513,13 +563,18 @@ void RegisterWindow::changeEvent(QEvent *event)
 
 void RegisterWindow::addCurrentBearing()
 {
+    if (m_readOnly)
+        return;
     const Calculation calculation = m_currentCalculation();
     const std::optional<PointDetails> details =
-        m_prompts.details(this, isRateModel(calculation.input.Lubricator), calculation.designation);
+        m_prompts.details(this, calculation.input, calculation.designation);
     if (!details)
         return;
     if (details->tag.trimmed().isEmpty())
         throw std::runtime_error(translated("strRegTagEmpty").toStdString());
+    if (const QString problem = detailsProblem(calculation.input, details->designation, details->notes);
+        !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
     LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
                                               details->cartridgeMl);
     p.tag = details->tag.trimmed();
@@ -611,28 +666,70 @@ void RegisterWindow::exportCsv()
     const QString path = m_prompts.csvFile(this, true);
     if (path.isEmpty())
         return;
-    saveFileAllOrNothing(path, pointsAsCsv(m_model->shownPoints()));
+    const QList<LubricationPoint> shown = m_model->shownPoints();
+    exportCsvFile(path, shown);
+    const int all = static_cast<int>(m_model->allPoints().size());
+    if (shown.size() == all)
+        m_prompts.inform(this, filled("strRegExported", {all}));
+    else
+        m_prompts.inform(this,
+                         filled("strRegExportedShown", {static_cast<int>(shown.size()), all, filterText()}));
+}
+
+// The filter as the user set it, in the words of its controls.
+QString RegisterWindow::filterText() const
+{
+    QStringList parts;
+    if (!m_filter->text().trimmed().isEmpty())
+        parts << spokenCaption(translated("strRegFilter")) + QStringLiteral(": \"") +
+                     m_filter->text().trimmed() + QLatin1Char('"');
+    if (m_area->currentIndex() > 0)
+        parts << spokenCaption(translated("strRegArea")) + QStringLiteral(": ") + m_area->currentText();
+    if (m_state->currentIndex() > 0)
+        parts << spokenCaption(translated("strRegState")) + QStringLiteral(": ") + m_state->currentText();
+    return parts.join(QStringLiteral("; "));
 }
 
 void RegisterWindow::importCsv()
 {
+    if (m_readOnly)
+        return;
     const QString path = m_prompts.csvFile(this, false);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(filled("strRegFailed", {path, file.errorString()}).toStdString());
-    if (file.size() > kMaxCsvBytes)
-        throw std::runtime_error(filled("strRegFailed", {path, QStringLiteral("> 64 MB")}).toStdString());
-    const CsvPoints read = pointsFromCsv(file.readAll(), QDate::currentDate());
-    if (!read.errors.isEmpty()) {
-        QStringList lines{filled("strRegImportBad", {static_cast<int>(read.errors.size())}), QString()};
-        lines << read.errors.mid(0, kListedBadRows);
-        if (read.errors.size() > kListedBadRows)
-            lines << QStringLiteral("...");
-        throw std::runtime_error(lines.join(QLatin1Char('\n')).toStdString());
+    CsvImport import;
+    translatingErrors([&] { import = importCsvFile(store(), path, QDate::currentDate()); });
+    if (!import.unreadable.isEmpty())
+        throw std::runtime_error(filled("strRegFailed", {path, import.unreadable}).toStdString());
+    const QStringList &errors = import.read.errors;
+    if (!errors.isEmpty()) {
+        QStringList rows = errors.mid(0, kListedBadRows);
+        if (errors.size() > kListedBadRows)
+            rows << QStringLiteral("...");
+        m_prompts.refused(this, filled("strRegImportBad", {static_cast<int>(errors.size())}), rows);
+        return;
     }
-    translatingErrors([&] { store().importPoints(read.points); });
     reload();
-    m_prompts.inform(this, filled("strRegImported", {static_cast<int>(read.points.size())}));
+    m_prompts.inform(this, filled("strRegImported", {static_cast<int>(import.read.points.size())}));
+}
+
+std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,
+                                                        const QStringList &rows)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, translated("strRegTitle"), message,
+                                             QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("dlgRefused"));
+    box->setDetailedText(rows.join(QLatin1Char('\n')));
+    // The details open at once: the rows are the point of the message. A row without a blank to break
+    // at (a header of another program's columns) still wraps inside the width.
+    for (QAbstractButton *button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole)
+            button->click();
+    }
+    if (auto *details = box->findChild<QTextEdit *>()) {
+        details->setLineWrapMode(QTextEdit::WidgetWidth);
+        details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        details->setMinimumWidth(details->fontMetrics().averageCharWidth() * 80);
+    }
+    return box;
 }

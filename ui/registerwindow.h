@@ -13,7 +13,9 @@
 
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
+#include "register/registerlocation.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -50,9 +53,10 @@ public:
     // How the window asks the user; a test puts its answers in their place.
     struct Prompts
     {
-        // The details of a new point, starting from the bearing's designation; nullopt when cancelled.
-        // rateModel: ask for the cartridge volume.
-        std::function<std::optional<PointDetails>(QWidget *, bool rateModel, const QString &designation)>
+        // The details of a new point for the calculation's inputs, starting from the bearing's
+        // designation; nullopt when cancelled.
+        std::function<std::optional<PointDetails>(QWidget *, const CalcInput &input,
+                                                  const QString &designation)>
             details;
         std::function<bool(QWidget *, const QString &question)> confirm;
         // The note of a replacement; nullopt when cancelled.
@@ -62,9 +66,11 @@ public:
         // Sets up the printer for the due list; false when cancelled.
         std::function<bool(QWidget *, QPrinter &)> printer;
         std::function<void(QWidget *, const QString &message)> inform;
+        // A refused import: what happened, and every bad row.
+        std::function<void(QWidget *, const QString &message, const QStringList &rows)> refused;
     };
 
-    RegisterWindow(const QString &registerPath, std::function<Calculation()> currentCalculation,
+    RegisterWindow(const RegisterLocation &location, std::function<Calculation()> currentCalculation,
                    std::function<void(const CalcInput &)> openInputs, QWidget *parent = nullptr);
     ~RegisterWindow() override;
 
@@ -72,6 +78,14 @@ public:
     // What "Calculation sheet" does with the selected point; without it the button stays hidden.
     void setSheetAction(std::function<void(const LubricationPoint &)> action);
     QString registerPath() const { return m_path; }
+    // Opened read only: its folder or file takes no change. Adding, replacing, deleting and importing
+    // are off, and the window says why.
+    bool isReadOnly() const { return m_readOnly; }
+
+    // The message of a refused import: the rows in a scrolling, wrapping detail, so that no row is cut
+    // off at the edge of the box however long it is.
+    static std::unique_ptr<QMessageBox> refusalBox(QWidget *parent, const QString &message,
+                                                   const QStringList &rows);
 
     // Opens the register (a refused file goes to the error report and the window stays hidden) and shows
     // the window, or brings it to the front. Returns whether it is on show.
@@ -106,10 +120,12 @@ private:
     void showDetails();
     QString detailsText() const;
     QString countText() const;
+    QString filterText() const;
     void updateButtons();
     RegisterStore &store();
 
     QString m_path;
+    bool m_readOnly = false;
     std::function<Calculation()> m_currentCalculation;
     std::function<void(const CalcInput &)> m_openInputs;
     std::function<void(const LubricationPoint &)> m_sheetAction;
@@ -128,6 +144,7 @@ private:
     QTableView *m_table = nullptr;
     QPlainTextEdit *m_details = nullptr;
     QLabel *m_countLabel = nullptr;
+    QLabel *m_readOnlyLabel = nullptr;
     QPushButton *m_addButton = nullptr;
     QPushButton *m_openButton = nullptr;
     QPushButton *m_replacedButton = nullptr;

@@ -69,6 +69,76 @@ const QStringList kWorkedExample{"Bore_mm=100", "D_mm=180",           "B_mm=46",
                                  "BrgOpTemp=1", "ContMoist=1",        "Load=1",          "ShockLoad=0",
                                  "Ambient=1",   "ShaftOrientation=0", "Replenishment=0", "RotOR=0"};
 
+// A lubrication point as an import gives it, "Name=value" as above: the worked example under a tag, with
+// every column a point needs and a few it may leave out. A change "Name=value" replaces that column's
+// value or adds the column; a bare "Name" leaves the column out.
+QStringList registerPoint(const QString &tag, const QStringList &changes = {})
+{
+    QStringList fields{"Tag=" + tag, "Area=Hall 2", "Machine=Fan", "Designation="};
+    fields << kWorkedExample
+           << QStringList{"PowerSource=0", "Outlets=0",          "Units=SI",   "Method=standard",
+                          "Cartridge_ml=", "SetDate=2024-01-15", "Notes=first"};
+    for (const QString &change : changes) {
+        const QString name = change.section(u'=', 0, 0);
+        const auto at = std::find_if(fields.begin(), fields.end(),
+                                     [&](const QString &f) { return f.section(u'=', 0, 0) == name; });
+        if (!change.contains(u'='))
+            fields.erase(at);
+        else if (at != fields.end())
+            *at = change;
+        else
+            fields << change;
+    }
+    return fields;
+}
+
+// Rows of points of the same columns as one CSV file.
+QByteArray pointsCsv(const QList<QStringList> &rows, QChar separator = u',')
+{
+    QStringList lines{QString()};
+    for (const QString &field : rows.front())
+        lines[0] += (lines[0].isEmpty() ? QString() : QString(separator)) + field.section(u'=', 0, 0);
+    for (const QStringList &row : rows) {
+        QStringList values;
+        for (const QString &field : row)
+            values << field.section(u'=', 1);
+        lines << values.join(separator);
+    }
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The points of a register as its export gives them, one line a point after the header.
+QByteArray exported(const QString &registerFile, const QString &folder)
+{
+    const QString csv = folder + QStringLiteral("/export-check.csv");
+    const Run run = calc({"--register", registerFile, "--export", csv});
+    return run.exitCode == 0 ? fileBytes(csv) : "export failed: " + run.err;
+}
+
+// The value in column name of the export's line for tag.
+QString exportedField(const QByteArray &csv, const QString &tag, const QString &name)
+{
+    const QStringList lines = QString::fromUtf8(csv).split(u'\n');
+    const qsizetype column = lines.front().split(u',').indexOf(name);
+    for (const QString &line : lines) {
+        if (line.startsWith(tag + u','))
+            return line.split(u',').value(column, QStringLiteral("(no column)"));
+    }
+    return QStringLiteral("(no point)");
+}
+
 CalcInput workedExampleInput(UnitSystem units)
 {
     CalcInput in;
@@ -215,6 +285,11 @@ private slots:
     void sheetOfOneBearing();
     void sheetsOfABatch();
     void sheetNamesOfABatch();
+    void registerRoundTrip();
+    void partialImportKeepsThePoint();
+    void refusedImports_data();
+    void refusedImports();
+    void spreadsheetSemicolons();
 };
 
 void TestCli::workedExampleAsText_data()
@@ -768,6 +843,16 @@ void TestCli::usageErrors_data()
     QTest::newRow("sheets without a batch") << QStringList{"--sheets", "out"} << QByteArray() << "--sheets";
     QTest::newRow("one sheet for a batch")
         << QStringList{"--csv", "-", "--sheet", "x.pdf"} << rows << "--sheets";
+    QTest::newRow("import without a register")
+        << QStringList{"--import", "points.csv"} << QByteArray() << "--register";
+    QTest::newRow("import and export at once")
+        << QStringList{"--register", "r.db", "--import", "a.csv", "--export", "b.csv"} << QByteArray()
+        << "one of --due, --import and --export";
+    QTest::newRow("import from a missing file")
+        << QStringList{"--register", "r.db", "--import", "no-such-file.csv"} << QByteArray()
+        << "no-such-file.csv";
+    QTest::newRow("export of a missing register")
+        << QStringList{"--register", "no-such.db", "--export", "out.csv"} << QByteArray() << "no-such.db";
 }
 
 void TestCli::usageErrors()
@@ -811,7 +896,8 @@ void TestCli::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     for (const QString &name : kInputColumns + kResultColumns)
         QVERIFY2(help.out.contains(name.toUtf8()), qPrintable(name));
-    for (const char *option : {"--method", "--units", "--language", "--language-file", "--json", "--csv"})
+    for (const char *option : {"--method", "--units", "--language", "--language-file", "--json", "--csv",
+                               "--register", "--import", "--export"})
         QVERIFY2(help.out.contains(option), option);
 
     const Run version = calc({"--version"});
@@ -923,6 +1009,151 @@ void TestCli::sheetNamesOfABatch()
     const QStringList wideSheets = sheets.entryList({QString(wide.left(10)) + u'*'}, QDir::Files);
     QCOMPARE(wideSheets.size(), 1);
     QVERIFY(wideSheets.first().toUtf8().size() <= 255);
+}
+
+// What the register window exchanges, from the command line: into a register that is made by the import,
+// out again, and the export back in unchanged.
+void TestCli::registerRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv"), out = dir.filePath("out.csv");
+    QVERIFY(writeFile(in, pointsCsv({registerPoint("P-1", {"Notes=\"two, with a comma\""}),
+                                     registerPoint("P-2", {"Lubricator=4", "Cartridge_ml=250"})})));
+    Run run = calc({"--register", db, "--import", in});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "2 points imported\n");
+
+    run = calc({"--register", db, "--export", out});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray first = fileBytes(out);
+    QVERIFY(first.startsWith("Tag,Area,Machine,Designation,Bore_mm,"));
+    QCOMPARE(exportedField(first, "P-2", "Cartridge_ml"), "250");
+    QCOMPARE(calc({"--register", db, "--import", out}).exitCode, 0);
+    QCOMPARE(exported(db, dir.path()), first);
+
+    // Set in January 2024 for months: overdue today.
+    run = calc({"--register", db, "--due", "0"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("\nP-1,"), run.out.constData());
+
+    // A file that cannot be written leaves no part of itself behind and is an error.
+    run = calc({"--register", db, "--export", dir.filePath("no-such-folder/out.csv")});
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains("no-such-folder"), run.err.constData());
+}
+
+// Found in use: a file of only Tag and Speed reset a stored point to first-start values set today, and
+// an overdue point left the due list. A point's columns are all needed; what the file leaves out of
+// the rest stays as the register has it.
+void TestCli::partialImportKeepsThePoint()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv");
+    QVERIFY(writeFile(in, pointsCsv({registerPoint(
+                              "P-012", {"Designation=22220 E", "Bore_mm=100", "D_mm=180", "B_mm=46"})})));
+    QCOMPARE(calc({"--register", db, "--import", in}).exitCode, 0);
+    const QByteArray before = exported(db, dir.path());
+
+    QVERIFY(writeFile(in, "Tag,Speed\nP-012,600\n"));
+    Run run = calc({"--register", db, "--import", in});
+    QCOMPARE(run.exitCode, kExitRefused);
+    for (const char *column : {"Bore_mm", "OpHours", "RotOR", "Units", "Method"})
+        QVERIFY2(run.err.contains(column), run.err.constData());
+    QVERIFY(!run.out.contains("imported"));
+    QCOMPARE(exported(db, dir.path()), before);
+
+    QVERIFY(writeFile(in, pointsCsv({registerPoint("p-012", {"Area", "Machine", "Designation", "Cartridge_ml",
+                                                             "SetDate", "Notes", "Speed=1800"})})));
+    run = calc({"--register", db, "--import", in});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray after = exported(db, dir.path());
+    QCOMPARE(exportedField(after, "p-012", "Speed"), "1800");
+    QCOMPARE(exportedField(after, "p-012", "Area"), "Hall 2");
+    QCOMPARE(exportedField(after, "p-012", "Machine"), "Fan");
+    QCOMPARE(exportedField(after, "p-012", "Designation"), "22220 E");
+    QCOMPARE(exportedField(after, "p-012", "Notes"), "first");
+    QCOMPARE(exportedField(after, "p-012", "SetDate"), "2024-01-15");
+    QVERIFY(calc({"--register", db, "--due", "0"}).out.contains("\np-012,"));
+
+    // An empty cell of a column the file has is no date either: the set date stays.
+    QVERIFY(writeFile(in, pointsCsv({registerPoint("P-012", {"SetDate="})})));
+    QCOMPARE(calc({"--register", db, "--import", in}).exitCode, 0);
+    QCOMPARE(exportedField(exported(db, dir.path()), "P-012", "SetDate"), "2024-01-15");
+}
+
+void TestCli::refusedImports_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("only Tag and Speed") << QByteArray("Tag,Speed\nP-1,600\n") << "needs the columns Bore_mm";
+    // Found in use: both were cut to 65,536 bytes and stored, and the Add dialog took 200 characters.
+    QTest::newRow("note of 70,003 characters")
+        << pointsCsv({registerPoint("P-2", {"Notes=" + QString(70003, u'n')})})
+        << "row 2: Notes is longer than 16000 characters";
+    QTest::newRow("tag of 65,536 characters")
+        << pointsCsv({registerPoint(QString(65536, u't'))}) << "row 2: Tag is longer than 200 characters";
+    QTest::newRow("area of 201 characters")
+        << pointsCsv({registerPoint("P-2", {"Area=" + QString(201, u'a')})})
+        << "row 2: Area is longer than 200 characters";
+    // A Windows-1252 export: read as UTF-8 it would store replacement characters.
+    QByteArray ansi = pointsCsv({registerPoint("P-2"), registerPoint("P-3", {"Notes=XWanne"})});
+    ansi.replace("XWanne", "\xD6lwanne");
+    QTest::newRow("Windows-1252 text") << ansi << "row 3: the file is not UTF-8 text (byte 0xd6); save it";
+    QTest::newRow("set date before 1990") << pointsCsv({registerPoint("P-2", {"SetDate=1899-12-30"})})
+                                          << "row 2: SetDate 1899-12-30 is not from";
+    QTest::newRow("set date over ten years ahead")
+        << pointsCsv(
+               {registerPoint("P-2", {"SetDate=" + QDate::currentDate().addYears(11).toString(Qt::ISODate)})})
+        << "row 2: SetDate";
+    // Found in use: "6205-2RS1/C3" (25 x 52 x 15) stored on a 75 x 130 x 31 calculation.
+    QTest::newRow("designation of another bearing")
+        << pointsCsv(
+               {registerPoint("P-2", {"Designation=6205-2RS1/C3", "Bore_mm=75", "D_mm=130", "B_mm=31"})})
+        << "row 2: the designation \"6205-2RS1/C3\" does not fit the bearing 75 x 130 x 31 mm";
+    QTest::newRow("one bad row among good ones")
+        << pointsCsv({registerPoint("P-2"), registerPoint("P-3", {"Speed=fast"})}) << "row 3: Speed";
+    QTest::newRow("semicolons, a bad decimal")
+        << pointsCsv({registerPoint("P-2", {"Lubricator=4", "Cartridge_ml=2,5,0"})}, u';') << "Cartridge_ml";
+    QTest::newRow("a column twice") << pointsCsv({registerPoint("P-2", {"area=Hall 3"})})
+                                    << "the column Area is there twice";
+}
+
+// Every refusal leaves the register as it was and names the row and why.
+void TestCli::refusedImports()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv");
+    QVERIFY(writeFile(in, pointsCsv({registerPoint("P-1")})));
+    QCOMPARE(calc({"--register", db, "--import", in}).exitCode, 0);
+    const QByteArray before = exported(db, dir.path());
+    QVERIFY(writeFile(in, csv));
+    const Run run = calc({"--register", db, "--import", in});
+    QCOMPARE(run.exitCode, kExitRefused);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(exported(db, dir.path()), before);
+
+    // A refused file makes no register where there was none.
+    const QString fresh = dir.filePath("fresh.db");
+    QCOMPARE(calc({"--register", fresh, "--import", in}).exitCode, kExitRefused);
+    QVERIFY(!QFile::exists(fresh));
+}
+
+// Found in use: a German or French spreadsheet's CSV (semicolons, decimal commas) was refused.
+void TestCli::spreadsheetSemicolons()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv");
+    QVERIFY(
+        writeFile(in, "\xEF\xBB\xBF" + pointsCsv({registerPoint("P-1", {"Lubricator=4", "Cartridge_ml=250,5",
+                                                                        "Notes=Lager, Antriebsseite"})},
+                                                 u';')));
+    const Run run = calc({"--register", db, "--import", in});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray csv = exported(db, dir.path());
+    QCOMPARE(exportedField(csv, "P-1", "Cartridge_ml"), "250.5");
+    QVERIFY2(csv.contains(",\"Lager, Antriebsseite\"\n"), csv.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -7,6 +7,36 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+namespace {
+
+// The columns every point needs, at their first-start values.
+const QList<std::pair<QByteArray, QByteArray>> kNeeded{
+    {"Bore_mm", "100"},     {"D_mm", "180"},     {"B_mm", "100"},      {"Type", "1"},
+    {"Grease", "0"},        {"Lubricator", "1"}, {"PowerSource", "1"}, {"Outlets", "0"},
+    {"Speed", "2000"},      {"OpHours", "24"},   {"BrgOpTemp", "0"},   {"ContMoist", "1"},
+    {"Load", "1"},          {"ShockLoad", "1"},  {"Ambient", "1"},     {"ShaftOrientation", "1"},
+    {"Replenishment", "1"}, {"RotOR", "1"},      {"Units", "SI"},      {"Method", "standard"}};
+
+// A file of header and rows (one line each) with the needed columns that header does not name put
+// first.
+QByteArray withNeeded(const QByteArray &header, const QList<QByteArray> &rows, char separator = ',')
+{
+    const QList<QByteArray> names = header.toLower().split(separator);
+    QByteArray names0, values0;
+    for (const auto &[name, value] : kNeeded) {
+        if (!names.contains(name.toLower())) {
+            names0 += name + separator;
+            values0 += value + separator;
+        }
+    }
+    QByteArray csv = names0 + header + '\n';
+    for (const QByteArray &row : rows)
+        csv += values0 + row + '\n';
+    return csv;
+}
+
+} // namespace
+
 class TestCsv : public QObject
 {
     Q_OBJECT
@@ -47,23 +77,49 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         QTest::newRow("unknown column")
             << QByteArray("Tag,Colour\nP-1,red\n") << QStringList{"header: unknown column \"Colour\""};
-        QTest::newRow("no tag column") << QByteArray("Area\nHall\n") << QStringList{"header: no Tag column"};
+        QTest::newRow("no tag column")
+            << withNeeded("Area", {"Hall"})
+            << QStringList{"header: a point needs the columns Tag, which the file does not have"};
+        // Found in use: the columns a file left out took first-start values, and the point was reset.
+        QTest::newRow("only Tag and Speed")
+            << QByteArray("Tag,Speed\nP-012,600\n")
+            << QStringList{
+                   "header: a point needs the columns Bore_mm, D_mm, B_mm, Type, Grease, Lubricator, "
+                   "PowerSource, Outlets, OpHours, BrgOpTemp, ContMoist, Load, ShockLoad, Ambient, "
+                   "ShaftOrientation, Replenishment, RotOR, Units, Method, which the file does not have"};
         QTest::newRow("every bad row listed")
-            << QByteArray("Tag,Speed,SetDate,Units\n"
-                          "P-1,1500,2024-02-29,SI\n"
-                          ",1500,,\n"
-                          "P-3,99999,2023-02-29,metric\n"
-                          "p-1,100,,\n"
-                          "P-5,100\n")
+            << withNeeded("Tag,Speed,SetDate,Units",
+                          {"P-1,1500,2024-02-29,SI", ",1500,,SI", "P-3,99999,2023-02-29,metric",
+                           "p-1,100,,SI", "P-5,100"})
             << QStringList{
                    "row 3: no tag",
                    "row 4: Speed: 99999 is out of range; allowed are whole numbers from 0 to 10000; SetDate "
                    "is a date as YYYY-MM-DD, not \"2023-02-29\"; Units is SI or Imperial, not \"metric\"",
-                   "row 5: the tag \"p-1\" is also in row 2", "row 6: 2 fields, the header has 4"};
+                   "row 5: the tag \"p-1\" is also in row 2", "row 6: 20 fields, the header has 22"};
         QTest::newRow("rules between inputs")
-            << QByteArray("Tag,Grease,Lubricator\nP-1,4,5\n") << QStringList{"row 2: "};
+            << withNeeded("Tag,Grease,Lubricator", {"P-1,4,5"}) << QStringList{"row 2: "};
         QTest::newRow("unclosed quote")
-            << QByteArray("Tag,Notes\nP-1,\"open\n") << QStringList{"row 2: a quoted"};
+            << withNeeded("Tag,Notes", {"P-1,\"open"}) << QStringList{"row 2: a quoted"};
+        // Found in use: cut to 65,536 bytes and stored without a word.
+        QTest::newRow("note longer than the reader holds")
+            << withNeeded("Tag,Notes", {"P-1," + QByteArray(70003, 'n')})
+            << QStringList{"row 2: Notes is longer than 16000 characters"};
+        QTest::newRow("tag longer than the Add dialog takes")
+            << withNeeded("Tag", {QByteArray(201, 't')})
+            << QStringList{"row 2: Tag is longer than 200 characters"};
+        QTest::newRow("Windows-1252 text")
+            << withNeeded("Tag,Notes", {"P-1,ok", "P-2,\xD6lwanne"})
+            << QStringList{"row 3: the file is not UTF-8 text (byte 0xd6); save it from the spreadsheet as "
+                           "\"CSV UTF-8\" and import that file"};
+        QTest::newRow("a spreadsheet's day zero")
+            << withNeeded("Tag,SetDate", {"P-1,1899-12-30"})
+            << QStringList{"row 2: SetDate 1899-12-30 is not from 1990 to 2035-01-01"};
+        QTest::newRow("a set date past ten years")
+            << withNeeded("Tag,SetDate", {"P-1,2035-01-02"}) << QStringList{"row 2: SetDate 2035-01-02"};
+        QTest::newRow("a designation of another bearing")
+            << withNeeded("Tag,Designation", {"P-1,6205-2RS1/C3"})
+            << QStringList{
+                   "row 2: the designation \"6205-2RS1/C3\" does not fit the bearing 100 x 180 x 100 mm"};
     }
 
     void refusesBadRows()
@@ -80,8 +136,12 @@ private slots:
     void readsWhatASpreadsheetWrites()
     {
         // A byte-order mark, CR LF, quoted fields with commas, quotes and line breaks, columns in any order.
-        const QByteArray csv = "\xEF\xBB\xBFnotes,TAG,area,Lubricator,bore_mm,D_mm,B_mm,Speed\r\n"
-                               "\"two\nlines, \"\"quoted\"\"\",P-7,\"Hall 1, east\",1,60,110,22,3000\r\n";
+        QByteArray csv =
+            "\xEF\xBB\xBF" + withNeeded("notes,TAG,area,Lubricator,bore_mm,D_mm,B_mm,Speed",
+                                        {"\"two\nlines, \"\"quoted\"\"\",P-7,\"Hall 1, east\",1,60,110,22,"
+                                         "3000"});
+        csv.replace('\n', "\r\n");
+        csv.replace("two\r\nlines", "two\nlines");
         const CsvPoints read = pointsFromCsv(csv, QDate(2025, 1, 31), QLocale::c());
         QCOMPARE(read.errors, QStringList());
         QCOMPARE(read.points.size(), 1);
@@ -92,6 +152,68 @@ private slots:
         QCOMPARE(p.setDate, QDate(2025, 1, 31)); // none given: today
         QCOMPARE(p.running.months, 4);
         QCOMPARE(p.dueDate, dueDateOf(p.setDate, p.running));
+    }
+
+    // A German or French spreadsheet's CSV: semicolons between the fields, a decimal comma.
+    void readsSemicolonsAndDecimalCommas()
+    {
+        const QByteArray csv =
+            withNeeded("Tag;Lubricator;Cartridge_ml;Notes", {"P-8;4;250,5;Lager, Antriebsseite"}, ';');
+        const CsvPoints read = pointsFromCsv(csv, QDate(2025, 1, 31), QLocale::c());
+        QCOMPARE(read.errors, QStringList());
+        QCOMPARE(read.points.size(), 1);
+        QCOMPARE(read.points[0].cartridgeMl.value_or(0), 250.5);
+        QCOMPARE(read.points[0].notes, QStringLiteral("Lager, Antriebsseite"));
+    }
+
+    // A stored point keeps what the file has no column for, and its set date unless the row gives one;
+    // a designation the new dimensions no longer fit goes, as in the main window.
+    void updatesAStoredPoint_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QDate>("setDate");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<std::optional<QString>>("designation");
+        const std::optional<QString> kept = QStringLiteral("22220 E");
+        QTest::newRow("columns left out") << withNeeded("Tag,Speed,B_mm", {"P-101,600,46"})
+                                          << QDate(2024, 2, 29) << "Hall 2, north" << kept;
+        QTest::newRow("empty set date") << withNeeded("tag,Speed,SetDate,Area,B_mm", {"p-101,600,,,46"})
+                                        << QDate(2024, 2, 29) << "" << kept;
+        QTest::newRow("set date given") << withNeeded("Tag,SetDate,B_mm", {"P-101,2025-01-02,46"})
+                                        << QDate(2025, 1, 2) << "Hall 2, north" << kept;
+        QTest::newRow("other dimensions") << withNeeded("Tag,B_mm", {"P-101,60"}) << QDate(2024, 2, 29)
+                                          << "Hall 2, north" << std::optional<QString>();
+    }
+
+    void updatesAStoredPoint()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QDate, setDate);
+        QFETCH(QString, area);
+        QFETCH(std::optional<QString>, designation);
+        LubricationPoint stored = fullPoint(QStringLiteral("P-101"));
+        const CsvPoints read = pointsFromCsv(csv, QDate(2025, 1, 31), QLocale::c(), {stored});
+        QCOMPARE(read.errors, QStringList());
+        QCOMPARE(read.points.size(), 1);
+        const LubricationPoint &p = read.points[0];
+        QCOMPARE(p.setDate, setDate);
+        QCOMPARE(p.area, area);
+        QCOMPARE(p.machine, stored.machine);
+        QCOMPARE(p.notes, stored.notes);
+        QCOMPARE(p.designation, designation);
+    }
+
+    // Whatever the program writes, it reads back as it was, limits included.
+    void longestTextsReadBack()
+    {
+        LubricationPoint p = fullPoint(QString(200, u'T'));
+        p.area = QString(200, u'ä');
+        p.notes = QString(16000, u'轴');
+        recalculatePoint(p, p.setDate, QLocale::c());
+        const QByteArray csv = pointsAsCsv({p});
+        const CsvPoints read = pointsFromCsv(csv, QDate(2025, 1, 1), QLocale::c());
+        QCOMPARE(read.errors, QStringList());
+        QCOMPARE(pointsAsCsv(read.points), csv);
     }
 };
 

@@ -205,6 +205,23 @@ private slots:
         QCOMPARE(store.pointByTag(QStringLiteral("P-102"))->id, other.id);
     }
 
+    // One limit per field, the store's as well as the dialog's and the import's: a longer text is refused,
+    // never cut.
+    void refusesTextsPastTheirLimits()
+    {
+        RegisterStore store(file(QStringLiteral("limits.db")));
+        LubricationPoint p = plainPoint(QString(201, u't'));
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.addPoint(p));
+        p.tag = QString(200, u't');
+        p.notes = QString(16001, u'n');
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.addPoint(p));
+        p.notes.chop(1);
+        p.id = store.addPoint(p);
+        QCOMPARE(store.point(p.id)->notes, p.notes);
+        p.machine = QString(201, u'm');
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.updatePoint(p));
+    }
+
     void migratesTheFirstSchema()
     {
         const QString path = file(QStringLiteral("v1.db"));
@@ -398,8 +415,11 @@ private slots:
         const QByteArray before = pointsAsCsv(store.points());
 
         // The file: one good row, one bad. Nothing of it may arrive.
+        LubricationPoint bad = plainPoint(QStringLiteral("A-4"));
+        bad.input.Speed = 4242;
         const CsvPoints read =
-            pointsFromCsv("Tag,Area,Speed\nA-3,Hall,1500\nA-4,Hall,fast\n", QDate(2025, 5, 1), QLocale::c());
+            pointsFromCsv(pointsAsCsv({plainPoint(QStringLiteral("A-3")), bad}).replace(",4242,", ",fast,"),
+                          QDate(2025, 5, 1), QLocale::c());
         QVERIFY(read.points.isEmpty());
         QCOMPARE(read.errors.size(), 1);
         QVERIFY(read.errors[0].startsWith(QStringLiteral("row 3:")));

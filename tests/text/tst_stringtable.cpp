@@ -74,7 +74,8 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
     strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
-    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount strRegCapped
+    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
+    strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
 )")
                                    .simplified()
                                    .split(u' ');
@@ -744,6 +745,17 @@ void TestText::shippedFilePatterns()
         {u"strRegImported"_s, 0, {qint64{12}}, {u"12"_s}},
         {u"strRegDueBy"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
         {u"strRegCount"_s, 0, {qint64{34}, qint64{567}}, {u"34"_s, u"567"_s}},
+        {u"strRegReadOnly"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
+        {u"strRegExported"_s, 0, {qint64{12}}, {u"12"_s}},
+        {u"strRegExportedShown"_s,
+         0,
+         {qint64{34}, qint64{567}, u"<filter>"_s},
+         {u"34"_s, u"567"_s, u"<filter>"_s}},
+        {u"strRegMisfit"_s,
+         0,
+         {u"<designation>"_s, qint64{75}, qint64{130}, qint64{31}},
+         {u"<designation>"_s, u"75"_s, u"130"_s, u"31"_s}},
+        {u"strRegTooLong"_s, 0, {u"<field>"_s, qint64{16000}}, {u"<field>"_s, u"16000"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

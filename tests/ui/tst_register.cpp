@@ -6,6 +6,7 @@
 #include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "tests/common/filebytes.h"
+#include "tests/common/readonlyguard.h"
 #include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
@@ -17,14 +18,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +46,11 @@ private slots:
     void offersTheMainWindowsDesignation();
     void refusedImportChangesNothing();
     void refusedFileOpensNoWindow();
+    void readOnlyFolderOpensTheRealRegister();
+    void readOnlyRegisterChangesNothing();
+    void addRefusesWhatTheRegisterCannotHold_data();
+    void addRefusesWhatTheRegisterCannotHold();
+    void refusedRowsAreNotCutOff();
 
 private:
     RegisterWindow *openRegister();
@@ -62,6 +73,7 @@ private:
     RegisterWindow *m_register = nullptr;
     QStringList m_errors;
     QStringList m_informed;
+    QStringList m_refused; // the message, then each row
     std::optional<PointDetails> m_details;
     QString m_csvFile;
     QString m_offeredDesignation;
@@ -76,6 +88,7 @@ void TestRegister::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_errors.clear();
     m_informed.clear();
+    m_refused.clear();
     m_printer = nullptr;
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
     m_window = std::make_unique<MainWindow>(false, m_dir->filePath(QStringLiteral("relubra.INI")));
@@ -98,7 +111,7 @@ RegisterWindow *TestRegister::openRegister()
     if (m_register == nullptr)
         return nullptr;
     RegisterWindow::Prompts prompts;
-    prompts.details = [this](QWidget *, bool, const QString &designation) {
+    prompts.details = [this](QWidget *, const CalcInput &, const QString &designation) {
         m_offeredDesignation = designation;
         return m_details;
     };
@@ -109,6 +122,9 @@ RegisterWindow *TestRegister::openRegister()
     prompts.csvFile = [this](QWidget *, bool) { return m_csvFile; };
     prompts.printer = [this](QWidget *, QPrinter &printer) { return m_printer && m_printer(printer); };
     prompts.inform = [this](QWidget *, const QString &message) { m_informed << message; };
+    prompts.refused = [this](QWidget *, const QString &message, const QStringList &rows) {
+        m_refused = QStringList{message} + rows;
+    };
     m_register->setPrompts(prompts);
     return m_register;
 }
@@ -195,11 +211,16 @@ void TestRegister::filterExportImport()
 {
     // Points set long ago, a while ago and today: overdue, due soon and later.
     const QDate today = QDate::currentDate();
-    QByteArray csv = "Tag,Area,Machine,Lubricator,Bore_mm,D_mm,B_mm,Speed,SetDate,Notes\n";
-    csv += "A-1,Hall 1,Fan,1,60,110,22,3000," + today.addMonths(-5).toString(Qt::ISODate).toUtf8() + ",\n";
-    csv += "A-2,Hall 1,Pump,1,60,110,22,3000," +
+    // The inputs every point needs beyond those given, at their first-start values.
+    const QByteArray needed = "Type,Grease,PowerSource,Outlets,OpHours,BrgOpTemp,ContMoist,Load,ShockLoad,"
+                              "Ambient,ShaftOrientation,Replenishment,RotOR,Units,Method,";
+    const QByteArray values = "1,0,1,0,24,0,1,1,1,1,1,1,1,SI,standard,";
+    QByteArray csv = needed + "Tag,Area,Machine,Lubricator,Bore_mm,D_mm,B_mm,Speed,SetDate,Notes\n";
+    csv += values + "A-1,Hall 1,Fan,1,60,110,22,3000," + today.addMonths(-5).toString(Qt::ISODate).toUtf8() +
+           ",\n";
+    csv += values + "A-2,Hall 1,Pump,1,60,110,22,3000," +
            today.addMonths(-4).addDays(7).toString(Qt::ISODate).toUtf8() + ",\"bearing, drive end\"\n";
-    csv += "B-1,Hall 2,Fan,1,60,110,22,3000," + today.toString(Qt::ISODate).toUtf8() + ",\n";
+    csv += values + "B-1,Hall 2,Fan,1,60,110,22,3000," + today.toString(Qt::ISODate).toUtf8() + ",\n";
     const QString importFile = m_dir->filePath(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(importFile, csv));
     QVERIFY(openRegister());
@@ -247,11 +268,21 @@ void TestRegister::filterExportImport()
     QTest::keyClicks(text, "DRIVE");
     QCOMPARE(m_register->model()->rowCount(), 1);
     QCOMPARE(cell(0, "tag"), "A-2");
+
+    // Found in use: an export under a filter wrote only the rows on show, without a word of it.
+    m_csvFile = m_dir->filePath(QStringLiteral("filtered.csv"));
+    m_informed.clear();
+    click("bnExport");
+    QCOMPARE(readBytes(m_csvFile), pointsAsCsv(m_register->model()->shownPoints()));
+    QCOMPARE(m_informed,
+             QStringList{"1 of 3 points exported: only those the filter shows (Filter: \"DRIVE\")."});
     text->clear();
 
     // Export, empty the register, import the export: the same points again.
     m_csvFile = m_dir->filePath(QStringLiteral("out.csv"));
+    m_informed.clear();
     click("bnExport");
+    QCOMPARE(m_informed, QStringList{"3 points exported."});
     const QByteArray exported = readBytes(m_csvFile);
     QCOMPARE(exported, pointsAsCsv(m_register->model()->shownPoints()));
     while (m_register->model()->rowCount() > 0) {
@@ -273,6 +304,8 @@ void TestRegister::offersTheMainWindowsDesignation()
     QCOMPARE(cell(0, "designation"), "6212");
 }
 
+// Found in use: a file of only Tag and Speed reset a stored point ("1 points imported"). Now the file is
+// refused, naming the columns a point needs, and so is a file with a bad row among good ones.
 void TestRegister::refusedImportChangesNothing()
 {
     QVERIFY(openRegister());
@@ -280,12 +313,21 @@ void TestRegister::refusedImportChangesNothing()
     click("bnAdd");
     const QByteArray before = pointsAsCsv(m_register->model()->allPoints());
     m_csvFile = m_dir->filePath(QStringLiteral("bad.csv"));
-    QVERIFY(writeBytes(m_csvFile, "Tag,Speed\nK-1,100\nK-2,fast\nK-3,-5\n"));
+    QVERIFY(writeBytes(m_csvFile, "Tag,Speed\nK-1,100\n"));
     click("bnImport");
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors[0].startsWith("Nothing was imported: 2 rows are not correct."));
-    QVERIFY(m_errors[0].contains("row 3:"));
-    QVERIFY(m_errors[0].contains("row 4:"));
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_refused.size(), 2);
+    QCOMPARE(m_refused[0], "Nothing was imported: 1 rows are not correct.");
+    QVERIFY2(m_refused[1].contains("needs the columns Bore_mm, D_mm, B_mm"), qPrintable(m_refused[1]));
+    QCOMPARE(pointsAsCsv(m_register->model()->allPoints()), before);
+
+    QByteArray csv = before;
+    csv += csv.mid(csv.indexOf('\n') + 1).replace("K-1,", "K-2,");
+    csv += csv.mid(csv.indexOf('\n') + 1).replace("K-1,", "K-3,").replace(",Kiln,", ",\xC4,");
+    QVERIFY(writeBytes(m_csvFile, csv));
+    click("bnImport");
+    QCOMPARE(m_refused.size(), 2);
+    QVERIFY2(m_refused[1].startsWith("row 4: the file is not UTF-8 text"), qPrintable(m_refused[1]));
     QCOMPARE(pointsAsCsv(m_register->model()->allPoints()), before);
     QVERIFY(m_informed.isEmpty());
 }
@@ -300,6 +342,121 @@ void TestRegister::refusedFileOpensNoWindow()
     QVERIFY(m_errors[0].contains("is not a register of lubrication points"));
     QVERIFY(m_errors[0].contains(dbPath()));
     QCOMPARE(readBytes(dbPath()), notes);
+}
+
+// Found in use: with the program's folder read-only the window opened a new, empty register in the data
+// folder while the plant's register lay beside the program.
+void TestRegister::readOnlyFolderOpensTheRealRegister()
+{
+    QTemporaryDir program, data;
+    const QString real = program.filePath(QStringLiteral("relubra.db"));
+    {
+        RegisterStore store(real);
+        LubricationPoint p;
+        p.tag = QStringLiteral("P-1");
+        p.setDate = QDate(2025, 1, 31);
+        store.addPoint(p);
+    }
+    const auto readOnlyProgram = [&](const QString &folder) { return folder != program.path(); };
+    RegisterLocation location = locateRegister(program.path(), data.path(), readOnlyProgram);
+    QCOMPARE(location.path, real);
+    QVERIFY(location.readOnly);
+    // A writable program folder is where the settings lie too; a data folder without a register beside
+    // the program is the one.
+    QCOMPARE(locateRegister(program.path(), program.path(), [](const QString &) { return true; }).path, real);
+    QVERIFY(!locateRegister(data.path(), data.path(), [](const QString &) { return true; }).readOnly);
+
+    // The real thing, where the folder can be made read-only.
+    const ReadOnlyGuard guard(program.path());
+    if (!guard.active())
+        QSKIP("the folder cannot be made read-only here");
+    location = locateRegister(program.path(), data.path());
+    QCOMPARE(location.path, real);
+    QVERIFY(location.readOnly);
+    RegisterWindow window(
+        location, [] { return RegisterWindow::Calculation{}; }, [](const CalcInput &) {});
+    QVERIFY(window.showRegister());
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(window.model()->rowCount(), 1);
+    QVERIFY(QDir(data.path()).isEmpty());
+}
+
+void TestRegister::readOnlyRegisterChangesNothing()
+{
+    const QString path = dbPath();
+    {
+        RegisterStore store(path);
+        LubricationPoint p;
+        p.tag = QStringLiteral("P-1");
+        p.setDate = QDate(2025, 1, 31);
+        store.addPoint(p);
+    }
+    const QByteArray before = readBytes(path);
+    RegisterWindow window(
+        RegisterLocation(path, true), [] { return RegisterWindow::Calculation{}; }, [](const CalcInput &) {});
+    QVERIFY(window.showRegister());
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY(window.isReadOnly());
+    window.selectPoint(window.model()->pointAt(0)->id);
+    // Viewing, opening, printing and exporting stay; every change is off, and the window says why.
+    for (const char *name : {"bnAdd", "bnReplaced", "bnDelete", "bnImport"})
+        QVERIFY2(!FindControl<QPushButton>(&window, name)->isEnabled(), name);
+    for (const char *name : {"bnOpen", "bnPrint", "bnExport"})
+        QVERIFY2(FindControl<QPushButton>(&window, name)->isEnabled(), name);
+    auto *reason = FindControl<QLabel>(&window, "labReadOnly");
+    QVERIFY(reason->isVisible());
+    QVERIFY(reason->text().contains("read-only"));
+    QVERIFY(reason->text().contains(path));
+    QCOMPARE(readBytes(path), before);
+}
+
+void TestRegister::addRefusesWhatTheRegisterCannotHold_data()
+{
+    QTest::addColumn<PointDetails>("details");
+    QTest::addColumn<QString>("message");
+    // Found in use: "6205-2RS1/C3" (25 x 52 x 15) was stored on a calculation of another bearing.
+    QTest::newRow("designation of another bearing")
+        << PointDetails{"D-1", "", "", "6205-2RS1/C3", "", std::nullopt}
+        << "The designation 6205-2RS1/C3 does not fit the bearing of the calculation (100 × 180 × 100 mm).";
+    QTest::newRow("notes past their limit")
+        << PointDetails{"D-1", "", "", "", QString(16001, u'n'), std::nullopt}
+        << "Notes: longer than 16000 characters.";
+}
+
+void TestRegister::addRefusesWhatTheRegisterCannotHold()
+{
+    QFETCH(PointDetails, details);
+    QFETCH(QString, message);
+    QVERIFY(openRegister());
+    m_details = details;
+    click("bnAdd");
+    QCOMPARE(m_errors, QStringList{message});
+    QCOMPARE(m_register->model()->allPoints().size(), 0);
+
+    // A designation the table does not know cannot be held against the bearing: it is stored.
+    m_errors.clear();
+    m_details = PointDetails{"D-3", "", "", "Motor DE", "", std::nullopt};
+    click("bnAdd");
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_register->model()->allPoints().size(), 1);
+}
+
+// Found in use: a spreadsheet's header read as one column gave a line wider than the message box, cut
+// off at its edge.
+void TestRegister::refusedRowsAreNotCutOff()
+{
+    const QString row =
+        "header: unknown column \"" + QString(40, u'x') + QString(";Area").repeated(40) + "\"";
+    const std::unique_ptr<QMessageBox> box =
+        RegisterWindow::refusalBox(nullptr, QStringLiteral("Nothing was imported."), {row, "row 3: no tag"});
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto *details = box->findChild<QTextEdit *>();
+    QVERIFY(details != nullptr);
+    QVERIFY(details->isVisible());
+    QCOMPARE(details->toPlainText(), row + "\nrow 3: no tag");
+    QCOMPARE(details->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(details->width() <= box->width());
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegister)
