@@ -2,6 +2,7 @@
 
 #include "text/format.h"
 #include "text/stringtable.h"
+#include "ui/dialogbuttons.h"
 #include "ui/named.h"
 
 #include <QDialogButtonBox>
@@ -71,7 +72,7 @@ void DesignationDialog::retranslate()
     m_designation->setPlaceholderText(translated("strDsgHint"));
     m_designation->setAccessibleName(translated("strDsgTitle"));
     m_result->setAccessibleName(translated("strDsgTitle"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(translated("strCancel"));
+    useOwnCancelText(m_buttons);
 }
 
 void DesignationDialog::setDesignationText(const QString &text)

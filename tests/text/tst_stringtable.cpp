@@ -75,6 +75,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
     strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
+    strRegCountOne
 )")
                                    .simplified()
                                    .split(u' ');
@@ -744,6 +745,7 @@ void TestText::shippedFilePatterns()
         {u"strRegImported"_s, 0, {qint64{12}}, {u"12"_s}},
         {u"strRegDueBy"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
         {u"strRegCount"_s, 0, {qint64{34}, qint64{567}}, {u"34"_s, u"567"_s}},
+        {u"strRegCountOne"_s, 0, {qint64{0}, qint64{21}}, {u"0"_s, u"21"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).
