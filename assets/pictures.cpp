@@ -31,11 +31,11 @@ constexpr std::array<Artwork, 10> kArtwork{{
     {33, ":/relubra/pictures/kes250.svg"},
     {19, ":/relubra/pictures/kgs400.svg"},
     {20, ":/relubra/pictures/kgs1000.svg"},
-    {kQuestionMark, ":/relubra/pictures/question-mark.svg", QSize(54, 110)},
     // The cut-aways beside the dispense rates, each at the height the tab gives it.
     {34, ":/relubra/pictures/kgs60-cutaway.svg", QSize(137, 202)},
     {35, ":/relubra/pictures/kgs125-cutaway.svg", QSize(137, 279)},
     {36, ":/relubra/pictures/kes-cutaway.svg", QSize(145, 346)},
+    {kQuestionMark, ":/relubra/pictures/question-mark.svg", QSize(54, 110)},
 }};
 
 const Artwork *findArtwork(int number)
@@ -125,6 +125,14 @@ QPixmap pictureByNumber(int number, qreal devicePixelRatio)
         return {};
     return cached(QString::number(number), devicePixelRatio,
                   [number, devicePixelRatio] { return drawNumbered(number, devicePixelRatio); });
+}
+
+QList<int> artworkNumbers()
+{
+    QList<int> numbers;
+    for (const Artwork &artwork : kArtwork)
+        numbers << artwork.number;
+    return numbers;
 }
 
 QPixmap footerLogo(qreal devicePixelRatio)

@@ -12,21 +12,24 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 
 // Numbers and their sizes:
 //   1..13   the KGS dial turned to position 0..12 (number = position + 1)              75×75
 //   14      the KGS dial without a pointer (the window lays its red cross over it)     75×75
-//   15, 16, 32, 33, 19, 20  KGS 60, KGS 125, KES 125, KES 250, KGS 400, KGS 1000     170×170
 //   21..30  the KES dial turned to position 0..9 (number = 21 + position)             138×85
 //   31      the KES dial crossed out                                                  138×85
-//   34, 35, 36  cut-aways of the KGS 60, KGS 125 and KES 125/250          137×202, 137×279, 145×346
+//   15..20, 32..36  artwork: the lubricator models (170×170) and their cut-aways beside the dispense
+//           rates, numbered as the lubricator catalogue (engine/lubricatorcatalogue.h) names them
 //   151..190  the accessories in catalogue order, each with its variant written under it 200×200
 //   99      a question mark, for a model without a picture                             54×110
 // Any other number has no picture: pictureSize() is invalid and pictureByNumber() null.
 QSize pictureSize(int number);
 QPixmap pictureByNumber(int number, qreal devicePixelRatio = 1.0);
+// The numbers of the artwork, the question mark last.
+QList<int> artworkNumbers();
 
 // The maker's word mark in white for the #0066CC footer, 125×25.
 QPixmap footerLogo(qreal devicePixelRatio = 1.0);

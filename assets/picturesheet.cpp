@@ -27,7 +27,7 @@ const QColor kFooter(0x00, 0x66, 0xCC);
 std::vector<Entry> allPictures(qreal ratio)
 {
     std::vector<Entry> entries;
-    for (const int number : {15, 16, 32, 33, 19, 20, 34, 35, 36, 99})
+    for (const int number : artworkNumbers())
         entries.push_back({QString::number(number), pictureByNumber(number, ratio), kWindow});
     for (int number = 1; number <= 14; ++number)
         entries.push_back({QString::number(number), pictureByNumber(number, ratio), kWindow});

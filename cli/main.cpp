@@ -53,14 +53,14 @@ Fields (whole numbers; names in any letter case; a field not given takes its fir
                        Bore_mm, D_mm, B_mm and Type (by the method's list); fields given beside it win
   Bore_mm, D_mm, B_mm 0..10000   bearing bore d, outside diameter D, width B in mm
   Type 0..2            bearing type                Grease 0..6      grease
-  Lubricator 0..5      0 KGS 60, 1 KGS 125, 2 KES 125, 3 KES 250, 4 KGS 400, 5 KGS 1000 (v2: 0..1)
+  {lubricators}
   PowerSource 0..2     KGS 1000: 0 battery, 1 AC, 2 DC
   Outlets 0..5         KGS 1000 outlet choice (battery 0..3)
   Speed 0..10000       rpm                         OpHours 1..24    hours per day
   BrgOpTemp 0..3, ContMoist 0..2, Load 0..3, ShockLoad 0..1, Ambient 0..2,
   ShaftOrientation 0..1, Replenishment 0..1, RotOR 0..1   operating conditions
 The window's rules apply: type 0 feeds from the side (Replenishment 0); v2 sets Grease, ShockLoad,
-Replenishment and RotOR to 0; Grease 4 and Lubricator 5 exclude each other.
+Replenishment and RotOR to 0; {exclusions}.
 
 Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; missing columns take their
 first-start values; a Designation column sets the dimensions and type as --Designation does (where the
@@ -80,6 +80,27 @@ window's export. The file is only read; a file that is no register is refused.
 Exit status: 0 all calculated, 1 a row or the bearing was refused, 2 usage error, unreadable file or a
 sheet that could not be written.
 )";
+
+// The help with the models of the lubricator catalogue filled in.
+QString helpText()
+{
+    QStringList models;
+    QStringList exclusions;
+    for (const Lubricator &row : kLubricators) {
+        const int value = static_cast<int>(row.model);
+        models << QStringLiteral("%1 %2").arg(value).arg(QLatin1String(row.name));
+        for (const int grease : row.excludedGreases)
+            exclusions << QStringLiteral("Grease %1 and Lubricator %2").arg(grease).arg(value);
+    }
+    const QString lubricators = QStringLiteral("%1%2 (v2: 0..%3)")
+                                    .arg(QStringLiteral("Lubricator 0..%1").arg(kLubricatorCount - 1), -21)
+                                    .arg(models.join(QStringLiteral(", ")))
+                                    .arg(lubricatorCount(CalcMethod::V2) - 1);
+    return QString::fromUtf8(kHelp)
+        .replace(QStringLiteral("{lubricators}"), lubricators)
+        .replace(QStringLiteral("{exclusions}"),
+                 exclusions.join(QStringLiteral(", ")) + QStringLiteral(" exclude each other"));
+}
 
 struct Options
 {
@@ -109,7 +130,7 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         if (arg == QStringLiteral("--help")) {
-            std::fputs(kHelp, stdout);
+            std::fputs(helpText().toUtf8().constData(), stdout);
             return 0;
         }
         if (arg == QStringLiteral("--version")) {

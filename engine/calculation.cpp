@@ -129,39 +129,41 @@ double continuousFeedRate(double D, double B, UnitSystem units)
     return units == UnitSystem::Imperial ? grams / kGramsPerOunce : grams;
 }
 
-int kesPosition(int size, double q)
+int dialPositionCode(const Lubricator &lubricator, double q)
 {
     const double m = gramsToMillilitres(q);
-    const double c = size == 0 ? 1.0 : 2.0;
+    const double c = lubricator.rateScale;
+    const auto &limits = kDialPositionRateLimits;
     int code = kKesCodeTooFast;
-    if (m < kKesRateLimits[0] * c)
+    if (m < limits[0] * c)
         code = kKesCodeTooSlow;
     else {
         // Codes 5 (12 months) down to 1 (1 month) for the bands between the limits.
-        for (std::size_t i = 1; i < kKesRateLimits.size(); ++i) {
-            if (m < kKesRateLimits[i] * c) {
-                code = static_cast<int>(kKesRateLimits.size() - i);
+        for (std::size_t i = 1; i < limits.size(); ++i) {
+            if (m < limits[i] * c) {
+                code = static_cast<int>(limits.size() - i);
                 break;
             }
         }
     }
-    if (size == 1 && code >= 1 && code <= 98)
-        code += kKes250CodeOffset;
+    if (code != kKesCodeTooFast)
+        code += lubricator.firstPosition;
     return code;
 }
 
 double modelSetting(LubricatorModel model, double setting, double q)
 {
-    switch (model) {
-    case LubricatorModel::KGS60:
-        return setting / 2;
-    case LubricatorModel::KES125:
-        return kesPosition(0, q);
-    case LubricatorModel::KES250:
-        return kesPosition(1, q);
-    default:
+    const Lubricator &lubricator = lubricatorOf(model);
+    switch (lubricator.setting) {
+    case SettingKind::DialMonths:
+        return setting * lubricator.monthsScale;
+    case SettingKind::DialPosition:
+        return dialPositionCode(lubricator, q);
+    case SettingKind::FeedRate:
+    case SettingKind::PumpCycle:
         return setting;
     }
+    return setting;
 }
 
 double calcStandard(const CalcInput &in, CalcResult &r)
@@ -244,8 +246,10 @@ double calcV2(const CalcInput &in, CalcResult &r)
         if (T != 0)
             r.Setting = dialMonths(in, r, T, 1.0);
     }
-    if (in.Lubricator == LubricatorModel::KGS60)
-        r.Setting = r.Setting / 2;
+    // The v2 method lists dials of months only; their months scale as in the standard method.
+    const Lubricator &lubricator = lubricatorOf(in.Lubricator);
+    if (lubricator.setting == SettingKind::DialMonths)
+        r.Setting = r.Setting * lubricator.monthsScale;
     r.Status = statusOf(r);
     requireFiniteResult(r);
     return r.Qf;

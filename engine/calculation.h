@@ -9,6 +9,7 @@
 // "is not >= 0" tests the same way the formulas below state them.
 
 #include "engine/definitions.h"
+#include "engine/lubricatorcatalogue.h"
 
 // Unit conversions.
 inline constexpr double kMmPerInch = 25.4;
@@ -22,12 +23,9 @@ double gramsToOunces(double x);
 qint64 roundToTen(double x);
 double gramsToMillilitres(double x);
 
-// Feed-rate limits of the KES dial, ml/day for the KES 125; the KES 250 delivers twice as much. Each
-// limit is the lowest rate of the band above it.
-inline constexpr std::array<double, 6> kKesRateLimits{0.28, 0.35, 0.5, 0.9, 2.47, 4.93};
-inline constexpr int kKesCodeTooSlow = 14; // below the slowest period, KES 125 (19 for the KES 250)
+// Codes of the shared dial (see dialPositionCode) outside its positions.
+inline constexpr int kKesCodeTooSlow = 14; // below the slowest period, before the model's first position
 inline constexpr int kKesCodeTooFast = 0;  // above the fastest period
-inline constexpr int kKes250CodeOffset = 5;
 
 // Shown interval: whole hundreds of hours, never under 100.
 qint64 intervalHours(double rawHours);
@@ -35,8 +33,9 @@ qint64 intervalHours(double rawHours);
 // Feed rate of continuous lubrication for D and B in mm: g/day, or oz/day in Imperial.
 double continuousFeedRate(double D, double B, UnitSystem units);
 
-// KES dial code for a feed rate q in g/day; size 0 is the KES 125, 1 the KES 250.
-int kesPosition(int size, double q);
+// Code of the shared dial for a feed rate q in g/day: position + 1 for the model's position of the
+// rate's band (the model's first position added), or one of the two codes above.
+int dialPositionCode(const Lubricator &lubricator, double q);
 
 // Turns the months of a KGS 125 into the model's own setting value.
 double modelSetting(LubricatorModel model, double setting, double q);

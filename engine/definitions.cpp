@@ -1,5 +1,7 @@
 #include "engine/definitions.h"
 
+#include "engine/lubricatorcatalogue.h"
+
 namespace {
 
 struct UnitLabels
@@ -20,21 +22,7 @@ UnitLabels &labels()
 
 QString modelName(LubricatorModel model)
 {
-    switch (model) {
-    case LubricatorModel::KGS60:
-        return QStringLiteral("KGS 60");
-    case LubricatorModel::KGS125:
-        return QStringLiteral("KGS 125");
-    case LubricatorModel::KES125:
-        return QStringLiteral("KES 125");
-    case LubricatorModel::KES250:
-        return QStringLiteral("KES 250");
-    case LubricatorModel::KGS400:
-        return QStringLiteral("KGS 400");
-    case LubricatorModel::KGS1000:
-        return QStringLiteral("KGS 1000");
-    }
-    return QStringLiteral("KGS 125");
+    return QString::fromLatin1(lubricatorOf(model).name);
 }
 
 QString massUnitLabel(UnitSystem units)

@@ -8,6 +8,8 @@
 // that result. Lengths are millimetres in both unit systems; the unit system decides the displayed mass
 // (grams or ounces) and temperature units only.
 
+#include "engine/lubricatorcatalogue.h"
+
 #include <QLocale>
 #include <QRect>
 #include <QString>
@@ -18,9 +20,6 @@
 enum class UnitSystem : int { SI = 0, Imperial = 1 };
 
 enum class CalcMethod : int { V2 = 2, Standard = 3 };
-
-// Index order of the lubricator choice list.
-enum class LubricatorModel : int { KGS60 = 0, KGS125 = 1, KES125 = 2, KES250 = 3, KGS400 = 4, KGS1000 = 5 };
 
 enum class ResultStatus : int {
     Normal = 0,
@@ -52,8 +51,8 @@ struct CalcInput
     int Type = 1; // 0 ball types, 1 and 2 roller types
     int Grease = 0;
     LubricatorModel Lubricator = LubricatorModel::KGS125;
-    int PowerSource = 1; // KGS 1000: 0 battery, 1 AC, 2 DC
-    int Outlets = 0;     // KGS 1000: index into the outlet list of the power source
+    int PowerSource = 1; // models with outlets: index into their power sources (0 battery, 1 AC, 2 DC)
+    int Outlets = 0;     // models with outlets: index into the outlet list of the power source
     int Speed = 2000;    // rpm
     double OpHours = 24; // hours per day
     int BrgOpTemp = 0;
@@ -132,6 +131,7 @@ template <std::size_t N> constexpr double factorOf(const std::array<double, N> &
     return table[static_cast<std::size_t>(index)];
 }
 
+// The model's name; a value no model has is named "KGS 125".
 QString modelName(LubricatorModel model);
 
 // Unit labels: set whenever interface text is applied, empty before.

@@ -2,7 +2,6 @@
 
 #include "engine/arithmetic.h"
 #include "engine/calculation.h"
-#include "engine/inputcatalogue.h"
 #include "text/format.h"
 
 #include <algorithm>
@@ -48,30 +47,16 @@ void showNoSetting(DialDisplay &dial, int picture)
     dial.Picture = picture;
 }
 
-struct Kgs1000Source
-{
-    std::array<double, 6> cycleMinutes; // per stroke, by outlet choice
-    double minPauseHours;
-    int maxCycleMinutes;
-};
-
-// By power source: battery, AC, DC; the cycle times by outlet choice, as many as outletCount offers.
-constexpr std::array<Kgs1000Source, 3> kKgs1000Sources{{
-    {{1.2, 1.6, 2.0, 2.4, 0, 0}, 1.0, 9},
-    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 0.4, 5},
-    {{1.0, 1.2, 1.4, 1.6, 1.8, 2.0}, 0.8, 5},
-}};
-
 // The window and the command line keep the power source in range; any other value is clamped here so
 // that no table is read out of bounds.
-int knownSource(int powerSource)
+int knownSource(const Lubricator &pump, int powerSource)
 {
-    return std::clamp(powerSource, 0, static_cast<int>(kKgs1000Sources.size()) - 1);
+    return std::clamp(powerSource, 0, static_cast<int>(pump.powerSources.size()) - 1);
 }
 
-const Kgs1000Source &sourceOf(int powerSource)
+const PowerSource &sourceOf(const Lubricator &pump, int powerSource)
 {
-    return kKgs1000Sources[static_cast<std::size_t>(knownSource(powerSource))];
+    return pump.powerSources[static_cast<std::size_t>(knownSource(pump, powerSource))];
 }
 
 // Smallest whole e >= 1 with e * w >= minimum, as the pump repeats single strokes until the pause is
@@ -100,31 +85,28 @@ bool isKesCode(double s)
     return s >= 0.5 && s <= 10.5;
 }
 
-// Positions 0..4 are the KES 125 side, 5..9 the KES 250 side, each for 1, 3, 6, 9, 12 months.
-qint64 kesMonths(qint64 position)
-{
-    return position % 5 == 0 ? 1 : 3 * (position % 5);
-}
-
 } // namespace
 
 int settingMonths(LubricatorModel model, double s)
 {
-    switch (model) {
-    case LubricatorModel::KGS60:
-    case LubricatorModel::KGS125:
+    const Lubricator *lubricator = findLubricator(model);
+    if (lubricator == nullptr)
+        return 0;
+    switch (lubricator->setting) {
+    case SettingKind::DialMonths:
         return isKgsPosition(s) ? static_cast<int>(roundHalfEven(s)) : 0;
-    case LubricatorModel::KES125:
-    case LubricatorModel::KES250:
-        return isKesCode(s) ? static_cast<int>(kesMonths(roundHalfEven(s - 1))) : 0;
-    default:
+    case SettingKind::DialPosition:
+        return isKesCode(s) ? dialPositionMonths(static_cast<int>(roundHalfEven(s - 1))) : 0;
+    case SettingKind::FeedRate:
+    case SettingKind::PumpCycle:
         return 0;
     }
+    return 0;
 }
 
-int kgs1000MaxCycleMinutes(int powerSource)
+int kgs1000MaxCycleMinutes(const Lubricator &pump, int powerSource)
 {
-    return sourceOf(powerSource).maxCycleMinutes;
+    return pump.powerSources.empty() ? 0 : sourceOf(pump, powerSource).maxCycleMinutes;
 }
 
 void showKgsDial(double s, DialDisplay &dial)
@@ -145,7 +127,7 @@ void showKesDial(double s, DialDisplay &dial, const QLocale &locale)
     applyLayout(kKesLayout, dial);
     if (isKesCode(s)) {
         const qint64 p = roundHalfEven(s - 1);
-        const qint64 months = kesMonths(p);
+        const qint64 months = dialPositionMonths(static_cast<int>(p));
         dial.Text =
             formatNumber(s - 1, 0, locale) + QLatin1Char('=') + formatNumber(months) + QLatin1Char('M');
         dial.Picture = kKesFirstPicture + static_cast<int>(p);
@@ -154,16 +136,17 @@ void showKesDial(double s, DialDisplay &dial, const QLocale &locale)
     }
 }
 
-ResultStatus showKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const QLocale &locale)
+ResultStatus showKgs400Rate(const Lubricator &unit, double q, UnitSystem units, DialDisplay &dial,
+                            const QLocale &locale)
 {
     applyLayout(kRateLayout, dial);
     double r = gramsToMillilitres(q);
-    if (r > 10) {
+    if (r > unit.highestRateMl) {
         showNoSetting(dial, 0);
         return ResultStatus::RateAboveMaximum;
     }
-    if (r < 0.1)
-        r = 0.1;
+    if (r < unit.lowestRateMl)
+        r = unit.lowestRateMl;
 
     struct Step
     {
@@ -194,8 +177,8 @@ ResultStatus showKgs400Rate(double q, UnitSystem units, DialDisplay &dial, const
     return ResultStatus::RateNote;
 }
 
-ResultStatus showKgs1000Times(double pauseHours, int powerSource, int outlets, DialDisplay &dial,
-                              const QLocale &locale)
+ResultStatus showKgs1000Times(const Lubricator &pump, double pauseHours, int powerSource, int outlets,
+                              DialDisplay &dial, const QLocale &locale)
 {
     applyLayout(kRateLayout, dial);
     const double w = pauseHours;
@@ -203,8 +186,8 @@ ResultStatus showKgs1000Times(double pauseHours, int powerSource, int outlets, D
         showNoSetting(dial, 0);
         return ResultStatus::Normal;
     }
-    const Kgs1000Source &source = sourceOf(powerSource);
-    const int choices = outletCount(knownSource(powerSource));
+    const PowerSource &source = sourceOf(pump, powerSource);
+    const int choices = source.outletChoices;
     const double t1 = source.cycleMinutes[static_cast<std::size_t>(std::clamp(outlets, 0, choices - 1))];
     const double e = strokesPerPause(w, source.minPauseHours);
     const double pause = e * w;
@@ -220,19 +203,19 @@ ResultStatus showKgs1000Times(double pauseHours, int powerSource, int outlets, D
 
 void showSetting(const CalcInput &in, double s, double q, CalcResult &r, const QLocale &locale)
 {
-    switch (in.Lubricator) {
-    case LubricatorModel::KES125:
-    case LubricatorModel::KES250:
+    const Lubricator &lubricator = lubricatorOf(in.Lubricator);
+    switch (lubricator.setting) {
+    case SettingKind::DialMonths:
+        showKgsDial(s, r.Dial);
+        break;
+    case SettingKind::DialPosition:
         showKesDial(s, r.Dial, locale);
         break;
-    case LubricatorModel::KGS400:
-        r.Status = showKgs400Rate(q, in.Units, r.Dial, locale);
+    case SettingKind::FeedRate:
+        r.Status = showKgs400Rate(lubricator, q, in.Units, r.Dial, locale);
         break;
-    case LubricatorModel::KGS1000:
-        r.Status = showKgs1000Times(r.PauseHours, in.PowerSource, in.Outlets, r.Dial, locale);
-        break;
-    default: // KGS 60, KGS 125 and any model the list does not know
-        showKgsDial(s, r.Dial);
+    case SettingKind::PumpCycle:
+        r.Status = showKgs1000Times(lubricator, r.PauseHours, in.PowerSource, in.Outlets, r.Dial, locale);
         break;
     }
 }

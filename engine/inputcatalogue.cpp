@@ -51,20 +51,24 @@ std::optional<QString> applyInputRules(CalcInput &in)
 {
     if (typeFeedsFromSide(in.Type))
         in.Replenishment = kReplenishmentFromSide;
+    const Lubricator &lubricator = lubricatorOf(in.Lubricator);
     if (in.Method == CalcMethod::V2) {
         for (const FixedInput &fixed : kV2FixedInputs)
             fixed.field->set(in, fixed.value);
+        // The method's list is the first models of the catalogue, so a list index is a model value.
         const int model = static_cast<int>(in.Lubricator);
         const int last = lubricatorCount(CalcMethod::V2) - 1;
         if (model > last)
             return domainError(inputFieldOf<&CalcInput::Lubricator>(), 0, last,
                                QStringLiteral("%1 does not exist with the v2 method").arg(model));
     }
-    if (in.Lubricator == LubricatorModel::KGS1000) {
-        if (greaseExcludesLubricator(in.Grease, in.Lubricator))
-            return QStringLiteral("Grease %1 (ROBUX 2) cannot be used with Lubricator %2 (KGS 1000)")
-                .arg(kGreaseRobux)
-                .arg(kKgs1000);
+    if (greaseExcludesLubricator(in.Grease, in.Lubricator))
+        return QStringLiteral("Grease %1 (%2) cannot be used with Lubricator %3 (%4)")
+            .arg(in.Grease)
+            .arg(in.Grease == kGreaseRobux ? QStringLiteral("ROBUX 2") : QString())
+            .arg(static_cast<int>(in.Lubricator))
+            .arg(QLatin1String(lubricator.name));
+    if (!lubricator.powerSources.empty()) {
         const int choices = outletCount(in.PowerSource);
         if (in.Outlets >= choices)
             return domainError(inputFieldOf<&CalcInput::Outlets>(), 0, choices - 1,

@@ -9,6 +9,7 @@
 // them to what they read through applyInputRules.
 
 #include "engine/definitions.h"
+#include "engine/lubricatorcatalogue.h"
 
 #include <QString>
 #include <array>
@@ -55,7 +56,7 @@ inline constexpr std::array<InputField, kInputFieldCount> kInputFields{{
     inputcatalogue::whole<&CalcInput::B_mm>("B_mm", 0, 10000),
     inputcatalogue::whole<&CalcInput::Type>("Type", 0, 2),
     inputcatalogue::whole<&CalcInput::Grease>("Grease", 0, 6),
-    inputcatalogue::whole<&CalcInput::Lubricator>("Lubricator", 0, 5, false),
+    inputcatalogue::whole<&CalcInput::Lubricator>("Lubricator", 0, kLubricatorCount - 1, false),
     inputcatalogue::whole<&CalcInput::PowerSource>("PowerSource", 0, 2),
     inputcatalogue::whole<&CalcInput::Outlets>("Outlets", 0, 5),
     inputcatalogue::whole<&CalcInput::Speed>("Speed", 0, 10000),
@@ -92,10 +93,6 @@ std::optional<QString> setInputField(CalcInput &in, const InputField &field, std
 
 // --- Rules between inputs ---
 
-inline constexpr int kKgs1000 = static_cast<int>(LubricatorModel::KGS1000);
-// The grease the KGS 1000 cannot take.
-inline constexpr int kGreaseRobux = 4;
-
 // Ball bearings (type 0) are fed from the side: their replenishment is fixed to kReplenishmentFromSide.
 inline constexpr int kReplenishmentFromSide = 0;
 constexpr bool typeFeedsFromSide(int type)
@@ -118,27 +115,21 @@ inline constexpr std::array<FixedInput, 4> kV2FixedInputs{{
     {&inputFieldOf<&CalcInput::RotOR>(), 0},
 }};
 
-// How many lubricators the method offers, from index 0: v2 only the two KGS dials.
-constexpr int lubricatorCount(CalcMethod method)
+// The outlet choices of a pump's power source (see kPumpPowerSources); a source outside the list offers
+// those of the last.
+constexpr const PowerSource &outletSource(int powerSource)
 {
-    return method == CalcMethod::V2 ? 2 : kKgs1000 + 1;
+    return powerSource >= 0 && powerSource < static_cast<int>(kPumpPowerSources.size())
+               ? kPumpPowerSources[static_cast<std::size_t>(powerSource)]
+               : kPumpPowerSources.back();
 }
-
-// The ROBUX grease and the KGS 1000 exclude each other.
-constexpr bool greaseExcludesLubricator(int grease, LubricatorModel model)
-{
-    return grease == kGreaseRobux && model == LubricatorModel::KGS1000;
-}
-
-// The KGS 1000's outlet choices: on battery (power source 0) 6, 8, 10 or 12 outlets, on mains (AC or DC)
-// 10 to 20 in steps of two.
 constexpr int outletCount(int powerSource)
 {
-    return powerSource == 0 ? 4 : 6;
+    return outletSource(powerSource).outletChoices;
 }
 constexpr int outletNumber(int powerSource, int choice)
 {
-    return (powerSource == 0 ? 6 : 10) + 2 * choice;
+    return outletSource(powerSource).firstOutlets + 2 * choice;
 }
 
 // Applies the rules to what came from outside the window: fixes what the type and the method fix and

@@ -26,16 +26,11 @@ QString fillKey(const QString &key, std::initializer_list<FormatValue> values, c
     return fill(key, translate(key), values, locale);
 }
 
-// Capacities of the lubricators in ounces, as the notes quote them: the KGS 60 holds half, the KES 250
-// twice what the others hold.
-double noteAmount(ResultStatus status, LubricatorModel model)
+// The amounts the notes quote in ounces, for a 125 ml cartridge, scaled by the model's.
+double noteAmount(ResultStatus status, const Lubricator &lubricator)
 {
     const double base = status == ResultStatus::DemandAboveRange ? 3.88 : 0.32;
-    if (model == LubricatorModel::KGS60)
-        return base / 2;
-    if (model == LubricatorModel::KES250)
-        return base * 2;
-    return base;
+    return base * lubricator.advice.amountScale;
 }
 
 void appendSeparated(QStringList &notes, const QString &line)
@@ -68,6 +63,7 @@ QString formatNoteAmount(const QString &key, int decimals, double ounces, const 
 QStringList buildNotes(const CalcInput &in, ResultStatus status, const QLocale &locale)
 {
     const LubricatorModel model = in.Lubricator;
+    const Lubricator &lubricator = lubricatorOf(model);
     const UnitSystem units = in.Units;
     QStringList notes;
     QString first;
@@ -75,40 +71,24 @@ QStringList buildNotes(const CalcInput &in, ResultStatus status, const QLocale &
     case ResultStatus::Normal:
         break;
     case ResultStatus::DemandAboveRange: {
-        const QString key1_2 = QStringLiteral("strNote1_2");
-        const QString key1_3 = QStringLiteral("strNote1_3");
-        switch (model) {
-        case LubricatorModel::KGS60:
-            notes << fillKey(key1_2, {modelName(LubricatorModel::KGS125)}, locale);
-            break;
-        case LubricatorModel::KGS125:
-            notes << fillKey(key1_3, {QStringLiteral(", DOSAFLEX QTR")}, locale);
-            break;
-        case LubricatorModel::KES125:
-            notes << fillKey(key1_2, {modelName(LubricatorModel::KES250)}, locale);
-            break;
-        case LubricatorModel::KES250:
-            notes << fillKey(key1_3, {QString()}, locale);
-            break;
-        default:
-            break;
-        }
-        first = formatNoteAmount(QStringLiteral("strNote1_1"), 1, noteAmount(status, model), std::nullopt,
-                                 std::nullopt, units, locale);
+        const RangeAdvice &advice = lubricator.advice;
+        if (advice.larger)
+            notes << fillKey(QStringLiteral("strNote1_2"), {modelName(*advice.larger)}, locale);
+        else if (advice.alsoConsider != nullptr)
+            notes << fillKey(QStringLiteral("strNote1_3"), {QString::fromUtf8(advice.alsoConsider)}, locale);
+        first = formatNoteAmount(QStringLiteral("strNote1_1"), 1, noteAmount(status, lubricator),
+                                 std::nullopt, std::nullopt, units, locale);
         break;
     }
     case ResultStatus::DemandBelowRange: {
-        const double amount = noteAmount(status, model);
-        if (model == LubricatorModel::KGS125 || model == LubricatorModel::KES250) {
-            const LubricatorModel smaller =
-                model == LubricatorModel::KGS125 ? LubricatorModel::KGS60 : LubricatorModel::KES125;
-            notes << formatNoteAmount(QStringLiteral("strNote2_2"), 0, amount, modelName(smaller),
+        const RangeAdvice &advice = lubricator.advice;
+        const double amount = noteAmount(status, lubricator);
+        if (advice.smaller)
+            notes << formatNoteAmount(QStringLiteral("strNote2_2"), 0, amount, modelName(*advice.smaller),
                                       std::nullopt, units, locale);
-        } else {
-            const QString longest =
-                model == LubricatorModel::KGS60 ? QStringLiteral("12") : QStringLiteral("12 (pos 4)");
-            notes << fillKey(QStringLiteral("strNote2_3"), {modelName(model), longest}, locale);
-        }
+        else
+            notes << fillKey(QStringLiteral("strNote2_3"),
+                             {modelName(model), QString::fromUtf8(advice.longestSetting)}, locale);
         first = formatNoteAmount(QStringLiteral("strNote2_1"), 0, amount, std::nullopt, std::nullopt, units,
                                  locale);
         break;
@@ -134,8 +114,8 @@ QStringList buildNotes(const CalcInput &in, ResultStatus status, const QLocale &
         notes << translate(QStringLiteral("strNote7_1"));
         break;
     case ResultStatus::CycleTooLong:
-        notes << fillKey(QStringLiteral("strNote8_1"), {qint64(kgs1000MaxCycleMinutes(in.PowerSource))},
-                         locale);
+        notes << fillKey(QStringLiteral("strNote8_1"),
+                         {qint64(kgs1000MaxCycleMinutes(lubricator, in.PowerSource))}, locale);
         break;
     }
     if (!first.isEmpty())

@@ -32,7 +32,7 @@ void calculate(const CalcInput &in, CalcResult &r, const QLocale &locale)
     const double qfForSetting = in.Method == CalcMethod::V2 ? calcV2(in, r) : calcStandard(in, r);
     fillTexts(r, locale);
     r.QfHint = feedRateHint(r.Qf, in.Units, locale);
-    showSetting(in, r.Setting, qfForSetting, r, locale); // the KGS 400 and KGS 1000 set the status here
+    showSetting(in, r.Setting, qfForSetting, r, locale); // a feed rate or a pump cycle sets the status here
     setStatus(in, r.Status, r, locale);
 }
 
@@ -53,8 +53,7 @@ void recalculate(const CalcInput &in, bool activated, CalcResult &r, const QLoca
             calculate(in, r, locale);
         if (r.LowSpeed)
             addSpeedNote(r);
-        if ((in.Lubricator == LubricatorModel::KES125 || in.Lubricator == LubricatorModel::KES250) &&
-            in.Ambient == 0)
+        if (dispensesLessInTheCold(lubricatorOf(in.Lubricator).family) && in.Ambient == 0)
             addAmbientNote(in, r, locale);
     } catch (const ArithmeticFailure &failure) {
         showCalcFailure(in, failure.message(), r, locale);

@@ -3,6 +3,7 @@
 // catalogue, item lists, captions, notes). Lookups never fail; patterns that do not fit their values
 // fail with the formatter's error and nothing else.
 
+#include "engine/lubricatorcatalogue.h"
 #include "engine/notes.h"
 #include "engine/recalculate.h"
 #include "fuzz/fuzzsupport.h"
@@ -75,7 +76,7 @@ void useTexts(LanguageId id, const QLocale &locale)
     }
 
     applyUnitLabelsFromTable();
-    for (int model = 0; model <= 5; ++model) {
+    for (int model = 0; model < kLubricatorCount; ++model) {
         for (int status = 0; status <= 8; ++status) {
             CalcInput in;
             in.Lubricator = static_cast<LubricatorModel>(model);

@@ -2,6 +2,7 @@
 
 #include "engine/calculation.h"
 #include "engine/dialdisplay.h"
+#include "engine/lubricatorcatalogue.h"
 #include "engine/recalculate.h"
 #include "register/pointfields.h"
 
@@ -10,22 +11,21 @@
 
 namespace {
 
-// The KGS 400 runs at no less than this, however small the demand (its badge shows the same floor).
-constexpr double kLowestRateMl = 0.1;
-
 bool hasRateSetting(const CalcInput &in, const CalcResult &r)
 {
     if (r.Status == ResultStatus::CalcFailed || r.Status == ResultStatus::RateAboveMaximum ||
         r.Status == ResultStatus::CycleTooLong)
         return false;
-    return in.Lubricator != LubricatorModel::KGS1000 || r.PauseHours > 0;
+    // A pump is set by its pause: without one it has no setting.
+    return lubricatorOf(in.Lubricator).setting != SettingKind::PumpCycle || r.PauseHours > 0;
 }
 
 } // namespace
 
 bool isRateModel(LubricatorModel model)
 {
-    return model == LubricatorModel::KGS400 || model == LubricatorModel::KGS1000;
+    const Lubricator *lubricator = findLubricator(model);
+    return lubricator != nullptr && setByRate(lubricator->setting);
 }
 
 double feedRateMlPerDay(const CalcInput &in, const CalcResult &r)
@@ -45,9 +45,8 @@ RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optiona
     }
     if (!cartridgeMl || !(*cartridgeMl > 0) || !hasRateSetting(in, r))
         return running;
-    double rate = feedRateMlPerDay(in, r);
-    if (in.Lubricator == LubricatorModel::KGS400)
-        rate = std::max(rate, kLowestRateMl);
+    // A model with a lowest rate runs at no less, however small the demand (its badge shows the same floor).
+    const double rate = std::max(feedRateMlPerDay(in, r), lubricatorOf(in.Lubricator).lowestRateMl);
     if (!(rate > 0))
         return running;
     // Whole days the cartridge lasts; capped so that a tiny rate cannot overflow the date arithmetic.

@@ -467,7 +467,7 @@ CalculationSheet buildCalculationSheet(const CalcInput &in, const CalcResult &r,
     sheet.lubricatorHeading = translated("strLubricator");
     sheet.lubricator << SheetRow{translated("strSheetModel"), modelName(in.Lubricator)}
                      << SheetRow{translated("strSetting"), QString(r.Dial.Text).replace(u'|', u' ')};
-    if (in.Lubricator == LubricatorModel::KGS1000) {
+    if (!lubricatorOf(in.Lubricator).powerSources.empty()) {
         sheet.lubricator << SheetRow{translated("strPowerSource"), powerSourceText(in)}
                          << SheetRow{translated("strOutlets"), outletsText(in)};
         if (const auto times = cycleAndPause(r.Dial))

@@ -24,13 +24,6 @@
 
 namespace {
 
-// Pictures of the six models in list order; an unknown model shows the question mark.
-int unitPicture(int model)
-{
-    static constexpr int kPictures[] = {15, 16, 32, 33, 19, 20};
-    return model >= 0 && model < 6 ? kPictures[model] : 99;
-}
-
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -105,11 +98,10 @@ DialSettingTab::DialSettingTab(CalcMethod method, QWidget *parent) : QWidget(par
                                  QStringLiteral("SRB/TRB/Thrust BB")});
         m_bearingType->setCurrentIndex(0);
         // The list is refilled with the two KGS dials; the KGS 125 stays chosen as in the other method.
-        m_lubricator->setItems(m_lubricator->items().mid(0, lubricatorCount(m_method)));
+        m_lubricator->setItems(lubricatorItems(m_method));
         m_lubricator->setCurrentIndex(1);
     }
-    m_lubricatorPicture->setPixmap(
-        pictureByNumber(unitPicture(static_cast<int>(m_model)), devicePixelRatioF()));
+    m_lubricatorPicture->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
     m_kgs1000Panel->hide();
     connectInputs();
     setupKeyboardAccess();
@@ -311,9 +303,10 @@ void DialSettingTab::updateReplenishAvailability()
 
 void DialSettingTab::updateLubricatorAvailability()
 {
-    if (m_lubricator->count() > kKgs1000)
-        m_lubricator->setItemEnabled(
-            kKgs1000, !greaseExcludesLubricator(m_grease->currentIndex(), LubricatorModel::KGS1000));
+    const int grease = m_grease->currentIndex();
+    for (int model = 0; model < m_lubricator->count(); ++model)
+        m_lubricator->setItemEnabled(model,
+                                     !greaseExcludesLubricator(grease, static_cast<LubricatorModel>(model)));
 }
 
 void DialSettingTab::onGreaseChanged()
@@ -326,8 +319,8 @@ void DialSettingTab::onLubricatorChanged()
 {
     const int model = m_lubricator->currentIndex();
     m_model = static_cast<LubricatorModel>(model);
-    m_lubricatorPicture->setPixmap(pictureByNumber(unitPicture(model), devicePixelRatioF()));
-    m_kgs1000Panel->setVisible(model == kKgs1000);
+    m_lubricatorPicture->setPixmap(pictureByNumber(lubricatorOf(m_model).picture, devicePixelRatioF()));
+    m_kgs1000Panel->setVisible(!lubricatorOf(m_model).powerSources.empty());
     showModelHeading();
     updateAccessibleNames(); // the picture names the model
     m_grease->setItemEnabled(kGreaseRobux, !greaseExcludesLubricator(kGreaseRobux, m_model));
@@ -539,10 +532,11 @@ void DialSettingTab::retranslate()
 
 void DialSettingTab::showModelHeading()
 {
-    // The two gas-driven dials carry the name of the lubricator family before the model.
-    const int model = m_lubricator->currentIndex();
-    m_modelHeading->setText(model == 0 || model == 1 ? translated("strDflxDS") + u' ' + modelName(m_model)
-                                                     : modelName(m_model));
+    // The gas-driven dials carry the name of the lubricator family before the model.
+    const Lubricator *model = findLubricator(static_cast<LubricatorModel>(m_lubricator->currentIndex()));
+    m_modelHeading->setText(model != nullptr && namedInHeading(model->family)
+                                ? translated("strDflxDS") + u' ' + modelName(m_model)
+                                : modelName(m_model));
 }
 
 void DialSettingTab::setFontName(const QString &name)

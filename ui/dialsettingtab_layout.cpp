@@ -139,10 +139,7 @@ QWidget *DialSettingTab::setupTopBand()
     lubricator->setContentsMargins(2, 0, 2, 4);
     lubricator->setSpacing(2);
     m_lubricator =
-        radioGroup(m_lubricatorBox, "rgLubricator", QString(),
-                   {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125"),
-                    QStringLiteral("KES 250"), QStringLiteral("KGS 400"), QStringLiteral("KGS 1000")},
-                   1, 1);
+        radioGroup(m_lubricatorBox, "rgLubricator", QString(), lubricatorItems(CalcMethod::Standard), 1, 1);
     m_lubricator->setBorderless(true);
     m_lubricator->setRowHeight(16, 8);
     m_lubricator->setFixedWidth(89);

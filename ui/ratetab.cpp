@@ -32,7 +32,6 @@ constexpr int kDefaultColumnWidth = 98;
 constexpr int kSpacerWidth = 8;
 constexpr int kRowHeight = 21;
 constexpr int kPictureGap = 32;
-constexpr int kPictures[kRateChoiceCount] = {34, 35, 36};
 const QColor kGreyRow(0xCC, 0xCC, 0xCC);
 
 // Colours and alignment are decided per cell as it is drawn: the highlight follows the current row and
@@ -137,13 +136,15 @@ void RateTab::buildControls()
     m_cutaway->setAlignment(Qt::AlignCenter);
 
     m_lubricatorBox = named(new QGroupBox(QStringLiteral("Lubricator"), this), "gbRateSelLub");
-    m_lubricatorBox->setGeometry(20, 364, 137, 89);
+    QStringList sheets;
+    for (int sheet = 0; sheet < rateSheetCount(); ++sheet)
+        sheets << rateSheetItem(sheet);
+    m_lubricatorBox->setGeometry(20, 364, 137, 14 + 25 * static_cast<int>(sheets.size()));
     m_lubricator = named(new RadioGroup(QString(), m_lubricatorBox), "rgRateSelLub");
     m_lubricator->setBorderless(true);
-    m_lubricator->setItems(
-        {QStringLiteral("KGS 60"), QStringLiteral("KGS 125"), QStringLiteral("KES 125/250")});
+    m_lubricator->setItems(sheets);
     m_lubricator->setItemTextColour(kLubricatorItemColour);
-    // Without the layout's own margins the three items get rows of their full height.
+    // Without the layout's own margins the items get rows of their full height.
     auto *box = new QVBoxLayout(m_lubricatorBox);
     box->setContentsMargins(4, 0, 4, 2);
     box->addWidget(m_lubricator);
@@ -155,7 +156,7 @@ void RateTab::buildControls()
 
     connect(m_lubricator, &RadioGroup::currentIndexChanged, this, &RateTab::fillRateTable);
     connect(m_copyButton, &QPushButton::clicked, this, &RateTab::copyToClipboard);
-    m_lubricator->setCurrentIndex(static_cast<int>(RateChoice::KGS125));
+    m_lubricator->setCurrentIndex(rateSheetOf(CalcInput{}.Lubricator)); // the first-start lubricator
 }
 
 void RateTab::fillRateTable()
@@ -163,7 +164,7 @@ void RateTab::fillRateTable()
     if (deferUntilBuilt(kFill, [this] { fillRateTable(); }))
         return;
     const int choice = m_lubricator->currentIndex();
-    if (choice < 0 || choice >= kRateChoiceCount)
+    if (choice < 0 || choice >= rateSheetCount())
         return; // nothing chosen, nothing to show
     if (isVisible())
         showRatePicture(); // else when the tab is next shown: drawing it is the dearest part
@@ -197,9 +198,9 @@ void RateTab::fillRateTable()
 void RateTab::showRatePicture()
 {
     const int choice = m_lubricator->currentIndex();
-    if (choice < 0 || choice >= kRateChoiceCount || choice == m_pictureShown)
+    if (choice < 0 || choice >= rateSheetCount() || choice == m_pictureShown)
         return;
-    m_cutaway->setPixmap(pictureByNumber(kPictures[choice], devicePixelRatioF()));
+    m_cutaway->setPixmap(pictureByNumber(rateSheetPicture(choice), devicePixelRatioF()));
     m_pictureShown = choice;
 }
 
@@ -234,7 +235,7 @@ QList<QStringList> RateTab::gridCells() const
 QString RateTab::lubricatorName() const
 {
     const int choice = m_lubricator != nullptr ? m_lubricator->currentIndex() : -1;
-    return choice >= 0 && choice < kRateChoiceCount ? rateHeadingName(choice) : QString();
+    return choice >= 0 && choice < rateSheetCount() ? rateHeadingName(choice) : QString();
 }
 
 PrintGridData RateTab::printGrid() const

@@ -37,7 +37,7 @@ public:
         in.D_mm = in.Bore_mm + uniform(5, 400);
         in.B_mm = uniform(1, 300);
         in.Type = uniform(0, 2);
-        in.Lubricator = static_cast<LubricatorModel>(uniform(0, 5));
+        in.Lubricator = static_cast<LubricatorModel>(uniform(0, kLubricatorCount - 1));
         in.Grease = uniform(0, 6);
         if (greaseExcludesLubricator(in.Grease, in.Lubricator))
             in.Grease = 3; // refused together; every row should be calculated

@@ -1,6 +1,7 @@
 // A register of 10,000 lubrication points: opening it (the store and its points), filtering it, and the
 // register window from opening to its table laid out. The baseline is the same opening of an empty
 // register, measured in the same run.
+#include "engine/lubricatorcatalogue.h"
 #include "register/lubricationpoint.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
@@ -37,7 +38,7 @@ struct Registers
             p.machine = QStringLiteral("Machine %1").arg(i % 700);
             if (i % 3 == 0)
                 p.designation = QStringLiteral("62%1").arg(i % 30, 2, 10, QLatin1Char('0'));
-            p.input.Lubricator = static_cast<LubricatorModel>(i % 6);
+            p.input.Lubricator = static_cast<LubricatorModel>(i % kLubricatorCount);
             p.input.Speed = 500 + i % 3000;
             p.cartridgeMl = 250;
             p.notes = QStringLiteral("checked");

@@ -1,4 +1,5 @@
 #include "assets/pictures.h"
+#include "engine/lubricatorcatalogue.h"
 
 #include <QImage>
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void pictures();
     void sharperOnDenseScreens();
     void unknownNumbersHaveNoPicture();
+    void everyLubricatorHasItsPictures();
     void everyDialPositionLooksDifferent();
     void everyAccessoryLooksDifferent();
     void iconAndCursor();
@@ -95,6 +97,17 @@ void TestAssets::unknownNumbersHaveNoPicture()
     for (const int number : {-1, 0, 17, 18, 37, 98, 100, 150, 191}) {
         QVERIFY2(pictureByNumber(number).isNull(), qPrintable(QString::number(number)));
         QVERIFY(!pictureSize(number).isValid());
+    }
+}
+
+void TestAssets::everyLubricatorHasItsPictures()
+{
+    // A catalogue row names its pictures by number; each must be one the resources draw.
+    for (const Lubricator &row : kLubricators) {
+        QCOMPARE(pictureSize(row.picture), QSize(170, 170));
+        QVERIFY2(hasInk(pictureByNumber(row.picture)), row.name);
+        if (row.cutaway != 0)
+            QVERIFY2(hasInk(pictureByNumber(row.cutaway)), row.name);
     }
 }
 

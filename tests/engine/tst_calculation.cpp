@@ -347,7 +347,8 @@ void TestEngine::kesPosition()
     QFETCH(int, size);
     QFETCH(double, ml);
     QFETCH(int, code);
-    QCOMPARE(::kesPosition(size, ml * kGreaseDensity), code);
+    const Lubricator &kes = lubricatorOf(size == 0 ? LubricatorModel::KES125 : LubricatorModel::KES250);
+    QCOMPARE(dialPositionCode(kes, ml * kGreaseDensity), code);
 }
 
 void TestEngine::v2ContinuousLeavesIntervalsAlone()

@@ -183,7 +183,8 @@ void TestResults::kgs400Rate()
     QFETCH(QString, text);
     QFETCH(ResultStatus, status);
     DialDisplay dial;
-    QCOMPARE(showKgs400Rate(gramsPerDay, units, dial, QLocale::c()), status);
+    QCOMPARE(showKgs400Rate(lubricatorOf(LubricatorModel::KGS400), gramsPerDay, units, dial, QLocale::c()),
+             status);
     QCOMPARE(dial.Text, text);
     QCOMPARE(dial.TextColour, text == QStringLiteral("--") ? kColourRed : kColourWhite);
     QVERIFY(!dial.PictureVisible);
@@ -217,7 +218,9 @@ void TestResults::kgs1000Times()
     QFETCH(QString, text);
     QFETCH(ResultStatus, status);
     DialDisplay dial;
-    QCOMPARE(showKgs1000Times(pauseHours, powerSource, outlets, dial, QLocale::c()), status);
+    QCOMPARE(showKgs1000Times(lubricatorOf(LubricatorModel::KGS1000), pauseHours, powerSource, outlets, dial,
+                              QLocale::c()),
+             status);
     QCOMPARE(dial.Text, text);
 }
 

@@ -18,6 +18,7 @@ private slots:
     void kesLabels();
     void gridFollowsLocale();
     void gridText();
+    void sheets();
     void cellLook_data();
     void cellLook();
     void alignment_data();
@@ -49,28 +50,43 @@ void TestViews::kesLabels()
     QFETCH(int, position);
     QFETCH(int, months);
     QFETCH(QString, label);
-    QCOMPARE(kesMonths(position), months);
+    QCOMPARE(dialPositionMonths(position), months);
     QCOMPARE(kesRowLabel(position), label);
 }
 
 void TestViews::gridFollowsLocale()
 {
     // Numbers carry the user's decimal separator; the heading carries both unit systems.
-    const QList<QStringList> grid = rateGrid(static_cast<int>(RateChoice::KES), QLocale(QLocale::German));
+    const QList<QStringList> grid = rateGrid(rateSheetOf(LubricatorModel::KES250), QLocale(QLocale::German));
     QCOMPARE(grid.size(), 11);
     QVERIFY(grid[0][1].startsWith("oz/") && grid[0][2].startsWith("oz/"));
     QVERIFY(grid[0][4].startsWith("g/") && grid[0][5].startsWith("g/"));
     QCOMPARE(grid[0][3], QString());
     QCOMPARE(grid[2], (QStringList{"KES125: 1/ 3M", "0,30", "1,29", "", "8,4", "36,6"}));
     QCOMPARE(grid[6], (QStringList{"KES250: 5/ 1M", "1,83", "7,94", "", "51,9", "225,0"}));
-    QCOMPARE(rateGrid(static_cast<int>(RateChoice::KGS60), QLocale::c()).size(), 13);
-    QCOMPARE(rateGrid(kRateChoiceCount, QLocale::c()).size(), 1); // an unknown choice: the heading alone
+    QCOMPARE(rateGrid(rateSheetOf(LubricatorModel::KGS60), QLocale::c()).size(), 13);
+    QCOMPARE(rateGrid(rateSheetCount(), QLocale::c()).size(), 1); // an unknown choice: the heading alone
 }
 
 void TestViews::gridText()
 {
     QCOMPARE(rateGridText({{"a", "b", ""}, {"1", "", "3"}}), "a\tb\t\r\n1\t\t3\r\n");
     QCOMPARE(rateGridText({}), QString());
+}
+
+void TestViews::sheets()
+{
+    // A sheet per cut-away: the two KES share theirs, the models without rates have none.
+    QStringList items;
+    QList<int> pictures;
+    for (int sheet = 0; sheet < rateSheetCount(); ++sheet) {
+        items << rateSheetItem(sheet);
+        pictures << rateSheetPicture(sheet);
+    }
+    QCOMPARE(items, (QStringList{"KGS 60", "KGS 125", "KES 125/250"}));
+    QCOMPARE(pictures, (QList<int>{34, 35, 36}));
+    QCOMPARE(rateHeadingName(rateSheetOf(LubricatorModel::KES125)), QStringLiteral("KES 125/KES 250"));
+    QCOMPARE(rateSheetOf(LubricatorModel::KGS400), -1);
 }
 
 void TestViews::cellLook_data()
