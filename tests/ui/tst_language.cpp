@@ -64,6 +64,8 @@ private slots:
     void resultCaptionsSetApart();
     void ownDialogsSayCancelInTheLanguage_data();
     void ownDialogsSayCancelInTheLanguage();
+    void amountTextSpacedAsItsScript_data();
+    void amountTextSpacedAsItsScript();
 
 private:
     QAction *languageItem(const char *name) const;
@@ -416,6 +418,34 @@ void TestLanguage::tabsOpenedLateShowTheSame()
         QVERIFY(qobject_cast<LazyTab *>(latePages->widget(tab))->isBuilt());
         QCOMPARE(tabSnapshot(latePages->widget(tab)), tabSnapshot(earlyPages->widget(tab)));
     }
+}
+
+void TestLanguage::amountTextSpacedAsItsScript_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("between"); // what stands between the first part and the second
+    QTest::newRow("English") << "miEnglish"
+                             << " ";
+    QTest::newRow("Thai") << "miThai"
+                          << " ";
+    QTest::newRow("Chinese: no space") << "miChinese"
+                                       << "";
+    QTest::newRow("Japanese: no space") << "miJapanese"
+                                        << "";
+}
+
+void TestLanguage::amountTextSpacedAsItsScript()
+{
+    // The text above the condition list is kept in three parts; Chinese and Japanese run them on
+    // without the spaces that would stand inside their sentences.
+    QFETCH(QString, language);
+    QFETCH(QString, between);
+    m_window = makeWindow();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    const QString shown = find<QLabel>("labAmountOfLub1")->text();
+    const QString first = translate("strAmountOfLub1").trimmed(),
+                  second = translate("strAmountOfLub2").trimmed();
+    QVERIFY2(shown.startsWith(first + between + second), qPrintable(shown));
 }
 
 RELUBRA_TEST_MAIN(Application, TestLanguage)
