@@ -1,6 +1,7 @@
 #include "ui/accessiblewidgets.h"
 
 #include "ui/dialwidgets.h"
+#include "ui/drawntabbar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,6 +17,9 @@ QAccessibleInterface *paintedWidgetInterface(const QString &className, QObject *
         return new QAccessibleWidget(widget, QAccessible::StaticText);
     if (className == QLatin1String(DialPicture::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    // The pages around the tab bar: a plain widget to Qt, which a reader calls an unnamed filler.
+    if (className == QLatin1String(PageControl::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
 }
 

@@ -191,6 +191,38 @@ void ConditionsTab::unitSystemChanged()
     }
 }
 
+namespace {
+
+// Chinese and Japanese run on without spaces, inside sentences and between them.
+bool writtenWithoutSpaces(QChar c)
+{
+    switch (c.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return true;
+    default:
+        return (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) ||
+               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    }
+}
+
+// The parts of a text kept in the language file in pieces, joined by a space where the script uses one.
+QString joinedText(const QStringList &parts)
+{
+    QString text;
+    for (const QString &part : parts) {
+        const QString piece = part.trimmed();
+        if (!text.isEmpty() && !piece.isEmpty() &&
+            !(writtenWithoutSpaces(text.back()) && writtenWithoutSpaces(piece.front())))
+            text += u' ';
+        text += piece;
+    }
+    return text;
+}
+
+} // namespace
+
 void ConditionsTab::retranslate(const QString &bearingTemperatureCaption)
 {
     if (deferUntilBuilt(kTexts,
@@ -199,8 +231,8 @@ void ConditionsTab::retranslate(const QString &bearingTemperatureCaption)
     const auto languageLine = [](const char *key) {
         return translate(QLatin1String(key), currentLanguageId());
     };
-    m_amountLabel->setText(translated("strAmountOfLub1") + QLatin1Char(' ') + translated("strAmountOfLub2") +
-                           QLatin1Char(' ') + translated("strAmountOfLub3"));
+    m_amountLabel->setText(joinedText(
+        {translated("strAmountOfLub1"), translated("strAmountOfLub2"), translated("strAmountOfLub3")}));
     m_contactLabel->setText(languageLine("strPleaseContact"));
     m_lowSpeedLabel->setText(languageLine("strBrgSpeedLow1"));
     m_compensationLabel->setText(translated("strDialComp"));

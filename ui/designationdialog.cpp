@@ -2,6 +2,7 @@
 
 #include "text/format.h"
 #include "text/stringtable.h"
+#include "ui/dialogbuttons.h"
 #include "ui/named.h"
 
 #include <QDialogButtonBox>
@@ -23,6 +24,38 @@ QString millimetres(double mm)
             return formatNumber(mm, decimals, locale);
     }
     return formatNumber(mm, 3, locale);
+}
+
+// The description begins the dialog's text: a sentence, so a capital where the script has one. The
+// language file keeps the family names in lower case for the places that use them inside a sentence.
+QString asSentence(QString text)
+{
+    if (!text.isEmpty())
+        text.replace(0, 1, text.left(1).toUpper());
+    return text;
+}
+
+// The description broken into lines of at most width pixels between its parts only, each part whole
+// on a line where it fits. Thai is broken between words by a dictionary that parts a compound such as
+// "การจัดวาง" (arrangement) as readily as two words; the list of parts reads right only when it is not.
+QString breakBetweenParts(const QString &description, const QFontMetrics &metrics, int width)
+{
+    const QString separator = translated("strDsgSeparator");
+    const QStringList parts = description.split(separator);
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString piece = i + 1 < parts.size() ? parts[i] + separator : parts[i];
+        const QString longer = line + piece;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer.trimmed()) > width) {
+            lines << line.trimmed();
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line.trimmed();
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -71,7 +104,13 @@ void DesignationDialog::retranslate()
     m_designation->setPlaceholderText(translated("strDsgHint"));
     m_designation->setAccessibleName(translated("strDsgTitle"));
     m_result->setAccessibleName(translated("strDsgTitle"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(translated("strCancel"));
+    useOwnCancelText(m_buttons);
+}
+
+void DesignationDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    showLookup();
 }
 
 void DesignationDialog::setDesignationText(const QString &text)
@@ -87,20 +126,22 @@ QString DesignationDialog::designationText() const
 
 QString DesignationDialog::resultText() const
 {
-    return m_result->text();
+    return m_resultText;
 }
 
 void DesignationDialog::showLookup()
 {
     m_lookup = lookUpDesignation(m_designation->text());
     QStringList lines;
+    QString description;
     using Outcome = DesignationLookup::Outcome;
     switch (m_lookup.outcome) {
     case Outcome::Empty:
         break;
     case Outcome::Found: {
         const Designation &found = *m_lookup.match;
-        lines << describeDesignation(m_lookup);
+        description = asSentence(describeDesignation(m_lookup));
+        lines << description;
         lines << formatText(translated("strDsgDims"),
                             {millimetres(found.d), millimetres(found.D), millimetres(found.B)});
         if (!isWholeMillimetre(found.B)) {
@@ -127,6 +168,10 @@ void DesignationDialog::showLookup()
         lines << formatText(translated("strDsgNotInTable"), {designationText()});
         break;
     }
-    m_result->setText(lines.join(u'\n'));
+    m_resultText = lines.join(u'\n');
+    // A few pixels to spare: the label's own wrapping must find nothing left to break.
+    m_result->setText(
+        breakBetweenParts(description, m_result->fontMetrics(), m_result->contentsRect().width() - 4) +
+        m_resultText.mid(description.size()));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_lookup.outcome == Outcome::Found);
 }

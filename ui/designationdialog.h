@@ -26,6 +26,9 @@ public:
     const DesignationLookup &lookup() const { return m_lookup; }
     QString resultText() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override; // the description is broken for the width
+
 private:
     // The window's captions in the current language; the lookup's lines follow the language by
     // themselves.
@@ -35,6 +38,7 @@ private:
     CalcMethod m_method;
     QStringList m_typeItems;
     DesignationLookup m_lookup;
+    QString m_resultText; // as the label shows it, less the breaks made for its width
     QLabel *m_label = nullptr;
     QLineEdit *m_designation = nullptr;
     QLabel *m_result = nullptr;

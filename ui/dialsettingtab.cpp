@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBox>
 #include <utility>
 
@@ -73,6 +74,12 @@ Control *controlFor(const std::pair<const InputField &, Control *> (&controls)[N
             return control;
     }
     return nullptr;
+}
+
+// The unit of the feed rate, the same whether a unit switch or a language switch wrote it last.
+QString feedRateUnit(UnitSystem units)
+{
+    return massUnitLabel(units) + u'/' + translated("strDay");
 }
 
 QList<QAbstractButton *> conditionCaptions(const QToolBox *bar)
@@ -384,17 +391,31 @@ void DialSettingTab::updateConditionCaptions()
 
 void DialSettingTab::fitConditionCaptions()
 {
-    // Each caption is as high as its script's marks need, so that the rule above it runs clear of them
-    // (Thai's marks reach above and below Latin lines); the open group takes what is left of the bar.
-    constexpr int kDesignedHeight = 16;
-    const QList<QAbstractButton *> captions = conditionCaptions(m_conditionBar);
-    int height = kDesignedHeight;
-    for (const QAbstractButton *caption : captions) {
-        QFont bold = caption->font();
+    // The open group's row of choices is as high as its line of text, fallback fonts included (Thai's
+    // marks reach above and below Latin lines), so that it shows whole without a scroll bar. The
+    // captions share what is left of the bar: each as high as its line and a few pixels more, so that
+    // the rule drawn along the top of the next caption runs clear of descenders and lower marks.
+    constexpr int kDesignedHeight = 16, kClearance = 4, kRowClearance = 2, kRowTop = 1;
+    const auto lineHeight = [](const QWidget *widget, const QString &text) {
+        QFont bold = widget->font();
         bold.setBold(true);
-        // The line's height with the fonts that draw this text, fallbacks included.
-        height = std::max(height, QFontMetrics(bold).boundingRect(caption->text()).height() + 1);
+        return QFontMetrics(bold).boundingRect(text).height();
+    };
+    int rowHeight = 0;
+    for (RadioGroup *group : conditionGroups()) {
+        const int height = std::max(lineHeight(group, group->items().join(u' ')) + kRowClearance,
+                                    group->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
+        group->setRowHeight(height, kRowTop);
+        rowHeight = std::max(rowHeight, kRowTop + height);
     }
+    const QList<QAbstractButton *> captions = conditionCaptions(m_conditionBar);
+    if (captions.isEmpty())
+        return;
+    int height = kDesignedHeight;
+    for (const QAbstractButton *caption : captions)
+        height = std::max(height, lineHeight(caption, caption->text()) + kClearance);
+    const int room = (m_conditionBar->height() - rowHeight) / static_cast<int>(captions.size());
+    height = std::clamp(room, kDesignedHeight, height);
     for (QAbstractButton *caption : captions)
         caption->setFixedHeight(height);
 }
@@ -445,7 +466,7 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
     const QSignalBlocker quietAmbient(m_ambientTemperature);
     const QString unit = units == UnitSystem::SI ? celsiusLabel() : fahrenheitLabel();
     m_gpUnitLabel->setText(massUnitLabel(units));
-    m_qfUnitLabel->setText(massUnitLabel(units) + QStringLiteral("/ ") + translated("strDay"));
+    m_qfUnitLabel->setText(feedRateUnit(units));
     const int band = std::max(0, m_bearingTemperature->currentIndex());
     m_bearingTemperature->setItems(bandItems(units, labels, translated("strTo"), unit));
     m_bearingTemperature->setCurrentIndex(band);
@@ -453,6 +474,7 @@ void DialSettingTab::setUnitSystem(UnitSystem units)
         ambientItems(units, translated("strBelow"), translated("strAverage"), translated("strAbove"), unit);
     for (int i = 0; i < ambient.size(); ++i)
         m_ambientTemperature->setItemText(i, ambient[i]);
+    fitConditionCaptions(); // the ambient row's new texts
     const int page = static_cast<int>(conditionGroups().indexOf(m_ambientTemperature));
     const int chosen = m_ambientTemperature->currentIndex();
     m_conditionBar->setItemText(
@@ -503,7 +525,7 @@ void DialSettingTab::retranslate()
     m_gpLabel->setText(expandLineBreak(translated("strGp")));
     m_gpUnitLabel->setText(massUnitLabel(m_units));
     m_qfLabel->setText(expandLineBreak(translated("strQf")));
-    m_qfUnitLabel->setText(massUnitLabel(m_units) + u'/' + translated("strDay"));
+    m_qfUnitLabel->setText(feedRateUnit(m_units));
     showModelHeading();
     updateAccessibleNames();
 }
@@ -540,6 +562,8 @@ void DialSettingTab::setFontName(const QString &name)
             applyFontName(captions[i], name);
         applyFontToChildren(groups[i], name);
     }
+
+    fitConditionCaptions(); // another face, other heights
 
     ownFontAndChildren(m_resultsBox);
     applyFontName(m_notes, name);

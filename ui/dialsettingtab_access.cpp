@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBox>
@@ -135,6 +136,9 @@ void DialSettingTab::updateAccessibleNames()
     m_lubricator->setAccessibleName(spoken(m_lubricatorBox->title()));
     for (RadioGroup *group : conditionGroups())
         group->setAccessibleName(conditionName(group));
+    // The bands' words are padded with spaces to line up their ranges; a reader would say the padding.
+    for (int i = 0; i < m_bearingTemperature->count(); ++i)
+        m_bearingTemperature->button(i)->setAccessibleName(spoken(m_bearingTemperature->itemText(i)));
     m_conditionBar->setAccessibleName(translated("strCond"));
 
     const std::tuple<QLineEdit *, QLabel *, QLabel *> results[] = {

@@ -7,6 +7,7 @@
 #include "ui/dialsettingtab.h"
 #include "ui/dialwidgets.h"
 #include "ui/named.h"
+#include "ui/resultcaption.h"
 #include "views/inputtexts.h"
 
 #include <QAbstractButton>
@@ -232,7 +233,7 @@ QWidget *DialSettingTab::setupConditionBand()
         fill->setContentsMargins(0, 0, 0, 0);
         RadioGroup *group =
             radioGroup(page, c.group, QString(), c.items, static_cast<int>(c.items.size()), -1);
-        group->setFlat(true);
+        group->setFrameless();
         QFont bold = group->font();
         bold.setBold(true);
         group->setFont(bold);
@@ -242,7 +243,7 @@ QWidget *DialSettingTab::setupConditionBand()
     }
     m_conditionBar->setCurrentIndex(5); // replenishment open at design
     // Seven captions and the open group share the bar's 169 px, 5 px under the group's line; the
-    // captions grow for scripts that need it (fitConditionCaptions).
+    // captions and the open group's row take the heights their script needs (fitConditionCaptions).
     for (QAbstractButton *caption :
          m_conditionBar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton")))
         caption->setFixedHeight(16);
@@ -260,8 +261,8 @@ QWidget *DialSettingTab::setupResultsBand()
     QGroupBox *box = brandGroup(this, "gbResults", QStringLiteral("Results"));
     m_resultsBox = box;
 
-    // Each caption runs over two lines; without the layout's own margins four of them fit the band in
-    // every script, Thai's taller lines included.
+    // Each caption runs over two lines, set close by their ink; without the layout's own margins four of
+    // them fit the band in every script, with a gap between one caption and the next.
     auto *fields = new QGridLayout;
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setVerticalSpacing(1);
@@ -281,7 +282,7 @@ QWidget *DialSettingTab::setupResultsBand()
     };
     int r = 0;
     for (const Row &row : rows) {
-        *row.labelOut = label(box, row.labelName, QString::fromUtf8(row.caption));
+        *row.labelOut = named(new ResultCaption(QString::fromUtf8(row.caption), box), row.labelName);
         *row.fieldOut = resultField(box, row.fieldName);
         (*row.fieldOut)->setFixedWidth(56);
         *row.unitOut = label(box, row.unitName, QString::fromUtf8(row.unit));

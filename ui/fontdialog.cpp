@@ -1,6 +1,7 @@
 #include "ui/fontdialog.h"
 
 #include "text/stringtable.h"
+#include "ui/dialogbuttons.h"
 #include "ui/fonts.h"
 
 #include <QGuiApplication>
@@ -164,7 +165,7 @@ QString FontDialog::selectedFontName() const
 void FontDialog::retranslate()
 {
     setCaption(translated("strSelFont") + u" ("_s + translated("strSelFont_UK") + u')');
-    setCancelText(translated("strCancel"));
+    setCancelText(cancelText());
 }
 
 void FontDialog::setCaption(const QString &caption)

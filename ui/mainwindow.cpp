@@ -298,6 +298,7 @@ void MainWindow::showRegister()
         m_registerWindow->setSheetAction([this](const LubricationPoint &p) {
             saveOrPrintCalculationSheet(p.input, p.designation.value_or(QString()), p.tag);
         });
+        m_registerWindow->setFontName(m_fontName);
     }
     m_registerWindow->showRegister();
 }
@@ -350,7 +351,7 @@ void MainWindow::setupMenus()
     options->addSeparator();
     m_menu.designationAction = options->addAction(QStringLiteral("Bearing designation..."));
     m_menu.designationAction->setObjectName(QStringLiteral("miDesignation"));
-    m_menu.sheetAction = options->addAction(QStringLiteral("Calculation sheet…"));
+    m_menu.sheetAction = options->addAction(QStringLiteral("&Calculation sheet..."));
     m_menu.sheetAction->setObjectName(QStringLiteral("miCalcSheet"));
     m_menu.registerAction = options->addAction(QStringLiteral("Lubrication point register..."));
     m_menu.registerAction->setObjectName(QStringLiteral("miRegister"));
@@ -518,6 +519,8 @@ void MainWindow::applyFont(const QString &name)
     m_selectionChartTab->setFontName(name);
     buildSelectionChart();
     m_accessoriesTab->setFontName(name);
+    if (m_registerWindow != nullptr)
+        m_registerWindow->setFontName(name);
 
     QFont hints = QToolTip::font();
     hints.setFamilies({name});

@@ -9,6 +9,7 @@
 #include "text/stringtable.h"
 #include "ui/accessoriestab.h"
 #include "ui/application.h"
+#include "ui/dialogbuttons.h"
 #include "ui/htmlview.h"
 #include "ui/mainwindow.h"
 #include "ui/pagetabs.h"
@@ -156,7 +157,7 @@ SheetChoice askForSheet(QWidget *parent, const QString &suggestedName)
                          QMessageBox::NoButton, parent);
     QPushButton *save = question.addButton(translated("strSheetSave"), QMessageBox::AcceptRole);
     QPushButton *print = question.addButton(translated("strSheetPrint"), QMessageBox::AcceptRole);
-    question.addButton(QMessageBox::Cancel);
+    addCancelButton(question);
     question.setDefaultButton(save);
     question.exec();
     if (question.clickedButton() == print)

@@ -127,6 +127,7 @@ void MainWindow::retranslate()
 void MainWindow::updateKeyboardAccess()
 {
     m_tabBar->setAccessibleName(translated("strAccTabs"));
+    m_pages->setAccessibleName(translated("strAccTabs"));
     for (int tab = 0; tab < m_pages->count(); ++tab)
         m_pages->widget(tab)->setAccessibleName(withoutMnemonic(m_pages->tabText(tab)));
     if (m_calculationsTab->view() != nullptr) // the page is all the tab shows

@@ -1,6 +1,7 @@
 #include "ui/radiogroup.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 
@@ -164,6 +165,31 @@ void RadioGroup::setBorderless(bool borderless)
 {
     m_borderless = borderless;
     update();
+}
+
+void RadioGroup::setFrameless()
+{
+    m_frameless = true;
+    setBorderless(true);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+// The group box adds the style's frame to its items' size; a frameless group is its items' size.
+QSize RadioGroup::minimumSizeHint() const
+{
+    return m_frameless ? m_grid->minimumSize() : QGroupBox::minimumSizeHint();
+}
+
+QSize RadioGroup::sizeHint() const
+{
+    return m_frameless ? m_grid->sizeHint() : QGroupBox::sizeHint();
+}
+
+void RadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event); // measures the frame anew for a new font or style
+    if (m_frameless)
+        setContentsMargins(0, 0, 0, 0);
 }
 
 void RadioGroup::paintEvent(QPaintEvent *event)

@@ -44,12 +44,18 @@ public:
     void setRowHeight(int pixels, int topOffset);
     // Without frame and title: the items alone, for a list inside a group box of its own.
     void setBorderless(bool borderless);
+    // Borderless, and without the room the style keeps for a frame: the items alone fill the group, for
+    // a row of choices in a page of its own that has no pixel to spare.
+    void setFrameless();
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 signals:
     void currentIndexChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void relayout();
@@ -64,5 +70,6 @@ private:
     int m_columns = 1;
     int m_rowHeight = 0;
     bool m_borderless = false;
+    bool m_frameless = false;
     std::optional<QColor> m_itemColour;
 };

@@ -13,6 +13,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/dialogbuttons.h"
 #include "ui/named.h"
 #include "ui/registermodel.h"
 
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,6 +69,26 @@ QString filled(const char *key, std::initializer_list<FormatValue> values)
                                                               : QString::number(value.integer()));
         return parts.join(QLatin1Char(' '));
     }
+}
+
+// The pattern of a count of points in the current language: the language's "one" form where the total
+// takes it (1 in most languages, also 0 in French, 21 and 31 but not 11 in Russian), else the other.
+const char *countKey(int total)
+{
+    constexpr LanguageId kFrench = 3, kRussian = 9; // the language file's column order
+    bool one = false;
+    switch (currentLanguageId()) {
+    case kFrench:
+        one = total <= 1;
+        break;
+    case kRussian:
+        one = total % 10 == 1 && total % 100 != 11;
+        break;
+    default:
+        one = total == 1;
+        break;
+    }
+    return one ? "strRegCountOne" : "strRegCount";
 }
 
 // A caption's text as a screen reader should say it: no mnemonic marker, no trailing colon.
@@ -131,6 +153,7 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
 {
     const bool rateModel = isRateModel(input.Lubricator);
     QDialog dialog(parent);
+    dialog.setFont(parent->font()); // a window of its own takes no font from its parent
     dialog.setObjectName(QStringLiteral("dlgAddPoint"));
     dialog.setWindowTitle(translated("strRegAdd"));
     auto *form = new QFormLayout;
@@ -162,6 +185,7 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
     auto *problem = named(new QLabel(&dialog), "labProblem");
     problem->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    useOwnCancelText(buttons);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     const auto check = [=] {
         const QString text = detailsProblem(input, designation->text(), notes->toPlainText());
@@ -194,14 +218,19 @@ RegisterWindow::Prompts defaultPrompts()
     RegisterWindow::Prompts prompts;
     prompts.details = askDetails;
     prompts.confirm = [](QWidget *parent, const QString &question) {
-        return QMessageBox::question(parent, translated("strRegTitle"), question,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, translated("strRegTitle"), question,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setFont(parent->font());
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent, translated("strRegReplaced"), label, QLineEdit::Normal, {}, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+        QInputDialog dialog(parent);
+        dialog.setFont(parent->font());
+        dialog.setWindowTitle(translated("strRegReplaced"));
+        dialog.setLabelText(label);
+        useOwnCancelText(dialog);
+        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
     };
     prompts.csvFile = [](QWidget *parent, bool save) {
         const QString filter = QStringLiteral("CSV (*.csv)");
@@ -214,7 +243,10 @@ RegisterWindow::Prompts defaultPrompts()
         return dialog.exec() == QDialog::Accepted;
     };
     prompts.inform = [](QWidget *parent, const QString &message) {
-        QMessageBox::information(parent, translated("strRegTitle"), message);
+        QMessageBox box(QMessageBox::Information, translated("strRegTitle"), message, QMessageBox::Ok,
+                        parent);
+        box.setFont(parent->font());
+        box.exec();
     };
     prompts.refused = [](QWidget *parent, const QString &message, const QStringList &rows) {
         RegisterWindow::refusalBox(parent, message, rows)->exec();
@@ -388,6 +420,28 @@ void RegisterWindow::retranslate()
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
+    fitButtonsToCaptions();
+}
+
+void RegisterWindow::setFontName(const QString &name)
+{
+    QFont font = this->font();
+    font.setFamilies({name});
+    setFont(font);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->resizeColumnsToContents();
+    fitButtonsToCaptions();
+}
+
+void RegisterWindow::fitButtonsToCaptions()
+{
+    // The style's margins are made for Latin letters; Thai marks and wide captions need the room of the
+    // text as the fonts that draw it, fallbacks included, take it.
+    constexpr int kSidePadding = 10, kTopBottomPadding = 5;
+    for (QPushButton *button : findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect ink = button->fontMetrics().boundingRect(withoutMnemonic(button->text()));
+        button->setMinimumSize(ink.width() + 2 * kSidePadding, ink.height() + 2 * kTopBottomPadding);
+    }
 }
 
 RegisterStore &RegisterWindow::store()
@@ -443,6 +497,9 @@ void RegisterWindow::reload()
     m_model->setPoints(std::move(points), QDate::currentDate());
     fillAreas();
     applyFilter();
+    // New points bring longer texts than the columns were measured for (a date where the empty table
+    // had only its heading).
+    m_table->resizeColumnsToContents();
     selectPoint(selected);
 }
 
@@ -478,7 +535,8 @@ void RegisterWindow::applyFilter()
 
 QString RegisterWindow::countText() const
 {
-    return filled("strRegCount", {m_model->rowCount(), static_cast<int>(m_model->allPoints().size())});
+    const int total = static_cast<int>(m_model->allPoints().size());
+    return filled(countKey(total), {m_model->rowCount(), total});
 }
 
 qint64 RegisterWindow::selectedId() const
@@ -559,6 +617,16 @@ void RegisterWindow::changeEvent(QEvent *event)
                 reload();
         });
     }
+}
+
+void RegisterWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Reaches the window only where the control with the focus has no use for the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RegisterWindow::addCurrentBearing()

@@ -93,6 +93,8 @@ public:
     void reload();
     // Every text of the window in the interface language; nothing else.
     void retranslate();
+    // The interface font's family on the window and on the dialogs it opens.
+    void setFontName(const QString &name);
 
     RegisterModel *model() const { return m_model; }
     // The point of the current row; 0 for none.
@@ -111,10 +113,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override; // Escape closes the window
 
 private:
     void setupControls();
     void fitWidthToTable();
+    void fitButtonsToCaptions();
     void applyFilter();
     void fillAreas();
     void showDetails();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@ QToolButton *toolButton(QStyle::StandardPixmap picture, const QString &hint, con
     button->setIcon(parent->style()->standardIcon(picture));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // the picture alone says nothing to a screen reader
     button->setAutoRaise(true);
     return button;
 }
@@ -215,6 +217,15 @@ void StringTableWindow::showTableText()
         return;
     m_tableText->setPlainText(m_table.lines().join(u'\n'));
     m_textStale = false;
+}
+
+void StringTableWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StringTableWindow::showEvent(QShowEvent *event)

@@ -59,6 +59,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override; // Escape closes the window
 
 private:
     void setupWindow();

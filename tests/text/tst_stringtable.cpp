@@ -76,6 +76,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
     strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
     strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
+    strRegCountOne
 )")
                                    .simplified()
                                    .split(u' ');
@@ -756,6 +757,7 @@ void TestText::shippedFilePatterns()
          {u"<designation>"_s, qint64{75}, qint64{130}, qint64{31}},
          {u"<designation>"_s, u"75"_s, u"130"_s, u"31"_s}},
         {u"strRegTooLong"_s, 0, {u"<field>"_s, qint64{16000}}, {u"<field>"_s, u"16000"_s}},
+        {u"strRegCountOne"_s, 0, {qint64{0}, qint64{21}}, {u"0"_s, u"21"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

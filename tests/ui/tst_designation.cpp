@@ -80,18 +80,22 @@ void TestDesignation::typedAndEntered_data()
     QTest::addColumn<int>("D");
     QTest::addColumn<int>("B");
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("shown"); // a piece of what the window says it found
-    QTest::newRow("6215") << false << "6215" << 75 << 130 << 25 << 0 << "deep groove ball bearing 6215";
+    // A piece of what the window says it found: a sentence, each code held to its word by a no-break
+    // space (written ~ here).
+    QTest::addColumn<QString>("shown");
+    const auto nbsp = [](const char *text) { return QString::fromUtf8(text).replace(u'~', QChar::Nbsp); };
+    QTest::newRow("6215") << false << "6215" << 75 << 130 << 25 << 0 << nbsp("Deep groove ball bearing~6215");
     QTest::newRow("sealed, C3") << false << "6205-2RS1/C3" << 25 << 52 << 15 << 0
-                                << "deep groove ball bearing 6205, seals both sides, clearance C3";
+                                << nbsp("Deep groove ball bearing~6205, seals both sides, clearance~C3");
     QTest::newRow("cylindrical") << false << "nu 215 ecp" << 75 << 130 << 25 << 1
-                                 << "cylindrical roller bearing NU 215";
+                                 << nbsp("Cylindrical roller bearing~NU 215");
     QTest::newRow("spherical") << false << "22215 E/C3" << 75 << 130 << 31 << 1
-                               << "spherical roller bearing 22215";
+                               << nbsp("Spherical roller bearing~22215");
     QTest::newRow("spherical, v2") << true << "22215 E/C3" << 75 << 130 << 31 << 2 << "SRB/TRB/Thrust BB";
     QTest::newRow("cylindrical, v2") << true << "NU 2210" << 50 << 90 << 23 << 1 << "CRB/NRB/TXB";
     QTest::newRow("tapered: T to the field") << false << "30205 J2/Q" << 25 << 52 << 16 << 2 << "16.25 mm";
-    QTest::newRow("thrust ball") << false << "51210" << 50 << 78 << 22 << 2 << "thrust ball bearing 51210";
+    QTest::newRow("thrust ball") << false << "51210" << 50 << 78 << 22 << 2
+                                 << nbsp("Thrust ball bearing~51210");
 }
 
 void TestDesignation::typedAndEntered()

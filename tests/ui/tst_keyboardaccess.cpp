@@ -208,6 +208,18 @@ void TestKeyboardAccess::namesInEveryLanguage()
     QVERIFY(bar->childCount() >= pages->count()); // the tabs, then the bar's scroll buttons
     for (int tab = 0; tab < pages->count(); ++tab)
         QCOMPARE(bar->child(tab)->text(QAccessible::Name), withoutMnemonic(pages->tabText(tab)));
+    // Around the bar: the pages, a named pane, not an unnamed filler.
+    QAccessibleInterface *around = bar->parent();
+    QCOMPARE(around->object(), pages);
+    QCOMPARE(around->role(), QAccessible::Pane);
+    QCOMPARE(around->text(QAccessible::Name), translate("strAccTabs"));
+    // The bands' words are padded to line up their ranges; the names carry no padding.
+    auto *bands = find<RadioGroup>("rgBrgOpTemp");
+    for (int i = 0; i < bands->count(); ++i) {
+        const QString name = accessibleName(bands->button(i));
+        QCOMPARE(name, name.simplified());
+        QCOMPARE(name, bands->itemText(i).simplified());
+    }
 }
 
 void TestKeyboardAccess::otherWindowsNamed_data()
@@ -400,6 +412,13 @@ void TestKeyboardAccess::mnemonicsDoNotCollide()
         for (QAction *action : menu->actions())
             texts << action->text();
         checkUnique(menu->objectName(), texts);
+    }
+    // Every command of the Options menu has its letter, and those that open a window end alike.
+    for (QAction *action : find<QMenu>("Options1")->actions()) {
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(!mnemonicOf(action->text()).isNull(), qPrintable(action->text()));
+        QVERIFY2(!action->text().contains(u'…'), qPrintable(action->text()));
     }
     windowWide << find<QPushButton>("bnQuit")->text();
     checkUnique(QStringLiteral("menu bar"), windowWide);

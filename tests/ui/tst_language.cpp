@@ -14,6 +14,7 @@
 #include "ui/lazytab.h"
 #include "ui/mainwindow.h"
 #include "ui/radiogroup.h"
+#include "ui/resultcaption.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -55,6 +58,14 @@ private slots:
     void tabsOpenedLateShowTheSame();
     void textsClearFrameLines_data();
     void textsClearFrameLines();
+    void openConditionGroupShowsItsRow_data();
+    void openConditionGroupShowsItsRow();
+    void resultCaptionsSetApart_data();
+    void resultCaptionsSetApart();
+    void ownDialogsSayCancelInTheLanguage_data();
+    void ownDialogsSayCancelInTheLanguage();
+    void amountTextSpacedAsItsScript_data();
+    void amountTextSpacedAsItsScript();
 
 private:
     QAction *languageItem(const char *name) const;
@@ -409,6 +420,34 @@ void TestLanguage::tabsOpenedLateShowTheSame()
     }
 }
 
+void TestLanguage::amountTextSpacedAsItsScript_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("between"); // what stands between the first part and the second
+    QTest::newRow("English") << "miEnglish"
+                             << " ";
+    QTest::newRow("Thai") << "miThai"
+                          << " ";
+    QTest::newRow("Chinese: no space") << "miChinese"
+                                       << "";
+    QTest::newRow("Japanese: no space") << "miJapanese"
+                                        << "";
+}
+
+void TestLanguage::amountTextSpacedAsItsScript()
+{
+    // The text above the condition list is kept in three parts; Chinese and Japanese run them on
+    // without the spaces that would stand inside their sentences.
+    QFETCH(QString, language);
+    QFETCH(QString, between);
+    m_window = makeWindow();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    const QString shown = find<QLabel>("labAmountOfLub1")->text();
+    const QString first = translate("strAmountOfLub1").trimmed(),
+                  second = translate("strAmountOfLub2").trimmed();
+    QVERIFY2(shown.startsWith(first + between + second), qPrintable(shown));
+}
+
 RELUBRA_TEST_MAIN(Application, TestLanguage)
 
 void TestLanguage::textsClearFrameLines_data()
@@ -456,9 +495,133 @@ void TestLanguage::textsClearFrameLines()
         QVERIFY2(gap >= leastGap,
                  qPrintable(QStringLiteral("%1: %2 px").arg(QLatin1String(controlName)).arg(gap)));
     }
-    const auto *bar = find<QToolBox>("ocOpCond");
-    QVERIFY2(bar->currentWidget()->height() >= 24,
-             qPrintable(QString::number(bar->currentWidget()->height())));
+}
+
+void TestLanguage::openConditionGroupShowsItsRow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("v2");
+    QTest::newRow("English") << "miEnglish" << false;
+    QTest::newRow("Chinese") << "miChinese" << false;
+    QTest::newRow("Japanese") << "miJapanese" << false;
+    QTest::newRow("Thai") << "miThai" << false;
+    QTest::newRow("Thai, v2") << "miThai" << true;
+}
+
+void TestLanguage::openConditionGroupShowsItsRow()
+{
+    // Every group opened in turn shows its whole row of choices without a scroll bar, and each caption
+    // leaves its text's line clear of the rule along the top of the next one.
+    QFETCH(QString, language);
+    QFETCH(bool, v2);
+    m_window = makeWindow(v2);
+    m_window->show();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    auto *bar = find<QToolBox>("ocOpCond");
+    for (int page = 0; page < bar->count(); ++page) {
+        bar->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const auto *area =
+            qobject_cast<const QScrollArea *>(bar->currentWidget()->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QTRY_VERIFY2_WITH_TIMEOUT(!area->verticalScrollBar()->isVisible(), qPrintable(bar->itemText(page)),
+                                  1000);
+        for (const QRadioButton *item : bar->currentWidget()->findChildren<QRadioButton *>()) {
+            const QRect shown = QRect(item->mapTo(area->viewport(), QPoint(0, 0)), item->size());
+            QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(item->text()));
+            QFont bold = item->font();
+            bold.setBold(true);
+            QVERIFY2(item->height() >= QFontMetrics(bold).boundingRect(item->text()).height(),
+                     qPrintable(item->text()));
+        }
+    }
+    for (const QAbstractButton *caption :
+         bar->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        const int line = QFontMetrics(bold).boundingRect(caption->text()).height();
+        QVERIFY2(
+            caption->height() >= line + 2,
+            qPrintable(caption->text() + QStringLiteral(": %1 px for %2").arg(caption->height()).arg(line)));
+    }
+}
+
+void TestLanguage::resultCaptionsSetApart_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "miEnglish";
+    QTest::newRow("Chinese") << "miChinese";
+    QTest::newRow("Japanese") << "miJapanese";
+    QTest::newRow("Thai") << "miThai";
+}
+
+void TestLanguage::resultCaptionsSetApart()
+{
+    // A caption's symbol and name stand closer to each other than to the next caption, and all four
+    // stay inside the results band.
+    QFETCH(QString, language);
+    m_window = makeWindow();
+    m_window->show();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    const auto *band = find<QGroupBox>("gbResults");
+    QList<QList<QRectF>> inks; // each caption's lines in the band's coordinates
+    for (const char *name : {"labTf", "labTcorr", "labGp", "labQf"}) {
+        const auto *caption = find<ResultCaption>(name);
+        QCOMPARE(caption->text().count(u'\n'), 1);
+        QList<QRectF> lines;
+        for (const QRectF &ink : caption->inkRects())
+            lines << ink.translated(caption->mapTo(band, QPoint(0, 0)));
+        QVERIFY2(band->rect().contains(lines.first().toAlignedRect()) &&
+                     band->rect().contains(lines.last().toAlignedRect()),
+                 name);
+        inks << lines;
+    }
+    for (qsizetype i = 0; i < inks.size(); ++i) {
+        const qreal within = inks[i][1].top() - inks[i][0].bottom();
+        QVERIFY2(within >= 1, qPrintable(QStringLiteral("caption %1: lines %2 px apart").arg(i).arg(within)));
+        if (i + 1 < inks.size()) {
+            const qreal between = inks[i + 1][0].top() - inks[i][1].bottom();
+            QVERIFY2(between > within,
+                     qPrintable(QStringLiteral("captions %1 and %2: %3 px apart, their lines %4 px")
+                                    .arg(i)
+                                    .arg(i + 1)
+                                    .arg(between)
+                                    .arg(within)));
+        }
+    }
+}
+
+void TestLanguage::ownDialogsSayCancelInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("command"); // the menu item that opens the dialog
+    for (const char *language : {"miThai", "miSwedish"}) {
+        for (const char *command : {"miCalcSheet", "miDesignation"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(language, command))) << language << command;
+    }
+}
+
+void TestLanguage::ownDialogsSayCancelInTheLanguage()
+{
+    // Qt has no translation of its own "Cancel" for several of the program's languages; the program's
+    // dialogs use the language file's word.
+    QFETCH(QString, language);
+    QFETCH(QString, command);
+    m_window = makeWindow();
+    m_window->onLanguageItemTriggered(languageItem(language.toLatin1().constData()), Qt::NoModifier);
+    QStringList captions;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("no dialog open");
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            captions << withoutMnemonic(button->text());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_window->findChild<QAction *>(command)->trigger();
+    QVERIFY2(captions.contains(translate("strCancel")), qPrintable(captions.join(u'|')));
+    QVERIFY2(!captions.contains(QStringLiteral("Cancel")), qPrintable(captions.join(u'|')));
 }
 
 #include "tst_language.moc"

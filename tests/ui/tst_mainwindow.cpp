@@ -45,6 +45,7 @@ private slots:
     void lowSpeedStrikesOut();
     void secondActivationRepeatsNothing();
     void oneCalculationPerUnitSwitch();
+    void feedRateUnitWrittenOneWay();
     void oneCalculationPerChoice_data();
     void oneCalculationPerChoice();
     void activationOpensFirstConditionGroup();
@@ -231,6 +232,20 @@ void TestMainWindow::oneCalculationPerUnitSwitch()
     QCOMPARE(m_window->recalculations(), before + 2);
     QVERIFY(bands->itemText(2).contains(" 78 "));
     QCOMPARE(find<RadioGroup>("rgAmbTemp")->currentIndex(), 1);
+}
+
+void TestMainWindow::feedRateUnitWrittenOneWay()
+{
+    // The unit reads the same whether the start, a unit switch or a language switch wrote it last.
+    auto *unit = find<QLabel>("labUnitQf");
+    const QString atStart = unit->text();
+    QCOMPARE(atStart, "g/" + translate("strDay"));
+    m_window->findChild<QAction *>(QStringLiteral("miUnitImp"))->trigger();
+    m_window->findChild<QAction *>(QStringLiteral("miUnitSI"))->trigger();
+    QCOMPARE(unit->text(), atStart);
+    m_window->onLanguageItemTriggered(m_window->findChild<QAction *>(QStringLiteral("miEnglish")),
+                                      Qt::NoModifier);
+    QCOMPARE(unit->text(), atStart);
 }
 
 void TestMainWindow::oneCalculationPerChoice_data()

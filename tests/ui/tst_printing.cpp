@@ -673,7 +673,7 @@ void TestPrinting::calculationSheetSaved()
     });
     auto *command = m_window->findChild<QAction *>(u"miCalcSheet"_s);
     QVERIFY(command);
-    QCOMPARE(command->text(), u"Calculation sheet…"_s);
+    QCOMPARE(command->text(), u"&Calculation sheet..."_s); // its letter, and "..." as the menu writes it
     command->trigger();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
     QCOMPARE(suggested.value(0), u"100x180x100-KGS125.pdf"_s);

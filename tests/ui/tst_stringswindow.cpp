@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "ui/stringtablewindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,9 @@ private slots:
     void failedLoadKeepsContent();
     void languageListShowsCurrentLanguage();
     void closingOnlyHides();
+    void escapeCloses_data();
+    void escapeCloses();
+    void toolButtonsNamed();
     void saveTwiceOverwritesCopy();
     void failedSaveReported_data();
     void failedSaveReported();
@@ -239,6 +243,42 @@ void TestStringsWindow::closingOnlyHides()
     QCOMPARE(stringTable(), &m_window->strings());
     m_window->showStrings();
     QVERIFY(m_window->isVisible());
+}
+
+void TestStringsWindow::escapeCloses_data()
+{
+    QTest::addColumn<QString>("focus"); // the control that has the keyboard when Escape comes
+    QTest::newRow("the strings") << "memoStrings";
+    QTest::newRow("a tool button") << "bnReload";
+}
+
+void TestStringsWindow::escapeCloses()
+{
+    QFETCH(QString, focus);
+    m_window = makeWindow();
+    m_window->showStrings();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *control = m_window->findChild<QWidget *>(focus);
+    QVERIFY(control);
+    QTest::keyClick(control, Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestStringsWindow::toolButtonsNamed()
+{
+    // A picture alone says nothing to a screen reader: each button is named by what it does.
+    m_window = makeWindow();
+    m_window->showStrings();
+    const QList<QToolButton *> buttons = m_window->findChildren<QToolButton *>();
+    QVERIFY(buttons.size() >= 2);
+    for (QToolButton *button : buttons) {
+        if (!button->isVisible())
+            continue; // the tool bar's own extension arrow
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(iface);
+        QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(button->objectName()));
+        QCOMPARE(iface->text(QAccessible::Name), button->toolTip());
+    }
 }
 
 void TestStringsWindow::saveTwiceOverwritesCopy()

@@ -1,0 +1,200 @@
+// The register window as the user sees it: its columns and buttons fit what they show, it follows the
+// interface font and language (the count's plural, the Add dialog's Cancel), and Escape closes it.
+#include "engine/recalculate.h"
+#include "register/lubricationpoint.h"
+#include "register/registerstore.h"
+#include "tests/common/testmain.h"
+#include "tests/common/windowfixture.h"
+#include "text/format.h"
+#include "text/paths.h"
+#include "text/stringtable.h"
+#include "text/texttools.h"
+#include "ui/application.h"
+#include "ui/registermodel.h"
+#include "ui/registerwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+class TestRegisterWindow : public QObject, protected WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void escapeCloses();
+    void columnsFitNewPoints();
+    void buttonsFitCaptions_data();
+    void buttonsFitCaptions();
+    void countInTheLanguage_data();
+    void countInTheLanguage();
+    void addDialogInFontAndLanguage();
+
+private:
+    void chooseLanguage(const QString &item)
+    {
+        m_window->onLanguageItemTriggered(m_window->findChild<QAction *>(item), Qt::NoModifier);
+        QCoreApplication::processEvents(); // the windows' language change, as before the user's next click
+    }
+    RegisterWindow *openRegister();
+    QString dbPath() const { return registerFilePath(QFileInfo(settingsPath()).absolutePath()); }
+    // Points tagged P1, P2, ... written to the register before the window opens.
+    void storePoints(int count);
+
+    RegisterWindow *m_register = nullptr;
+    std::optional<PointDetails> m_details;
+};
+
+void TestRegisterWindow::init()
+{
+    QVERIFY(setUp());
+    m_window = makeWindow();
+    m_details.reset();
+}
+
+void TestRegisterWindow::cleanup()
+{
+    m_register = nullptr;
+    tearDown();
+}
+
+RegisterWindow *TestRegisterWindow::openRegister()
+{
+    m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
+    m_register = m_window->registerWindow();
+    if (m_register != nullptr && m_register->registerPath() != dbPath())
+        qFatal("the register is not where the test looks: %s", qPrintable(m_register->registerPath()));
+    return m_register;
+}
+
+void TestRegisterWindow::storePoints(int count)
+{
+    RegisterStore store(dbPath());
+    const CalcInput in;
+    CalcResult result;
+    recalculate(in, true, result);
+    for (int i = 1; i <= count; ++i) {
+        LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
+        p.tag = QStringLiteral("P%1").arg(i);
+        store.addPoint(p);
+    }
+}
+
+void TestRegisterWindow::escapeCloses()
+{
+    QVERIFY(openRegister());
+    QVERIFY(m_register->isVisible());
+    QTest::keyClick(m_register->findChild<QTableView *>(QStringLiteral("tvPoints")), Qt::Key_Escape);
+    QVERIFY(!m_register->isVisible());
+}
+
+void TestRegisterWindow::columnsFitNewPoints()
+{
+    // The empty table's columns are as wide as their headings; an added point's texts are wider (a
+    // date under "Due").
+    QVERIFY(openRegister());
+    RegisterWindow::Prompts prompts;
+    prompts.details = [](QWidget *, bool, const QString &) {
+        return std::optional<PointDetails>(
+            PointDetails{"P-101 fan drive end, north side", "Hall 2", "Fan 1", "6212", {}, std::nullopt});
+    };
+    m_register->setPrompts(prompts);
+    QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
+    auto *table = m_register->findChild<QTableView *>(QStringLiteral("tvPoints"));
+    QCOMPARE(table->model()->rowCount(), 1);
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString text = table->model()->index(0, column).data().toString();
+        QVERIFY2(table->columnWidth(column) > table->fontMetrics().horizontalAdvance(text), qPrintable(text));
+    }
+}
+
+void TestRegisterWindow::buttonsFitCaptions_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "miEnglish";
+    QTest::newRow("Thai: marks above and below") << "miThai";
+}
+
+void TestRegisterWindow::buttonsFitCaptions()
+{
+    // Each caption keeps a few pixels from its button's frame on every side, in the fonts that draw it.
+    QFETCH(QString, language);
+    chooseLanguage(language);
+    QVERIFY(openRegister());
+    QCoreApplication::processEvents();
+    for (const QPushButton *button : m_register->findChildren<QPushButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QRect ink = button->fontMetrics().boundingRect(withoutMnemonic(button->text()));
+        QVERIFY2(button->width() >= ink.width() + 16 && button->height() >= ink.height() + 8,
+                 qPrintable(QStringLiteral("%1: %2x%3 for %4x%5")
+                                .arg(button->text())
+                                .arg(button->width())
+                                .arg(button->height())
+                                .arg(ink.width())
+                                .arg(ink.height())));
+    }
+}
+
+void TestRegisterWindow::countInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("English, one") << "miEnglish" << 1 << "1 of 1 point";
+    QTest::newRow("English, two") << "miEnglish" << 2 << "2 of 2 points";
+    QTest::newRow("German, one") << "miGerman" << 1 << "1 von 1 Schmierstelle";
+    QTest::newRow("French, none") << "miFrench" << 0 << "0 sur 0 point";
+    QTest::newRow("French, two") << "miFrench" << 2 << "2 sur 2 points";
+    QTest::newRow("Russian, 21 takes the one form") << "miRussian" << 21 << "21 из 21 точки";
+    QTest::newRow("Russian, 11 does not") << "miRussian" << 11 << "11 из 11 точек";
+}
+
+void TestRegisterWindow::countInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, points);
+    QFETCH(QString, shown);
+    storePoints(points);
+    chooseLanguage(language);
+    QVERIFY(openRegister());
+    QCOMPARE(m_register->findChild<QLabel *>(QStringLiteral("labCount"))->text(), shown);
+}
+
+void TestRegisterWindow::addDialogInFontAndLanguage()
+{
+    // The Add dialog is a window of its own: it takes the interface font and the language's Cancel.
+    chooseLanguage(QStringLiteral("miSwedish"));
+    m_window->applyFont(QStringLiteral("Liberation Serif"));
+    QVERIFY(openRegister());
+    QCOMPARE(m_register->font().family(), QString("Liberation Serif"));
+    QString family;
+    QStringList captions;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("the Add dialog is not open");
+        family = dialog->font().family();
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            captions << button->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
+    QCOMPARE(family, QString("Liberation Serif"));
+    QVERIFY2(captions.contains(translate("strCancel")), qPrintable(captions.join(u'|')));
+    QVERIFY2(!captions.contains(QStringLiteral("Cancel")), qPrintable(captions.join(u'|')));
+    QCOMPARE(m_register->model()->rowCount(), 0);
+}
+
+RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
+
+#include "tst_registerwindow.moc"
