@@ -103,9 +103,9 @@ void TestRegisterWindow::columnsFitNewPoints()
     // date under "Due").
     QVERIFY(openRegister());
     RegisterWindow::Prompts prompts;
-    prompts.details = [](QWidget *, bool, const QString &) {
+    prompts.details = [](QWidget *, const CalcInput &, const QString &) {
         return std::optional<PointDetails>(
-            PointDetails{"P-101 fan drive end, north side", "Hall 2", "Fan 1", "6212", {}, std::nullopt});
+            PointDetails{"P-101 fan drive end, north side", "Hall 2", "Fan 1", "", {}, std::nullopt});
     };
     m_register->setPrompts(prompts);
     QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
