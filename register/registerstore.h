@@ -24,6 +24,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlError;
+
 class RegisterError : public std::runtime_error
 {
 public:
@@ -127,6 +129,7 @@ private:
     qint64 insertPoint(const LubricationPoint &p);
     void writePoint(const LubricationPoint &p, qint64 id);
     [[noreturn]] void fail(const QString &detail) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
 
     QString m_path;
     QString m_connection;

@@ -376,6 +376,17 @@ private slots:
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QVERIFY(readBytes(path) == before);
         QCOMPARE(folderEntries(dir.path()), entries);
+
+        // A reader opens without reading the whole file; what is damaged fails it where it reads.
+        try {
+            const RegisterStore reader(path, RegisterStore::OpenMode::ReadOnly);
+            reader.pointsDueBy(QDate(2100, 1, 1));
+            reader.points();
+            QFAIL("read as a register");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), kind);
+        }
+        QVERIFY(readBytes(path) == before);
     }
 
     // A register on a share mounted read-only, or in a folder of another user's, is still read: nothing
