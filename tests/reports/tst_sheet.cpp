@@ -57,6 +57,8 @@ private slots:
     void lowSpeedValuesStruckOut();
     void hiddenResultsAreAbsent();
     void kgs1000CycleAndPause();
+    void feedRateInTheSheetsLanguage_data();
+    void feedRateInTheSheetsLanguage();
     void designationWhenGiven();
     void everyScriptEmbedded_data();
     void everyScriptEmbedded();
@@ -250,6 +252,43 @@ void TestSheet::kgs1000CycleAndPause()
          {QStringLiteral("Pump cycle"), cycle, QStringLiteral("Pause"), pause, QStringLiteral("Power Source"),
           QStringLiteral("AC"), QStringLiteral("Outlets"), QStringLiteral("14"), QStringLiteral("KGS 1000")})
         QVERIFY2(text.contains(expected), qPrintable(expected));
+}
+
+void TestSheet::feedRateInTheSheetsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("English") << QStringLiteral("English") << QLocale::c()
+                             << QStringLiteral("Feed rate: 0.10 ml/day");
+    QTest::newRow("German") << QStringLiteral("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringLiteral("Fördermenge: 0,10 ml/Tag");
+    QTest::newRow("Russian") << QStringLiteral("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
+                             << QStringLiteral("Расход смазки: 0,10 ml/сут");
+}
+
+// The KGS 400 is set by a rate: the Setting row says it in the sheet's language, the badge reads as the
+// unit's display does.
+void TestSheet::feedRateInTheSheetsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, setting);
+    useLanguage(language);
+    CalcInput in = ::workedExample();
+    in.Lubricator = LubricatorModel::KGS400;
+    in.Speed = 300;
+    in.OpHours = 8;
+    CalcResult r;
+    recalculate(in, true, r, locale);
+    const CalculationSheet sheet = buildCalculationSheet(in, r, contextIn(locale));
+    const auto row =
+        std::find_if(sheet.lubricator.cbegin(), sheet.lubricator.cend(), [](const SheetRow &row) {
+            return row.caption == translate(QStringLiteral("strSetting"));
+        });
+    QVERIFY(row != sheet.lubricator.cend());
+    QCOMPARE(row->value, setting);
+    QVERIFY(sheet.dial.Text.startsWith(QStringLiteral("Feed rate:|")));
 }
 
 void TestSheet::designationWhenGiven()
