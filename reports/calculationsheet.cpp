@@ -607,7 +607,22 @@ void printCalculationSheet(QPrinter &printer, const CalculationSheet &sheet, con
     painter.end();
 }
 
-QString sheetFileName(const CalcInput &in, const QString &designation)
+QString tagFileName(const QString &tag, qsizetype mostBytes)
+{
+    constexpr qsizetype kMostNameLength = 100;
+    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : tag.trimmed())
+        name += c.category() == QChar::Other_Control || kReserved.contains(c) ? u'_' : c;
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    name = name.left(kMostNameLength);
+    while (name.toUtf8().size() > mostBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name.trimmed();
+}
+
+QString sheetFileName(const CalcInput &in, const QString &designation, const QString &tag)
 {
     QString base = designation.trimmed();
     if (base.isEmpty())
@@ -624,5 +639,9 @@ QString sheetFileName(const CalcInput &in, const QString &designation)
         if (kUnsafe.contains(c) || c.unicode() < 0x20)
             c = u'_';
     }
+    // The tag leaves room for the rest within the 255 bytes of a name.
+    constexpr qsizetype kMostTagBytes = 150;
+    if (const QString tagName = tagFileName(tag, kMostTagBytes); !tagName.isEmpty())
+        name = tagName + u'-' + name;
     return name + QStringLiteral(".pdf");
 }
