@@ -815,34 +815,40 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
     std::atomic<int> step = 0;
     std::atomic<bool> cancelled = false;
     connect(&progress, &QProgressDialog::canceled, this, [&] { cancelled = true; });
+    const ImportProgress told = [&](qint64 read, qint64 total) {
+        step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
+        return !cancelled;
+    };
     CsvImport import;
     std::exception_ptr failure;
     const QList<LubricationPoint> existing = m_model->allPoints();
     const QDate today = QDate::currentDate();
-    std::unique_ptr<QThread> worker(QThread::create([&, registerPath = m_path] {
+    const QString registerPath = m_path;
+    const auto importing = [&] {
         try {
             RegisterStore own(registerPath, RegisterStore::OpenMode::ExistingOnly);
-            import = importCsvFile(own, path, today, QLocale::system(), existing,
-                                   [&](qint64 read, qint64 total) {
-                                       step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
-            return !cancelled;
-        });
+            import = importCsvFile(own, path, today, QLocale::system(), existing, told);
         } catch (...) {
-        failure = std::current_exception();
+            failure = std::current_exception();
         }
-}));
-QEventLoop loop;
-QTimer tick;
-connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(step); });
-connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-tick.start(kProgressTickMs);
-worker->start();
-loop.exec();
-worker->wait();
-progress.close();
-if (failure)
-    translatingErrors([&] { std::rethrow_exception(failure); });
-return import;
+    };
+    const std::unique_ptr<QThread> worker(QThread::create(importing));
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        progress.setValue(step);
+        if (progress.wasCanceled()) // Escape as well as the button
+            cancelled = true;
+    });
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    tick.start(kProgressTickMs);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    progress.close();
+    if (failure)
+        translatingErrors([&] { std::rethrow_exception(failure); });
+    return import;
 }
 
 std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,
