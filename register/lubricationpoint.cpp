@@ -5,6 +5,7 @@
 #include "engine/lubricatorcatalogue.h"
 #include "engine/recalculate.h"
 #include "register/pointfields.h"
+#include "register/round.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -86,10 +87,22 @@ DueState dueStateOf(QDate dueDate, QDate today)
 }
 
 LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
-                                      std::optional<double> cartridgeMl)
+                                      std::optional<double> cartridgeMl,
+                                      std::optional<double> gunGramsPerStroke)
 {
     LubricationPoint p;
     p.input = in;
+    if (gunGramsPerStroke) {
+        p.gunGramsPerStroke = gunGramsPerStroke;
+        p.setDate = setDate;
+        if (r.Status == ResultStatus::CalcFailed || r.Status == ResultStatus::NegativeInterval)
+            return p;
+        const double grams = in.Units == UnitSystem::Imperial ? ouncesToGrams(r.Gp) : r.Gp;
+        p.shots = shotsPerRelubrication(grams, *gunGramsPerStroke).value_or(0);
+        p.running.days = gunIntervalDays(static_cast<double>(r.Tfcorr), in.OpHours).value_or(0);
+        p.dueDate = dueDateOf(setDate, p.running);
+        return p;
+    }
     p.cartridgeMl = isRateModel(in.Lubricator) ? cartridgeMl : std::nullopt;
     p.setting = r.Dial.Text;
     p.setting.replace(QLatin1Char('|'), QLatin1Char(' '));
@@ -104,7 +117,8 @@ void recalculatePoint(LubricationPoint &p, QDate setDate, const QLocale &locale)
 {
     CalcResult r;
     recalculate(p.input, true, r, locale);
-    LubricationPoint fresh = pointFromCalculation(p.input, r, setDate, p.cartridgeMl);
+    LubricationPoint fresh = pointFromCalculation(p.input, r, setDate, p.cartridgeMl, p.gunGramsPerStroke);
+    p.shots = fresh.shots;
     p.cartridgeMl = fresh.cartridgeMl;
     p.setting = fresh.setting;
     p.feedRateMl = fresh.feedRateMl;

@@ -49,12 +49,21 @@ struct LubricationPoint
     QString setting;                   // the setting as calculated, as the badge shows it on one line
     double feedRateMl = 0;             // ml per day, as calculated
     std::optional<double> cartridgeMl; // models set by a feed rate
+    // A grease-gun point: the gun's output per stroke in grams, as weighed; none for a lubricator point.
+    std::optional<double> gunGramsPerStroke;
+    int shots = 0; // a grease-gun point's strokes per greasing; 0 where the calculation gives none
     QDate setDate;
     RunningTime running;
     QDate dueDate; // invalid: none
     QString notes;
     QList<Replacement> history; // oldest first
 };
+
+// A point greased by hand with a gun rather than by a lubricator.
+inline bool isGunPoint(const LubricationPoint &p)
+{
+    return p.gunGramsPerStroke.has_value();
+}
 
 // Models whose setting is a feed rate rather than a period.
 bool isRateModel(LubricatorModel model);
@@ -81,8 +90,11 @@ QDate dueDateOf(QDate setDate, RunningTime running);
 DueState dueStateOf(QDate dueDate, QDate today);
 
 // A point for the calculation in and r, set on setDate: setting, feed rate, running time and due date.
+// A grease-gun point (gunGramsPerStroke given) has no cartridge: its shots and its interval in days
+// come from the grease quantity and the corrected interval as the window shows them.
 LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
-                                      std::optional<double> cartridgeMl);
+                                      std::optional<double> cartridgeMl,
+                                      std::optional<double> gunGramsPerStroke = std::nullopt);
 
 // Recalculates the setting, running time and due date of p from its inputs, set on setDate.
 void recalculatePoint(LubricationPoint &p, QDate setDate, const QLocale &locale = QLocale::system());

@@ -76,7 +76,8 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
     strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
     strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
-    strRegCountOne
+    strRegCountOne strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
+    strRoundReplace strRoundShots strRoundShotsOne strRoundLabels
 )")
                                    .simplified()
                                    .split(u' ');
@@ -758,6 +759,12 @@ void TestText::shippedFilePatterns()
          {u"<designation>"_s, u"75"_s, u"130"_s, u"31"_s}},
         {u"strRegTooLong"_s, 0, {u"<field>"_s, qint64{16000}}, {u"<field>"_s, u"16000"_s}},
         {u"strRegCountOne"_s, 0, {qint64{0}, qint64{21}}, {u"0"_s, u"21"_s}},
+        // The round's papers: a date, a model and its setting, shots and a grease.
+        {u"strRoundTitle"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
+        {u"strRoundSet"_s, 0, {u"<model>"_s, u"<setting>"_s}, {u"<model>"_s, u"<setting>"_s}},
+        {u"strRoundReplace"_s, 0, {u"<model>"_s, u"<setting>"_s}, {u"<model>"_s, u"<setting>"_s}},
+        {u"strRoundShots"_s, 0, {qint64{12}, u"<grease>"_s}, {u"12"_s, u"<grease>"_s}},
+        {u"strRoundShotsOne"_s, 0, {qint64{1}, u"<grease>"_s}, {u"1"_s, u"<grease>"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

@@ -1,0 +1,437 @@
+#include "reports/roundsheets.h"
+
+#include "reports/printing.h"
+#include "reports/qrcode.h"
+#include "reports/sheetflow.h"
+#include "text/csv.h"
+#include "text/format.h"
+#include "text/savefile.h"
+#include "text/stringtable.h"
+#include "views/inputtexts.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <functional>
+
+using namespace sheetdrawing;
+
+namespace {
+
+// The units of the calculation sheet, so that its helpers and point sizes apply unchanged.
+constexpr int kResolution = 96;
+constexpr qreal kUnitsPerMm = kResolution / 25.4;
+constexpr qreal kMargin = 54;
+
+QString dateText(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// A pattern of the language file filled with values; a broken translation still prints the values.
+QString filled(const char *key, std::initializer_list<FormatValue> values)
+{
+    try {
+        return formatText(translated(key), values);
+    } catch (const FormatError &) {
+        QStringList parts;
+        for (const FormatValue &value : values)
+            parts << (value.kind() == FormatValue::Kind::Text ? value.text()
+                                                              : QString::number(value.integer()));
+        return parts.join(u' ');
+    }
+}
+
+void preparePage(QPagedPaintDevice &device, QPageSize::PageSizeId pageSize)
+{
+    device.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+QSizeF pageInUnits(const QPagedPaintDevice &device)
+{
+    return device.pageLayout().fullRectPixels(kResolution).size();
+}
+
+// Paints pages on a PDF held in memory and writes it all or nothing.
+int writePdf(const QString &path, const QString &title, const QString &creator,
+             QPageSize::PageSizeId pageSize, const std::function<int(QPainter &, QPagedPaintDevice &)> &paint)
+{
+    QByteArray bytes;
+    int pages = 0;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setTitle(title);
+        writer.setCreator(creator);
+        preparePage(writer, pageSize);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw FileWriteError(path);
+        pages = paint(painter, writer);
+        painter.end();
+    }
+    saveFileAllOrNothing(path, bytes);
+    return pages;
+}
+
+int printPages(QPrinter &printer, const QString &title, QPageSize::PageSizeId pageSize,
+               const std::function<int(QPainter &, QPagedPaintDevice &)> &paint)
+{
+    printer.setResolution(kResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    preparePage(printer, pageSize);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrintError(translate(QStringLiteral("strErrDuringPrinting")));
+    const int pages = paint(painter, printer);
+    painter.end();
+    return pages;
+}
+
+// --- Labels ---
+
+// A line of a label in the font it fits in: smaller down to a floor, then cut short with an ellipsis.
+void labelLine(QPainter &painter, const QString &text, QFont font, const QRectF &line)
+{
+    const qreal floor = font.pointSizeF() * 0.7;
+    while (QFontMetricsF(font, painter.device()).horizontalAdvance(text) > line.width() &&
+           font.pointSizeF() > floor)
+        font.setPointSizeF(font.pointSizeF() * 0.95);
+    const QString shown =
+        QFontMetricsF(font, painter.device()).elidedText(text, Qt::ElideRight, line.width());
+    painter.setFont(font);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void paintLabel(QPainter &painter, const QRectF &labelMm, const RoundPoint &point, const QString &fontName)
+{
+    const QRectF label(labelMm.topLeft() * kUnitsPerMm, labelMm.size() * kUnitsPerMm);
+    const qreal padding = kLabelPaddingMm * kUnitsPerMm;
+    const qreal qrSide = std::min(label.height() - 2 * padding, kLabelQrMostMm * kUnitsPerMm);
+    const QRectF qrArea(label.left() + padding, label.center().y() - qrSide / 2, qrSide, qrSide);
+    if (const auto code = QrCode::encode(point.tag))
+        paintQrCode(painter, qrArea, *code);
+
+    const QStringList lines{point.tag, point.machine, point.what,
+                            translated("strRegSetOn") + QStringLiteral(": ") + dateText(point.setDate),
+                            translated("strRegDue") + QStringLiteral(": ") + dateText(point.dueDate)};
+    const qreal textLeft = qrArea.right() + padding;
+    const QRectF text(textLeft, label.top() + padding, label.right() - padding - textLeft,
+                      label.height() - 2 * padding);
+    const qreal lineHeight = text.height() / lines.size();
+    // As large as five lines allow, 9 points at most: a label is read from an arm's length.
+    QFont font(fontName);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(9);
+    while (QFontMetricsF(font, painter.device()).height() > lineHeight && font.pointSizeF() > 4)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i) {
+        QFont lineFont = font;
+        lineFont.setBold(i == 0);
+        labelLine(painter, lines[i], lineFont,
+                  QRectF(text.left(), text.top() + i * lineHeight, text.width(), lineHeight));
+    }
+}
+
+int paintLabels(QPainter &painter, QPagedPaintDevice &device, const QList<RoundPoint> &points,
+                const LabelGrid &grid, const QString &fontName)
+{
+    const int perPage = grid.columns * grid.rows;
+    const int pages = std::max<int>(1, static_cast<int>((points.size() + perPage - 1) / perPage));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device.newPage())
+            throw PrintError(translate(QStringLiteral("strErrDuringPrinting")));
+        for (int i = 0; i < perPage; ++i) {
+            const qsizetype n = qsizetype{page} * perPage + i;
+            if (n >= points.size())
+                break;
+            paintLabel(painter, labelRect(grid, i), points[n], fontName);
+        }
+    }
+    return pages;
+}
+
+// --- The route list ---
+
+struct RouteColumn
+{
+    const char *headingKey;
+    qreal share; // of the table's width
+};
+
+constexpr RouteColumn kRouteColumns[] = {
+    {"strRegTag", 0.14},    {"strRegMachine", 0.19}, {"strRoundTask", 0.25}, {"strRegDue", 0.13},
+    {"strRoundDone", 0.07}, {"strRoundWho", 0.11},   {"strRoundWhen", 0.11},
+};
+constexpr int kDoneColumn = 4;
+constexpr qreal kRowPadding = 4;
+constexpr qreal kLeastRowHeight = 30; // room to write a name by hand
+constexpr qreal kTickBox = 13;
+
+class RoutePainter
+{
+public:
+    RoutePainter(QPainter &painter, QPagedPaintDevice &device, const RouteList &route,
+                 const QString &fontName)
+        : m_painter(painter), m_device(device), m_route(route), m_fontName(fontName),
+          m_page(pageInUnits(device)), m_width(m_page.width() - 2 * kMargin)
+    {}
+
+    // Lays the pages out; with draw false it only counts them.
+    int run(bool draw, int total)
+    {
+        m_draw = draw;
+        m_total = total;
+        m_pages = 0;
+        if (m_route.points.isEmpty()) {
+            startPage(QString());
+            return m_pages;
+        }
+        QString area;
+        for (qsizetype i = 0; i < m_route.points.size(); ++i) {
+            const RoundPoint &point = m_route.points[i];
+            if (i == 0 || point.area != area) {
+                area = point.area;
+                startPage(area);
+            }
+            const qreal height = rowHeight(point);
+            if (m_y + height > bottom() && !m_rowsOnPage.isEmpty())
+                startPage(area);
+            paintRow(point, height);
+        }
+        return m_pages;
+    }
+
+private:
+    SheetFlow flow() const
+    {
+        return SheetFlow(m_draw ? &m_painter : nullptr, &m_device, m_fontName, 1, kMargin, m_width);
+    }
+
+    qreal footerHeight() const
+    {
+        return flow().measure(printFooterText(m_route.programTitle), footerFont(), m_width);
+    }
+    QFont footerFont() const
+    {
+        QFont font = flow().font(7.5);
+        return font;
+    }
+    qreal bottom() const { return m_page.height() - kMargin - footerHeight() - 8; }
+
+    qreal columnLeft(int column) const
+    {
+        qreal x = kMargin;
+        for (int c = 0; c < column; ++c)
+            x += kRouteColumns[c].share * m_width;
+        return x;
+    }
+    qreal columnWidth(int column) const { return kRouteColumns[column].share * m_width; }
+
+    QStringList cells(const RoundPoint &point) const
+    {
+        QString due = dateText(point.dueDate);
+        if (point.dueDate < m_route.today)
+            due += u'\n' + translated("strRegOverdue");
+        return {point.tag, point.machine, point.task, due, QString(), QString(), QString()};
+    }
+
+    qreal rowHeight(const RoundPoint &point) const
+    {
+        const SheetFlow f = flow();
+        const QStringList texts = cells(point);
+        qreal height = kLeastRowHeight;
+        for (int c = 0; c < texts.size(); ++c)
+            height =
+                std::max(height, f.measure(texts[c], f.font(9, c == 0), columnWidth(c) - 2 * kRowPadding) +
+                                     2 * kRowPadding);
+        return height;
+    }
+
+    void startPage(const QString &area)
+    {
+        if (m_pages > 0 && m_draw && !m_device.newPage())
+            throw PrintError(translate(QStringLiteral("strErrDuringPrinting")));
+        ++m_pages;
+        m_rowsOnPage.clear();
+        const SheetFlow f = flow();
+        qreal y = kMargin;
+        y += f.text(filled("strRoundTitle", {dateText(m_route.today.addDays(m_route.days))}),
+                    f.font(14, true), kMargin, y, m_width, kBrand);
+        y += f.space(4);
+        if (!m_route.points.isEmpty())
+            y += f.heading(translated("strRegArea") + QStringLiteral(": ") + area, kMargin, y, m_width);
+        // The heading row.
+        qreal heading = 0;
+        for (int c = 0; c < std::ssize(kRouteColumns); ++c)
+            heading = std::max(heading, f.measure(translated(kRouteColumns[c].headingKey), f.font(8.5, true),
+                                                  columnWidth(c) - 2 * kRowPadding));
+        for (int c = 0; c < std::ssize(kRouteColumns); ++c)
+            f.text(translated(kRouteColumns[c].headingKey), f.font(8.5, true), columnLeft(c) + kRowPadding,
+                   y + kRowPadding, columnWidth(c) - 2 * kRowPadding, kCaption);
+        y += heading + 2 * kRowPadding;
+        f.rule(kMargin, y, m_width, kBrand, 1);
+        m_y = y + 1;
+        // The footer: the program, and the page among the pages.
+        const qreal footerTop = m_page.height() - kMargin - footerHeight();
+        f.rule(kMargin, footerTop - 4, m_width, kRule, 0.75);
+        f.text(printFooterText(m_route.programTitle), footerFont(), kMargin, footerTop, m_width, kCaption);
+        if (m_total > 0)
+            f.text(QStringLiteral("%1 / %2").arg(m_pages).arg(m_total), footerFont(), kMargin, footerTop,
+                   m_width, kCaption, Qt::AlignRight);
+    }
+
+    void paintRow(const RoundPoint &point, qreal height)
+    {
+        m_rowsOnPage.append(point.tag);
+        const SheetFlow f = flow();
+        const QStringList texts = cells(point);
+        for (int c = 0; c < texts.size(); ++c)
+            f.text(texts[c], f.font(9, c == 0), columnLeft(c) + kRowPadding, m_y + kRowPadding,
+                   columnWidth(c) - 2 * kRowPadding,
+                   c == 3 && point.dueDate < m_route.today ? Qt::red : Qt::black);
+        if (m_draw) {
+            m_painter.save();
+            m_painter.setPen(QPen(Qt::black, 1));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(QRectF(columnLeft(kDoneColumn) + (columnWidth(kDoneColumn) - kTickBox) / 2,
+                                      m_y + kRowPadding, kTickBox, kTickBox));
+            m_painter.restore();
+        }
+        m_y += height;
+        f.rule(kMargin, m_y, m_width, kRule, 0.75);
+        m_y += 1;
+    }
+
+    QPainter &m_painter;
+    QPagedPaintDevice &m_device;
+    const RouteList &m_route;
+    QString m_fontName;
+    QSizeF m_page;
+    qreal m_width;
+    bool m_draw = false;
+    int m_total = 0;
+    int m_pages = 0;
+    qreal m_y = 0;
+    QStringList m_rowsOnPage;
+};
+
+int paintRouteList(QPainter &painter, QPagedPaintDevice &device, const RouteList &route,
+                   const QString &fontName)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    RoutePainter pages(painter, device, route, fontName);
+    return pages.run(true, pages.run(false, 0));
+}
+
+QString routeTitle(const RouteList &route)
+{
+    return filled("strRoundTitle", {dateText(route.today.addDays(route.days))});
+}
+
+} // namespace
+
+QString lubricatorWhat(LubricatorModel model, const QString &setting)
+{
+    return filled("strRoundSet", {modelName(model), setting});
+}
+
+QString lubricatorTask(LubricatorModel model, const QString &setting)
+{
+    return filled("strRoundReplace", {modelName(model), setting});
+}
+
+QString gunWhat(int shots, int grease)
+{
+    const QString greaseName = itemOf(greaseItems(translated("strUnspecified")), grease);
+    if (shots <= 0)
+        return greaseName;
+    return filled(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
+}
+
+LabelGrid labelGrid(LabelFormat format)
+{
+    switch (format) {
+    case LabelFormat::A4:
+        // 3 x 70 mm fill the width; 8 x 37 mm leave half a millimetre above and below.
+        return {QPageSize::A4, 3, 8, 70, 37, 0, 0.5, 70, 37};
+    case LabelFormat::Letter:
+        // 2.625 x 1 in with 1/8 in between the columns, 3/16 in at the sides and half an inch at the top.
+        return {QPageSize::Letter, 3, 10, 66.675, 25.4, 4.7625, 12.7, 69.85, 25.4};
+    }
+    return labelGrid(LabelFormat::A4);
+}
+
+QRectF labelRect(const LabelGrid &grid, int index)
+{
+    const int column = index % grid.columns;
+    const int row = index / grid.columns;
+    return QRectF(grid.left + column * grid.pitchX, grid.top + row * grid.pitchY, grid.width, grid.height);
+}
+
+int writeLabels(const QString &path, const QList<RoundPoint> &points, LabelFormat format,
+                const QString &fontName, const QString &programTitle)
+{
+    const LabelGrid grid = labelGrid(format);
+    return writePdf(path, translated("strRoundLabels"), programTitle, grid.paper,
+                    [&](QPainter &painter, QPagedPaintDevice &device) {
+                        return paintLabels(painter, device, points, grid, fontName);
+                    });
+}
+
+int printLabels(QPrinter &printer, const QList<RoundPoint> &points, LabelFormat format,
+                const QString &fontName)
+{
+    const LabelGrid grid = labelGrid(format);
+    return printPages(printer, translated("strRoundLabels"), grid.paper,
+                      [&](QPainter &painter, QPagedPaintDevice &device) {
+                          return paintLabels(painter, device, points, grid, fontName);
+                      });
+}
+
+int writeRouteList(const QString &path, const RouteList &route, const QString &fontName,
+                   QPageSize::PageSizeId pageSize)
+{
+    return writePdf(path, routeTitle(route), route.programTitle, pageSize,
+                    [&](QPainter &painter, QPagedPaintDevice &device) {
+                        return paintRouteList(painter, device, route, fontName);
+                    });
+}
+
+int printRouteList(QPrinter &printer, const RouteList &route, const QString &fontName)
+{
+    return printPages(printer, routeTitle(route), printer.pageLayout().pageSize().id(),
+                      [&](QPainter &painter, QPagedPaintDevice &device) {
+                          return paintRouteList(painter, device, route, fontName);
+                      });
+}
+
+QString routeListCsv(const RouteList &route)
+{
+    const auto line = [](const QStringList &fields) {
+        std::string row;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                row += ',';
+            appendCsvField(row, fields[i].toStdString());
+        }
+        return QString::fromStdString(row) + QStringLiteral("\r\n");
+    };
+    QString csv = line({QStringLiteral("Area"), QStringLiteral("Tag"), QStringLiteral("Machine"),
+                        QStringLiteral("Task"), QStringLiteral("Due"), QStringLiteral("Overdue"),
+                        QStringLiteral("Done"), QStringLiteral("Who"), QStringLiteral("When")});
+    for (const RoundPoint &point : route.points)
+        csv += line({point.area, point.tag, point.machine, point.task, dateText(point.dueDate),
+                     point.dueDate < route.today ? QStringLiteral("1") : QStringLiteral("0"), QString(),
+                     QString(), QString()});
+    return csv;
+}

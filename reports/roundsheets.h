@@ -1,0 +1,92 @@
+#pragma once
+
+// The round's printouts: the route list, a checklist of the points to visit area by area, and the labels
+// that go on each lubricator and grease nipple, with a QR code of the point's tag for a hand scanner.
+//
+// The register chooses and orders the points (register/round.h); the caller turns each into a RoundPoint
+// in the interface language, and these functions lay them out. Pages are drawn as the calculation sheet
+// is, in its units (96 per inch), with the same helpers.
+
+#include "engine/definitions.h"
+
+#include <QDate>
+#include <QList>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// One point as the round's papers show it.
+struct RoundPoint
+{
+    QString tag;
+    QString area;
+    QString machine;
+    QString what; // "KGS 125, set 6" or "12 shots ROBUX 2": the label's line
+    QString task; // "Replace KGS 125, set 6" or "12 shots ROBUX 2": the route list's
+    QDate setDate;
+    QDate dueDate;
+};
+
+// The texts of a lubricator point and of a grease-gun point, in the interface language. A gun point
+// without shots (its calculation gave none) names its grease alone.
+QString lubricatorWhat(LubricatorModel model, const QString &setting);
+QString lubricatorTask(LubricatorModel model, const QString &setting);
+QString gunWhat(int shots, int grease);
+
+// --- Labels ---
+
+enum class LabelFormat { A4 = 0, Letter = 1 };
+
+// A sheet of labels in millimetres from the paper's top left corner.
+struct LabelGrid
+{
+    QPageSize::PageSizeId paper;
+    int columns;
+    int rows;
+    qreal width; // of a label
+    qreal height;
+    qreal left;   // of the first column
+    qreal top;    // of the first row
+    qreal pitchX; // from one column's left edge to the next
+    qreal pitchY;
+};
+
+// A4: 3 x 8 labels of 70 x 37 mm; US Letter: 3 x 10 of 2.625 x 1 in.
+LabelGrid labelGrid(LabelFormat format);
+
+// The place of the index-th label of a page, in millimetres, row by row.
+QRectF labelRect(const LabelGrid &grid, int index);
+
+// A label's QR code: this far inside the label's left, top and bottom edges, and at most this wide.
+inline constexpr qreal kLabelPaddingMm = 2.0;
+inline constexpr qreal kLabelQrMostMm = 26.0;
+
+// The labels of points, as many pages as they fill, as a PDF file written all or nothing (throws
+// FileWriteError) or on a printer (throws PrintError). Returns the number of pages.
+int writeLabels(const QString &path, const QList<RoundPoint> &points, LabelFormat format,
+                const QString &fontName, const QString &programTitle);
+int printLabels(QPrinter &printer, const QList<RoundPoint> &points, LabelFormat format,
+                const QString &fontName);
+
+// --- The route list ---
+
+struct RouteList
+{
+    QDate today;
+    int days = 0;             // the points due by today + days
+    QList<RoundPoint> points; // in the order they are walked, an area's points together
+    QString programTitle;
+};
+
+// The route list, each area from a page of its own (a long one goes on over further pages, its heading
+// repeated), as a PDF file written all or nothing, or on a printer. Returns the number of pages.
+int writeRouteList(const QString &path, const RouteList &route, const QString &fontName,
+                   QPageSize::PageSizeId pageSize);
+int printRouteList(QPrinter &printer, const RouteList &route, const QString &fontName);
+
+// The route list as CSV: Area,Tag,Machine,Task,Due,Overdue,Done,Who,When, a row per point in its order;
+// Overdue is "1" or "0", the last three are left empty for the round.
+QString routeListCsv(const RouteList &route);

@@ -1,0 +1,256 @@
+// The round's printouts as their readers get them: each label's QR code read back by a scanner's
+// decoder from the printed page, where it sits against the label sheet's grid, and the route list's
+// text, page by page.
+
+#include "reports/roundsheets.h"
+#include "tests/common/pdfreader.h"
+#include "tests/common/testmain.h"
+#include "text/stringtable.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(LabelFormat)
+
+namespace {
+
+const QString kFont = QStringLiteral("Arial");
+const QDate kToday(2026, 1, 10);
+constexpr int kDpi = 300;
+
+// A page of a PDF file rendered at kDpi in grey.
+QImage renderPage(const QString &pdf, int page, const QString &folder)
+{
+    const QString stem = folder + QStringLiteral("/page%1").arg(page);
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QRect pixels(const QRectF &mm)
+{
+    const qreal scale = kDpi / 25.4;
+    return QRectF(mm.topLeft() * scale, mm.size() * scale).toAlignedRect();
+}
+
+// What a scanner reads from part of a page: the bytes of the one code it finds, as UTF-8.
+QString scan(const QImage &part, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/part.png");
+    part.save(file);
+    QString data = runTool(QStringLiteral("zbarimg"),
+                           {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("--nodbus"), file});
+    if (data.endsWith(u'\n'))
+        data.chop(1);
+    return data;
+}
+
+// The centre of the dark pixels in part of a page, in millimetres from the page's corner.
+QPointF darkCentre(const QImage &page, const QRect &part)
+{
+    QRect dark;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (line[x] < 128)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    return QRectF(dark).center() * (25.4 / kDpi);
+}
+
+RoundPoint point(const QString &tag, const QString &area, const QString &machine, QDate due,
+                 const QString &task = QStringLiteral("Replace KGS 125, set 6"))
+{
+    return {tag, area, machine, QStringLiteral("KGS 125, set 6"), task, due.addMonths(-6), due};
+}
+
+} // namespace
+
+class TestRoundSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_table.loadLanguageFile(QStringLiteral(RELUBRA_LANGUAGE_FILE)));
+        setStringTable(&m_table);
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("English")));
+        QVERIFY(m_folder.isValid());
+        for (const char *tool : {"pdftotext", "pdftoppm", "zbarimg"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        }
+    }
+
+    void labelsReadBackOnTheGrid_data()
+    {
+        QTest::addColumn<LabelFormat>("format");
+        // The sheets as their makers give them, in millimetres: label size, first label, pitch.
+        QTest::addColumn<QSizeF>("label");
+        QTest::addColumn<QPointF>("first");
+        QTest::addColumn<QSizeF>("pitch");
+        QTest::addColumn<int>("perPage");
+        QTest::newRow("A4, 3 x 8 of 70 x 37 mm")
+            << LabelFormat::A4 << QSizeF(70, 37) << QPointF(0, 0.5) << QSizeF(70, 37) << 24;
+        QTest::newRow("US Letter, 3 x 10 of 2.625 x 1 in")
+            << LabelFormat::Letter << QSizeF(2.625 * 25.4, 25.4) << QPointF(0.1875 * 25.4, 0.5 * 25.4)
+            << QSizeF(2.75 * 25.4, 25.4) << 30;
+    }
+
+    // A page and a bit, so that the second page starts its grid afresh; tags a scanner must give back
+    // as typed, letters outside ASCII and one at the longest a tag may be among them.
+    void labelsReadBackOnTheGrid()
+    {
+        QFETCH(LabelFormat, format);
+        QFETCH(QSizeF, label);
+        QFETCH(QPointF, first);
+        QFETCH(QSizeF, pitch);
+        QFETCH(int, perPage);
+        QList<RoundPoint> points;
+        for (int i = 0; i < perPage + 4; ++i)
+            points << point(QStringLiteral("P-%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("Hall"), QStringLiteral("Fan %1").arg(i), kToday);
+        points[1].tag = QStringLiteral("Mühle 2 / Lüfter-Ø7");
+        points[2].tag = QStringLiteral("泵-12");
+        points[perPage + 1].tag = QString(200, u'T');
+        const QString pdf = m_folder.filePath(QStringLiteral("labels.pdf"));
+        QCOMPARE(writeLabels(pdf, points, format, kFont, QStringLiteral("Relubra")), 2);
+        QCOMPARE(pdfPageCount(pdf), 2);
+
+        // Each label's code read from its own part of the page (the label as the sheet's maker gives
+        // it), and its square, its finder patterns marking its corners, where the grid puts it.
+        const qreal side = std::min(label.height() - 2 * kLabelPaddingMm, kLabelQrMostMm);
+        const QImage pages[] = {renderPage(pdf, 1, m_folder.path()), renderPage(pdf, 2, m_folder.path())};
+        for (qsizetype n = 0; n < points.size(); ++n) {
+            const QImage &image = pages[n / perPage];
+            const int index = static_cast<int>(n % perPage);
+            const QPointF topLeft(first.x() + (index % 3) * pitch.width(),
+                                  first.y() + (index / 3) * pitch.height());
+            const QRectF code(topLeft.x() + kLabelPaddingMm, topLeft.y() + (label.height() - side) / 2, side,
+                              side);
+            QCOMPARE(scan(image.copy(pixels(QRectF(topLeft, label))), m_folder.path()), points[n].tag);
+            const QPointF centre = darkCentre(image, pixels(code.adjusted(0.2, 0.2, -0.2, -0.2)));
+            QVERIFY2(QLineF(centre, code.center()).length() <= 0.5,
+                     qPrintable(QStringLiteral("%1 at %2, %3 mm, not %4, %5")
+                                    .arg(points[n].tag)
+                                    .arg(centre.x())
+                                    .arg(centre.y())
+                                    .arg(code.center().x())
+                                    .arg(code.center().y())));
+        }
+
+        const QString text = pdfPages(pdf).join(u' ');
+        QVERIFY(text.contains(QStringLiteral("Fan 0")));
+        QVERIFY(text.contains(QStringLiteral("KGS 125, set 6")));
+        QVERIFY(text.contains(QStringLiteral("Due: 2026-01-10")));
+    }
+
+    void routeListByItsText()
+    {
+        // As the register walks them: by area, its overdue points first.
+        RouteList route{kToday, 7, {}, QStringLiteral("Relubra 4.0.7.37")};
+        route.points << point("A-2", "Boiler house", "Feed pump", kToday.addDays(-5))
+                     << point("A-1", "Boiler house", "Fan", kToday.addDays(3), "12 shots ROBUX 2")
+                     << point("B-1", "Hall 2", "Press", kToday.addDays(7))
+                     << point("C-1", "Yard", "Conveyor", kToday);
+        const QString pdf = m_folder.filePath(QStringLiteral("route.pdf"));
+        QCOMPARE(writeRouteList(pdf, route, kFont, QPageSize::A4), 3);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 3);
+        const QList<QStringList> tagsByPage{{"A-2", "A-1"}, {"B-1"}, {"C-1"}};
+        const QStringList areas{"Boiler house", "Hall 2", "Yard"};
+        const QStringList allTags{"A-2", "A-1", "B-1", "C-1"};
+        for (int page = 0; page < 3; ++page) {
+            const QString &text = pages[page];
+            QVERIFY(text.contains(QStringLiteral("Lubrication round: points due by 2026-01-17")));
+            QVERIFY2(text.contains(QStringLiteral("Area: ") + areas[page]), qPrintable(text));
+            for (const QString &tag : allTags)
+                QCOMPARE(text.contains(
+                             QRegularExpression(QStringLiteral("(^|\\s)") + tag + QStringLiteral("\\s"))),
+                         tagsByPage[page].contains(tag));
+            for (const char *heading : {"Tag", "Machine", "What to do", "Due", "Done", "Who", "When"})
+                QVERIFY(text.contains(QLatin1String(heading)));
+        }
+        // The overdue point first, marked as such, and each row's task and due date beside its tag.
+        QVERIFY(pages[0].indexOf(QStringLiteral("A-2")) < pages[0].indexOf(QStringLiteral("A-1")));
+        QVERIFY(pages[0].contains(
+            QRegularExpression(QStringLiteral("A-2\\s+Feed pump\\s+Replace KGS 125, set 6\\s+2026-01-05"))));
+        QVERIFY(pages[0].contains(
+            QRegularExpression(QStringLiteral("A-1\\s+Fan\\s+12 shots ROBUX 2\\s+2026-01-13"))));
+        QVERIFY(pages[0].contains(QStringLiteral("Overdue")));
+        QVERIFY(!pages[1].contains(QStringLiteral("Overdue")));
+    }
+
+    // An area too long for a page goes on over the next with its heading, and the next area still
+    // starts a page of its own.
+    void longAreaGoesOn()
+    {
+        RouteList route{kToday, 30, {}, QStringLiteral("Relubra")};
+        for (int i = 0; i < 60; ++i)
+            route.points << point(QStringLiteral("L-%1").arg(i, 2, 10, QLatin1Char('0')), "Long hall", "Mill",
+                                  kToday);
+        route.points << point("S-1", "Store", "Crane", kToday);
+        const QString pdf = m_folder.filePath(QStringLiteral("long.pdf"));
+        const int pages = writeRouteList(pdf, route, kFont, QPageSize::Letter);
+        QVERIFY(pages >= 3);
+        const QStringList text = pdfPages(pdf);
+        QCOMPARE(text.size(), pages);
+        for (int i = 0; i < pages - 1; ++i) {
+            QVERIFY(text[i].contains(QStringLiteral("Area: Long hall")));
+            QVERIFY(!text[i].contains(QStringLiteral("S-1")));
+        }
+        QVERIFY(text.last().contains(QStringLiteral("Area: Store")));
+        QVERIFY(text.last().contains(QStringLiteral("S-1")));
+        QVERIFY(!text.last().contains(QStringLiteral("L-")));
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(text.join(u' ').count(QStringLiteral("L-%1").arg(i, 2, 10, QLatin1Char('0'))), 1);
+    }
+
+    void routeListCsvColumns()
+    {
+        RouteList route{kToday, 7, {}, QString()};
+        route.points << point("A-2", "Hall \"A\"", "Pump, feed", kToday.addDays(-1))
+                     << point("A-1", "Hall \"A\"", "Fan", kToday);
+        QCOMPARE(routeListCsv(route),
+                 QStringLiteral(
+                     "Area,Tag,Machine,Task,Due,Overdue,Done,Who,When\r\n"
+                     "\"Hall \"\"A\"\"\",A-2,\"Pump, feed\",\"Replace KGS 125, set 6\",2026-01-09,1,,,\r\n"
+                     "\"Hall \"\"A\"\"\",A-1,Fan,\"Replace KGS 125, set 6\",2026-01-10,0,,,\r\n"));
+    }
+
+    void tasks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("lubricator") << lubricatorTask(LubricatorModel::KGS125, QStringLiteral("6"))
+                                    << QStringLiteral("Replace KGS 125, set 6");
+        QTest::newRow("lubricator's label") << lubricatorWhat(LubricatorModel::KES250, QStringLiteral("7"))
+                                            << QStringLiteral("KES 250, set 7");
+        QTest::newRow("gun") << gunWhat(12, 4) << QStringLiteral("12 shots ROBUX 2");
+        QTest::newRow("gun, one shot") << gunWhat(1, 4) << QStringLiteral("1 shot ROBUX 2");
+        QTest::newRow("gun without shots") << gunWhat(0, 1) << QStringLiteral("VARO 2");
+    }
+
+    void tasks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+private:
+    StringTable m_table;
+    QTemporaryDir m_folder;
+};
+
+RELUBRA_TEST_MAIN(QGuiApplication, TestRoundSheets)
+#include "tst_roundsheets.moc"
