@@ -257,7 +257,10 @@ int calculateOne(Options &options)
     if (options.json) {
         const QLocale c = QLocale::c();
         recalculate(in, true, r, c);
-        std::fputs(QJsonDocument(resultAsJson(in, r, c)).toJson(QJsonDocument::Indented).constData(), stdout);
+        QJsonObject json = resultAsJson(in, r, c);
+        if (options.designation)
+            json.insert(QStringLiteral("Designation"), designationAsJson(*options.designation));
+        std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     } else {
         const QLocale locale = QLocale::system();
         recalculate(in, true, r, locale);
