@@ -440,14 +440,67 @@ void RegisterStore::removePoint(qint64 id)
 
 void RegisterStore::importPoints(const QList<LubricationPoint> &points)
 {
-    Transaction transaction(*this);
-    for (const LubricationPoint &p : points) {
-        if (const auto existing = pointByTag(p.tag))
-            writePoint(p, existing->id);
-        else
-            insertPoint(p);
+    Import import(*this);
+    for (const LubricationPoint &p : points)
+        import.store(p);
+    import.commit();
+}
+
+// Prepared once for the whole import: preparing them for every point cost more than storing it.
+struct RegisterStore::Import::Statements
+{
+    QSqlQuery idOfTag, insert, update;
+};
+
+RegisterStore::Import::Import(RegisterStore &store)
+    : m_store(store), m_transaction(std::make_unique<Transaction>(store)),
+      m_statements(std::make_unique<Statements>())
+{
+    const QString &connection = m_store.m_connection;
+    QString marks = QStringLiteral("?");
+    marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
+    const QString sql[] = {
+        QStringLiteral("SELECT id FROM points WHERE tag = ?"),
+        QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(") VALUES (") + marks + QStringLiteral(")"),
+        QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
+            QStringLiteral(" = ? WHERE id = ?"),
+    };
+    QSqlQuery *queries[] = {&m_statements->idOfTag, &m_statements->insert, &m_statements->update};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        *queries[i] = prepare(connection, sql[i], &ok);
+        if (!ok)
+            m_store.fail(queries[i]->lastError().text());
     }
-    transaction.commit();
+}
+
+RegisterStore::Import::~Import() = default;
+
+void RegisterStore::Import::store(const LubricationPoint &p)
+{
+    m_store.checkTexts(p);
+    QSqlQuery &find = m_statements->idOfTag;
+    find.bindValue(0, p.tag);
+    if (!find.exec())
+        m_store.fail(find.lastError().text());
+    const std::optional<qint64> id = find.next() ? std::optional(find.value(0).toLongLong()) : std::nullopt;
+    find.finish();
+    QSqlQuery &q = id ? m_statements->update : m_statements->insert;
+    int i = 0;
+    for (const PointField &field : pointFields())
+        q.bindValue(i++, field.toSql(p));
+    if (id)
+        q.bindValue(i, *id);
+    if (!q.exec())
+        m_store.fail(q.lastError().text());
+    if (!id)
+        m_store.insertHistory(q.lastInsertId().toLongLong(), p.history);
+}
+
+void RegisterStore::Import::commit()
+{
+    m_transaction->commit();
 }
 
 qint64 RegisterStore::dataVersion() const

@@ -20,6 +20,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -86,6 +87,31 @@ public:
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
 
+private:
+    class Transaction;
+
+public:
+    // The same for points that come one at a time (a file of any size): each is stored as it comes, in
+    // one transaction that commit() ends; an Import destroyed before (a cancel, a bad row further on)
+    // leaves the register as it was. Other programs wait to write until it ends.
+    class Import
+    {
+    public:
+        explicit Import(RegisterStore &store);
+        ~Import();
+        Import(const Import &) = delete;
+        Import &operator=(const Import &) = delete;
+
+        void store(const LubricationPoint &p);
+        void commit();
+
+    private:
+        struct Statements;
+        RegisterStore &m_store;
+        std::unique_ptr<Transaction> m_transaction;
+        std::unique_ptr<Statements> m_statements;
+    };
+
     // Changes whenever another connection (another program) has committed a change since the last call;
     // the same number while only this one wrote.
     qint64 dataVersion() const;
@@ -94,7 +120,6 @@ public:
     QString integrityCheck() const;
 
 private:
-    class Transaction;
     void checkAndOpen(OpenMode mode, int schemaVersion);
     void migrate(int from, int to);
     void insertHistory(qint64 id, const QList<Replacement> &history);

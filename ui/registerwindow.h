@@ -31,6 +31,7 @@ class QPushButton;
 class QTableView;
 class RegisterModel;
 class RegisterStore;
+struct CsvImport;
 
 // What the user gives for a new point.
 struct PointDetails
@@ -127,6 +128,7 @@ private:
     QString filterText() const;
     void updateButtons();
     RegisterStore &store();
+    CsvImport importInBackground(const QString &path);
 
     QString m_path;
     bool m_readOnly = false;
