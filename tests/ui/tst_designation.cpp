@@ -183,7 +183,7 @@ void TestDesignation::unknownAndPartialInput()
 void TestDesignation::rememberedWhileTheDimensionsHold()
 {
     QVERIFY(m_window->applyDesignation(QStringLiteral("6215-2Z")));
-    QVERIFY(!m_window->applyDesignation(QStringLiteral("6240")));
+    QVERIFY(!m_window->applyDesignation(QStringLiteral("6290")));
     QCOMPARE(m_window->currentDesignation(), QStringLiteral("6215-2Z"));
     m_window->close(); // writes the settings
     {
