@@ -281,11 +281,15 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
     auto first = std::lower_bound(
         t.sorted.begin(), t.sorted.end(), s,
         [](const std::pair<QString, qsizetype> &entry, const QString &key) { return entry.first < key; });
-    for (auto it = first; it != t.sorted.end() && it->first.startsWith(s); ++it) {
-        if (lookup.candidates.size() < candidateLimit)
-            lookup.candidates.append(t.designations[it->second].basic);
-        ++lookup.candidateCount;
-    }
+    // The keys that start with the input lie together from there on: the end of that run is found by
+    // halving too, so that a short start ("N" begins hundreds of designations) costs no more than a long one.
+    const auto last =
+        std::partition_point(first, t.sorted.end(), [&s](const std::pair<QString, qsizetype> &entry) {
+            return entry.first.startsWith(s);
+        });
+    lookup.candidateCount = last - first;
+    for (auto it = first; it != last && lookup.candidates.size() < candidateLimit; ++it)
+        lookup.candidates.append(t.designations[it->second].basic);
     lookup.outcome =
         lookup.candidateCount > 0 ? DesignationLookup::Outcome::Partial : DesignationLookup::Outcome::Unknown;
     return lookup;
