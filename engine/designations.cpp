@@ -111,20 +111,23 @@ constexpr SuffixGroup kSuffixes[] = {
 // Prefixes that leave the envelope as it is: an energy-efficient design, hybrid (ceramic balls).
 constexpr const char *kPrefixes[] = {"E2.", "HC"};
 
-// Every suffix code, longest first, so that 2RS1 is not read as 2RS and a 1.
-const std::vector<Token> &suffixesLongestFirst()
+// Every suffix code by its first character (all are ASCII), longest first within each, so that 2RS1 is
+// not read as 2RS and a 1; a piece of a designation is compared only with the codes that can start it.
+const std::vector<Token> &suffixesStartingWith(QChar first)
 {
-    static const std::vector<Token> sorted = [] {
-        std::vector<Token> v;
+    static const std::array<std::vector<Token>, 128> byFirst = [] {
+        std::array<std::vector<Token>, 128> codes;
         for (const SuffixGroup &group : kSuffixes) {
             for (const QString &code : QString::fromLatin1(group.codes).split(u' '))
-                v.push_back({code, group.feature});
+                codes[code.front().unicode()].push_back({code, group.feature});
         }
-        std::stable_sort(v.begin(), v.end(),
-                         [](const Token &a, const Token &b) { return a.code.size() > b.code.size(); });
-        return v;
+        for (std::vector<Token> &v : codes)
+            std::stable_sort(v.begin(), v.end(),
+                             [](const Token &a, const Token &b) { return a.code.size() > b.code.size(); });
+        return codes;
     }();
-    return sorted;
+    static const std::vector<Token> none;
+    return first.unicode() < byFirst.size() ? byFirst[first.unicode()] : none;
 }
 
 // Splits what follows the basic designation into known suffixes; returns false when a piece is not
@@ -140,7 +143,7 @@ bool readSuffixes(QStringView rest, QList<DesignationPart> &parts)
             continue;
         }
         const Token *found = nullptr;
-        for (const Token &token : suffixesLongestFirst()) {
+        for (const Token &token : suffixesStartingWith(rest[i])) {
             if (rest.mid(i).startsWith(token.code)) {
                 found = &token;
                 break;
