@@ -10,8 +10,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,9 @@ constexpr int kBusyTimeoutMs = 5000;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QAtomicInteger<quint64> g_connections;
+
+// A register of more points than this is read in parts, on as many threads as the machine runs at once.
+constexpr qsizetype kPointsReadInOnePart = 20000;
 
 // A null QString binds as SQL NULL; the text columns hold an empty text instead.
 QVariant text(const QString &value)
@@ -89,7 +97,7 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            m_store.fail(q.lastError().text());
+            m_store.fail(q.lastError());
     }
     ~Transaction()
     {
@@ -103,7 +111,7 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
         if (!q.exec(QStringLiteral("COMMIT")))
-            m_store.fail(q.lastError().text());
+            m_store.fail(q.lastError());
         m_committed = true;
     }
 
@@ -128,11 +136,11 @@ QSqlQuery prepare(const QString &connection, const QString &sql, bool *ok)
     bool q##Ok = false;                                                                                      \
     QSqlQuery q = prepare(m_connection, sql, &q##Ok);                                                        \
     if (!q##Ok)                                                                                              \
-    fail(q.lastError().text())
+    fail(q.lastError())
 
 #define REGISTER_EXEC(q)                                                                                     \
     if (!q.exec())                                                                                           \
-    fail(q.lastError().text())
+    fail(q.lastError())
 
 RegisterStore::RegisterStore(const QString &path, OpenMode mode, int schemaVersion)
     : m_path(path), m_connection(QStringLiteral("relubra-register-%1").arg(++g_connections))
@@ -157,6 +165,16 @@ RegisterStore::~RegisterStore()
 void RegisterStore::fail(const QString &detail) const
 {
     throw RegisterError(RegisterError::Kind::Failed, m_path, detail);
+}
+
+void RegisterStore::fail(const QSqlError &error) const
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: a page read that is no page of a database. A reader meets them
+    // here, as it does not check the whole file when it opens it.
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1StringView("11") || code == QLatin1StringView("26"))
+        throw RegisterError(RegisterError::Kind::Damaged, m_path, error.text());
+    fail(error.text());
 }
 
 void RegisterStore::checkAndOpen(OpenMode mode, int target)
@@ -187,7 +205,7 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
                          (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
-        fail(db.lastError().text());
+        fail(db.lastError());
     // A register in write-ahead-log mode needs its shared-memory file beside it even to be read. Where
     // the folder takes no new file (a read-only share, another user's folder) a reader opens it as a file
     // that nobody changes meanwhile, which needs no such file.
@@ -199,7 +217,7 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
             QStringLiteral("?immutable=1"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (!db.open())
-            fail(db.lastError().text());
+            fail(db.lastError());
     }
 
     // Only reads until the file has passed: a refused file is left exactly as it was.
@@ -232,10 +250,14 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                                     QStringLiteral("schema version %1, this program knows up to %2")
                                         .arg(version)
                                         .arg(kSchemaVersion));
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-                throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
-            if (const QString check = q.value(0).toString(); check != QStringLiteral("ok"))
-                throw RegisterError(Kind::Damaged, m_path, check);
+            // The whole file is read for it, which a reader (the due list of a scheduled job) does
+            // without: it writes nothing, and a damaged page it reaches fails its query as Damaged.
+            if (mode != OpenMode::ReadOnly) {
+                if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+                    throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
+                if (const QString check = q.value(0).toString(); check != QStringLiteral("ok"))
+                    throw RegisterError(Kind::Damaged, m_path, check);
+            }
         }
     }
 
@@ -250,11 +272,11 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
-        fail(q.lastError().text());
+        fail(q.lastError());
     if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
         fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
-        fail(q.lastError().text());
+        fail(q.lastError());
     q.finish();
     if (version < target)
         migrate(version, std::min(target, kSchemaVersion));
@@ -267,7 +289,7 @@ void RegisterStore::migrate(int from, int to)
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
         for (const char *sql : kMigrationSteps[version]) {
             if (!q.exec(QString::fromUtf8(sql)))
-                fail(q.lastError().text());
+                fail(q.lastError());
         }
         REGISTER_PREPARE(update, QStringLiteral("UPDATE schema_version SET version = ?"));
         update.addBindValue(version + 1);
@@ -285,12 +307,98 @@ int RegisterStore::schemaVersion() const
 
 QList<LubricationPoint> RegisterStore::points() const
 {
-    REGISTER_PREPARE(q, selectPointSql() + QStringLiteral(" ORDER BY tag"));
+    // Turning rows into points costs far more than finding them: a large register is read in parts by
+    // tag, each part on a thread and connection of its own.
+    const qsizetype count = pointCount();
+    const int parts = static_cast<int>(
+        std::clamp<qsizetype>(count / kPointsReadInOnePart, 1, std::max(1, QThread::idealThreadCount())));
+    if (parts > 1) {
+        if (auto points = pointsInParts(parts, count))
+            return *std::move(points);
+    }
+    return pointsOfTags(m_connection, QString(), QString());
+}
+
+QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, const QString &first,
+                                                    const QString &beyond) const
+{
+    QString sql = selectPointSql();
+    if (!first.isNull())
+        sql += QStringLiteral(" WHERE tag >= ?");
+    if (!beyond.isNull())
+        sql += first.isNull() ? QStringLiteral(" WHERE tag < ?") : QStringLiteral(" AND tag < ?");
+    bool ok = false;
+    QSqlQuery q = prepare(connection, sql + QStringLiteral(" ORDER BY tag"), &ok);
+    if (!ok)
+        fail(q.lastError());
+    if (!first.isNull())
+        q.addBindValue(first);
+    if (!beyond.isNull())
+        q.addBindValue(beyond);
     REGISTER_EXEC(q);
     QList<LubricationPoint> result;
     while (q.next())
         result.append(pointOf(q));
     return result;
+}
+
+std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, qsizetype count) const
+{
+    // The first tag of each part after the first, as the tag index orders them.
+    QStringList firstTags{QString()};
+    {
+        REGISTER_PREPARE(q, QStringLiteral("SELECT tag FROM points ORDER BY tag LIMIT 1 OFFSET ?"));
+        for (int part = 1; part < parts; ++part) {
+            q.bindValue(0, count * part / parts);
+            REGISTER_EXEC(q);
+            if (!q.next())
+                return std::nullopt;
+            firstTags << q.value(0).toString();
+            q.finish();
+        }
+    }
+    firstTags << QString();
+    const qint64 version = dataVersion();
+    std::vector<QList<LubricationPoint>> read(static_cast<std::size_t>(parts));
+    std::vector<std::unique_ptr<QThread>> threads;
+    std::atomic<bool> failed = false;
+    for (int part = 1; part < parts; ++part) {
+        threads.emplace_back(QThread::create([&, part] {
+            const QString name = m_connection + QStringLiteral("-part-%1").arg(part);
+            {
+                QSqlDatabase db = QSqlDatabase::cloneDatabase(m_connection, name);
+                try {
+                    if (!db.open())
+                        fail(db.lastError());
+                    read[static_cast<std::size_t>(part)] =
+                        pointsOfTags(name, firstTags[part], firstTags[part + 1]);
+                } catch (const RegisterError &) {
+                    failed = true;
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+        threads.back()->start();
+    }
+    std::exception_ptr failure;
+    try {
+        read[0] = pointsOfTags(m_connection, QString(), firstTags[1]);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (const auto &thread : threads)
+        thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+    // Parts read while another program changed the register may not fit together: read it once more, whole.
+    if (failed || dataVersion() != version)
+        return std::nullopt;
+    QList<LubricationPoint> points;
+    points.reserve(count);
+    for (QList<LubricationPoint> &part : read)
+        points.append(std::move(part));
+    return points;
 }
 
 QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
@@ -471,7 +579,7 @@ RegisterStore::Import::Import(RegisterStore &store)
         bool ok = false;
         *queries[i] = prepare(connection, sql[i], &ok);
         if (!ok)
-            m_store.fail(queries[i]->lastError().text());
+            m_store.fail(queries[i]->lastError());
     }
 }
 
@@ -483,7 +591,7 @@ void RegisterStore::Import::store(const LubricationPoint &p)
     QSqlQuery &find = m_statements->idOfTag;
     find.bindValue(0, p.tag);
     if (!find.exec())
-        m_store.fail(find.lastError().text());
+        m_store.fail(find.lastError());
     const std::optional<qint64> id = find.next() ? std::optional(find.value(0).toLongLong()) : std::nullopt;
     find.finish();
     QSqlQuery &q = id ? m_statements->update : m_statements->insert;
@@ -493,7 +601,7 @@ void RegisterStore::Import::store(const LubricationPoint &p)
     if (id)
         q.bindValue(i, *id);
     if (!q.exec())
-        m_store.fail(q.lastError().text());
+        m_store.fail(q.lastError());
     if (!id)
         m_store.insertHistory(q.lastInsertId().toLongLong(), p.history);
 }

@@ -24,6 +24,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlError;
+
 class RegisterError : public std::runtime_error
 {
 public:
@@ -121,12 +123,18 @@ public:
 
 private:
     void checkAndOpen(OpenMode mode, int schemaVersion);
+    // The points whose tags are from first up to beyond (a null text: no limit), on a connection.
+    QList<LubricationPoint> pointsOfTags(const QString &connection, const QString &first,
+                                         const QString &beyond) const;
+    // nullopt when the parts could not be read together (another program changed the register).
+    std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
     void migrate(int from, int to);
     void insertHistory(qint64 id, const QList<Replacement> &history);
     void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);
     void writePoint(const LubricationPoint &p, qint64 id);
     [[noreturn]] void fail(const QString &detail) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
 
     QString m_path;
     QString m_connection;

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextDocument>
@@ -232,6 +233,7 @@ RegisterWindow::Prompts defaultPrompts()
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setFont(parent->font());
         box.setDefaultButton(QMessageBox::No);
+        useOwnYesNoTexts(box);
         return box.exec() == QMessageBox::Yes;
     };
     prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
@@ -504,23 +506,23 @@ void RegisterWindow::reload()
         points = store().points();
         m_loadedVersion = store().dataVersion();
     });
-    m_model->setPoints(std::move(points), QDate::currentDate());
-    fillAreas();
-    applyFilter();
+    fillAreas(points);
+    m_model->setPoints(std::move(points), QDate::currentDate(), currentFilter());
+    m_countLabel->setText(countText());
     // New points bring longer texts than the columns were measured for (a date where the empty table
     // had only its heading).
     m_table->resizeColumnsToContents();
     selectPoint(selected);
 }
 
-void RegisterWindow::fillAreas()
+void RegisterWindow::fillAreas(const QList<LubricationPoint> &points)
 {
-    QStringList areas;
-    for (const LubricationPoint &p : m_model->allPoints()) {
+    QSet<QString> distinct;
+    for (const LubricationPoint &p : points) {
         if (!p.area.isEmpty())
-            areas << p.area;
+            distinct.insert(p.area);
     }
-    areas.removeDuplicates();
+    QStringList areas(distinct.cbegin(), distinct.cend());
     areas.sort(Qt::CaseInsensitive);
     const QString current = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
     const QSignalBlocker blocker(m_area);
@@ -531,14 +533,19 @@ void RegisterWindow::fillAreas()
     m_area->setCurrentIndex(std::max(0, index));
 }
 
-void RegisterWindow::applyFilter()
+PointFilter RegisterWindow::currentFilter() const
 {
-    const qint64 selected = selectedId();
     PointFilter filter;
     filter.text = m_filter->text().trimmed();
     filter.area = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
     filter.state = static_cast<StateFilter>(std::max(0, m_state->currentIndex()));
-    m_model->setFilter(filter);
+    return filter;
+}
+
+void RegisterWindow::applyFilter()
+{
+    const qint64 selected = selectedId();
+    m_model->setFilter(currentFilter());
     m_countLabel->setText(countText());
     selectPoint(selected);
 }
@@ -809,34 +816,40 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
     std::atomic<int> step = 0;
     std::atomic<bool> cancelled = false;
     connect(&progress, &QProgressDialog::canceled, this, [&] { cancelled = true; });
+    const ImportProgress told = [&](qint64 read, qint64 total) {
+        step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
+        return !cancelled;
+    };
     CsvImport import;
     std::exception_ptr failure;
     const QList<LubricationPoint> existing = m_model->allPoints();
     const QDate today = QDate::currentDate();
-    std::unique_ptr<QThread> worker(QThread::create([&, registerPath = m_path] {
+    const QString registerPath = m_path;
+    const auto importing = [&] {
         try {
             RegisterStore own(registerPath, RegisterStore::OpenMode::ExistingOnly);
-            import = importCsvFile(own, path, today, QLocale::system(), existing,
-                                   [&](qint64 read, qint64 total) {
-                                       step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
-            return !cancelled;
-        });
+            import = importCsvFile(own, path, today, QLocale::system(), existing, told);
         } catch (...) {
-        failure = std::current_exception();
+            failure = std::current_exception();
         }
-}));
-QEventLoop loop;
-QTimer tick;
-connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(step); });
-connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-tick.start(kProgressTickMs);
-worker->start();
-loop.exec();
-worker->wait();
-progress.close();
-if (failure)
-    translatingErrors([&] { std::rethrow_exception(failure); });
-return import;
+    };
+    const std::unique_ptr<QThread> worker(QThread::create(importing));
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        progress.setValue(step);
+        if (progress.wasCanceled()) // Escape as well as the button
+            cancelled = true;
+    });
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    tick.start(kProgressTickMs);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    progress.close();
+    if (failure)
+        translatingErrors([&] { std::rethrow_exception(failure); });
+    return import;
 }
 
 std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,
