@@ -233,6 +233,7 @@ RegisterWindow::Prompts defaultPrompts()
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setFont(parent->font());
         box.setDefaultButton(QMessageBox::No);
+        useOwnYesNoTexts(box);
         return box.exec() == QMessageBox::Yes;
     };
     prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
