@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/calcoutput.h"
+#include "cli/round.h"
 #include "cli/sheets.h"
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
@@ -38,6 +39,9 @@ const char *const kHelp = R"(Usage:
   relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
   relubra-calc --register FILE --import POINTS.csv   points from a CSV file into a register
   relubra-calc --register FILE --export POINTS.csv   every point of a register into a CSV file
+  relubra-calc --register FILE --route DAYS [--pdf FILE]   the round: points due within DAYS days
+  relubra-calc --register FILE --labels FILE.pdf [--format a4|letter] [--area NAME]   labels
+  relubra-calc --register FILE --demand MONTHS  cartridges and grease the coming months take
 
 Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
   --sheet FILE.pdf          also write the sheet of the bearing calculated
@@ -91,6 +95,15 @@ the register is updated, its history kept; every bad row is listed on standard e
 stored. The register is created when FILE does not exist. --export writes every point, in the columns
 of the window's export, replacing POINTS.csv only once it is complete; the register is only read.
 
+The round: --route lists the points due within DAYS days (overdue ones included), by area, the
+overdue ones of an area first, then by machine and tag, as CSV (Area,Tag,Machine,Task,Due,Overdue,
+Done,Who,When) or, with --pdf FILE, as a checklist to print, each area from a page of its own.
+--labels writes a label for every point (or those of --area NAME) on label sheets: A4 3 x 8 of
+70 x 37 mm or US Letter 3 x 10 of 2.625 x 1 in (by default the paper of the locale), each with the
+point's tag as a QR code. --demand prints as CSV, for this month and the MONTHS-1 after it (1 to 120),
+how many cartridges of each model and grease come due, and the grams of grease the grease-gun points
+take; points without a due date are counted on standard error.
+
 Exit status: 0 all calculated (imported, exported), 1 a row or the bearing was refused (an import with a
 bad row), 2 usage error, unreadable file or a sheet, export or register that could not be written.
 )";
@@ -124,6 +137,7 @@ struct Options
     QString csvPath;
     QString registerPath;
     std::optional<int> dueDays;
+    RoundRequest round;
     QString importPath;
     QString exportPath;
     QString sheetPath;
@@ -192,6 +206,25 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
                 return usageError(
                     QStringLiteral("--due is a number of days from 0 to 36500, not \"%1\"").arg(value));
             options.dueDays = days;
+        } else if (arg == QStringLiteral("--route") || arg == QStringLiteral("--demand")) {
+            const bool route = arg == QStringLiteral("--route");
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (!ok || number < (route ? 0 : 1) || number > (route ? 36500 : 120))
+                return usageError(
+                    route
+                        ? QStringLiteral("--route is a number of days from 0 to 36500, not \"%1\"").arg(value)
+                        : QStringLiteral("--demand is a number of months from 1 to 120, not \"%1\"")
+                              .arg(value));
+            (route ? options.round.routeDays : options.round.demandMonths) = number;
+        } else if (arg == QStringLiteral("--pdf")) {
+            options.round.pdfPath = value;
+        } else if (arg == QStringLiteral("--labels")) {
+            options.round.labelsPath = value;
+        } else if (arg == QStringLiteral("--format")) {
+            options.round.labelFormat = value;
+        } else if (arg == QStringLiteral("--area")) {
+            options.round.area = value;
         } else if (arg == QStringLiteral("--import")) {
             options.importPath = value;
         } else if (arg == QStringLiteral("--export")) {
@@ -202,12 +235,16 @@ std::optional<int> parseArguments(const QStringList &args, Options &options)
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         }
     }
+    if (const QString problem = roundRequestProblem(options.round); !problem.isEmpty())
+        return usageError(problem);
     const int registerActions = int(options.dueDays.has_value()) + int(!options.importPath.isEmpty()) +
-                                int(!options.exportPath.isEmpty());
+                                int(!options.exportPath.isEmpty()) + int(options.round.any());
     if (!options.registerPath.isEmpty() && registerActions != 1)
-        return usageError(QStringLiteral("--register takes one of --due, --import and --export"));
+        return usageError(QStringLiteral(
+            "--register takes one of --due, --import, --export, --route, --labels and --demand"));
     if (options.registerPath.isEmpty() && registerActions > 0)
-        return usageError(QStringLiteral("--due, --import and --export need --register FILE"));
+        return usageError(
+            QStringLiteral("--due, --import, --export, --route, --labels and --demand need --register FILE"));
     if (!options.registerPath.isEmpty() &&
         (options.batch || !options.fields.empty() || options.json || options.designation ||
          !options.sheetPath.isEmpty() || !options.sheetFolder.isEmpty()))
@@ -421,6 +458,7 @@ int main(int argc, char *argv[])
 
     const int exit = !options.importPath.isEmpty()     ? importPoints(options)
                      : !options.exportPath.isEmpty()   ? exportPoints(options)
+                     : options.round.any()             ? runRound(options.registerPath, options.round)
                      : !options.registerPath.isEmpty() ? listDuePoints(options)
                      : options.batch                   ? calculateBatch(options)
                                                        : calculateOne(options);

@@ -37,7 +37,8 @@ QString designationOnSheet(const QString &designation, const CalcInput &in)
 bool argumentsAskForSheets(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--sheet") == 0 || std::strcmp(argv[i], "--sheets") == 0)
+        if (std::strcmp(argv[i], "--sheet") == 0 || std::strcmp(argv[i], "--sheets") == 0 ||
+            std::strcmp(argv[i], "--pdf") == 0 || std::strcmp(argv[i], "--labels") == 0)
             return true;
     }
     return false;

@@ -352,10 +352,24 @@ QString lubricatorTask(LubricatorModel model, const QString &setting)
 
 QString gunWhat(int shots, int grease)
 {
-    const QString greaseName = itemOf(greaseItems(translated("strUnspecified")), grease);
+    const QString greaseName = itemOf(roundGreaseNames(), grease);
     if (shots <= 0)
         return greaseName;
     return filled(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
+}
+
+QStringList roundGreaseNames()
+{
+    return greaseItems(translated("strUnspecified"));
+}
+
+RoundPoint roundPoint(const QString &tag, const QString &area, const QString &machine, LubricatorModel model,
+                      const QString &setting, std::optional<int> gunShots, int grease, QDate setDate,
+                      QDate dueDate)
+{
+    const QString what = gunShots ? gunWhat(*gunShots, grease) : lubricatorWhat(model, setting);
+    const QString task = gunShots ? what : lubricatorTask(model, setting);
+    return {tag, area, machine, what, task, setDate, dueDate};
 }
 
 LabelGrid labelGrid(LabelFormat format)

@@ -14,6 +14,8 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -35,6 +37,15 @@ struct RoundPoint
 QString lubricatorWhat(LubricatorModel model, const QString &setting);
 QString lubricatorTask(LubricatorModel model, const QString &setting);
 QString gunWhat(int shots, int grease);
+
+// The greases by their CalcInput::Grease, as the window lists them.
+QStringList roundGreaseNames();
+
+// A point of the register as the round's papers show it: a lubricator point (gunShots none) or a
+// grease-gun point with its shots per greasing.
+RoundPoint roundPoint(const QString &tag, const QString &area, const QString &machine, LubricatorModel model,
+                      const QString &setting, std::optional<int> gunShots, int grease, QDate setDate,
+                      QDate dueDate);
 
 // --- Labels ---
 

@@ -2,6 +2,7 @@
 // exit status, its standard error and what it writes as text, JSON and CSV.
 
 #include "engine/recalculate.h"
+#include "pdfreader.h"
 #include "settings/version.h"
 
 #include <QFile>
@@ -288,6 +289,7 @@ private slots:
     void sheetNamesOfABatch();
     void registerRoundTrip();
     void partialImportKeepsThePoint();
+    void roundOfTheRegister();
     void refusedImports_data();
     void refusedImports();
     void spreadsheetSemicolons();
@@ -880,7 +882,17 @@ void TestCli::usageErrors_data()
         << QStringList{"--import", "points.csv"} << QByteArray() << "--register";
     QTest::newRow("import and export at once")
         << QStringList{"--register", "r.db", "--import", "a.csv", "--export", "b.csv"} << QByteArray()
-        << "one of --due, --import and --export";
+        << "one of --due, --import, --export";
+    QTest::newRow("route and demand at once")
+        << QStringList{"--register", "r.db", "--route", "7", "--demand", "12"} << QByteArray()
+        << "one at a time";
+    QTest::newRow("a PDF without a route")
+        << QStringList{"--register", "r.db", "--demand", "12", "--pdf", "x.pdf"} << QByteArray() << "--pdf";
+    QTest::newRow("labels of no known format")
+        << QStringList{"--register", "r.db", "--labels", "x.pdf", "--format", "a5"} << QByteArray() << "a5";
+    QTest::newRow("demand for no month")
+        << QStringList{"--register", "r.db", "--demand", "0"} << QByteArray() << "--demand";
+    QTest::newRow("route without a register") << QStringList{"--route", "7"} << QByteArray() << "--register";
     QTest::newRow("import from a missing file")
         << QStringList{"--register", "r.db", "--import", "no-such-file.csv"} << QByteArray()
         << "no-such-file.csv";
@@ -1079,6 +1091,55 @@ void TestCli::registerRoundTrip()
     run = calc({"--register", db, "--export", dir.filePath("no-such-folder/out.csv")});
     QCOMPARE(run.exitCode, kExitUsage);
     QVERIFY2(run.err.contains("no-such-folder"), run.err.constData());
+}
+
+// The round from the register: the route as CSV and PDF, the labels of one area, the demand.
+void TestCli::roundOfTheRegister()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv");
+    QVERIFY(writeFile(
+        in, pointsCsv({registerPoint("P-1"), registerPoint("P-2", {"Area=Boiler house"}),
+                       registerPoint("P-3", {"Area=Boiler house", "Machine=Feed pump"}),
+                       registerPoint("P-4", {"SetDate=" + QDate::currentDate().toString(Qt::ISODate)})})));
+    QCOMPARE(calc({"--register", db, "--import", in}).exitCode, 0);
+
+    // Set in January 2024: overdue; P-4 set today is not due within a week.
+    Run run = calc({"--register", db, "--route", "7"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], "Area,Tag,Machine,Task,Due,Overdue,Done,Who,When");
+    QCOMPARE(lines[1], "Boiler house,P-2,Fan,\"Replace KGS 60, set 4\",2024-05-15,1,,,");
+    QVERIFY(lines[2].startsWith("Boiler house,P-3,Feed pump,"));
+    QVERIFY(lines[3].startsWith("Hall 2,P-1,Fan,"));
+    QVERIFY(lines[3].endsWith(",1,,,"));
+
+    const QString pdf = dir.filePath("route.pdf");
+    run = calc({"--register", db, "--route", "7", "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    const QStringList pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains("Boiler house") && pages[0].contains("P-3") && !pages[0].contains("P-1"));
+    QVERIFY(pages[1].contains("Hall 2") && pages[1].contains("P-1") && !pages[1].contains("P-4"));
+
+    const QString labels = dir.filePath("labels.pdf");
+    run = calc({"--register", db, "--labels", labels, "--format", "letter", "--area", "hall 2"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(pdfPageCount(labels), 1);
+    const QString text = pdfPages(labels).join(u' ');
+    QVERIFY(text.contains("P-1") && text.contains("P-4") && !text.contains("P-2"));
+    run = calc({"--register", db, "--labels", labels, "--area", "Roof"});
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains("Roof"), run.err.constData());
+
+    run = calc({"--register", db, "--demand", "3"});
+    QCOMPARE(run.exitCode, 0);
+    const QDate month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    QVERIFY2(run.out.startsWith("Model,Grease,Unit," + month.toString("yyyy-MM").toUtf8() + ","),
+             run.out.constData());
+    QVERIFY2(run.out.contains("\r\nKGS 60,"), run.out.constData());
 }
 
 // Found in use: a file of only Tag and Speed reset a stored point to first-start values set today, and
