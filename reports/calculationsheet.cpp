@@ -5,6 +5,7 @@
 #include "engine/inputcatalogue.h"
 #include "reports/dialpainter.h"
 #include "reports/printing.h"
+#include "reports/qrcode.h"
 #include "reports/sheetflow.h"
 #include "text/format.h"
 #include "text/savefile.h"
@@ -247,8 +248,14 @@ void paintNotes(SheetFlow &flow, const CalculationSheet &sheet)
 void paintPointFields(SheetFlow &flow, const CalculationSheet &sheet)
 {
     flow.y += flow.heading(sheet.pointHeading, flow.left(), flow.y, flow.width());
+    // A point's tag also as a QR code, beside the fields, for the hand scanner at the machine.
+    const QString tag = sheet.pointValues.value(0);
+    const std::optional<QrCode> code = tag.isEmpty() ? std::nullopt : QrCode::encode(tag);
+    const qreal qrSide = code ? flow.space(84) : 0;
+    const qreal fieldsWidth = flow.width() - (code ? qrSide + flow.space(12) : 0);
+    const qreal top = flow.y;
     const qreal gutter = flow.space(18);
-    const qreal half = (flow.width() - gutter) / 2;
+    const qreal half = (fieldsWidth - gutter) / 2;
     for (qsizetype i = 0; i < sheet.pointFields.size(); i += 2) {
         qreal rowHeight = 0;
         for (qsizetype j = i; j < std::min(i + 2, sheet.pointFields.size()); ++j) {
@@ -266,6 +273,12 @@ void paintPointFields(SheetFlow &flow, const CalculationSheet &sheet)
             rowHeight = std::max(rowHeight, line + flow.space(6));
         }
         flow.y += rowHeight;
+    }
+    if (code) {
+        if (flow.painter())
+            paintQrCode(*flow.painter(), QRectF(flow.left() + flow.width() - qrSide, top, qrSide, qrSide),
+                        *code);
+        flow.y = std::max(flow.y, top + qrSide + flow.space(6));
     }
 }
 

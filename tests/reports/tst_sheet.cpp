@@ -60,6 +60,8 @@ private slots:
     void feedRateInTheSheetsLanguage_data();
     void feedRateInTheSheetsLanguage();
     void designationWhenGiven();
+    void tagAsQrCode_data();
+    void tagAsQrCode();
     void everyScriptEmbedded_data();
     void everyScriptEmbedded();
     void overlongTextsShrinkTheSheet();
@@ -299,6 +301,35 @@ void TestSheet::designationWhenGiven()
     const QString text = flatText(write(::workedExample(), context));
     QVERIFY(text.contains(QStringLiteral("Designation NU 220 ECP")));
     QVERIFY(text.contains(QStringLiteral("P-101 fan, drive end")));
+}
+
+void TestSheet::tagAsQrCode_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("codes"); // what a scanner reads from the page
+    QTest::newRow("a point's sheet") << QStringLiteral("P-101 fan, drive end")
+                                     << QStringList{"P-101 fan, drive end"};
+    QTest::newRow("beyond ASCII") << QStringLiteral("Mühle 2 / 泵-12") << QStringList{"Mühle 2 / 泵-12"};
+    QTest::newRow("a sheet without a tag") << QString() << QStringList{};
+}
+
+// The tag of a point's sheet, as a hand scanner reads it from the printed page.
+void TestSheet::tagAsQrCode()
+{
+    QFETCH(QString, tag);
+    QFETCH(QStringList, codes);
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed");
+    SheetContext context = contextIn(QLocale::c());
+    context.tag = tag;
+    const QString pdf = write(::workedExample(), context);
+    const QString stem = m_folder.filePath(QStringLiteral("scanned"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    const QString read =
+        runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                            QStringLiteral("--nodbus"), stem + QStringLiteral(".png")});
+    QCOMPARE(read.split(u'\n', Qt::SkipEmptyParts), codes);
 }
 
 void TestSheet::everyScriptEmbedded_data()
