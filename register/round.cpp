@@ -93,6 +93,24 @@ QList<qsizetype> routePoints(const QList<LubricationPoint> &points, QDate today,
     return rows;
 }
 
+qsizetype pointOfScannedTag(const QList<LubricationPoint> &points, const QString &text)
+{
+    const QString tag = text.trimmed();
+    if (tag.isEmpty())
+        return -1;
+    qsizetype caseless = -1;
+    int caselessCount = 0;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i].tag == tag)
+            return i;
+        if (points[i].tag.compare(tag, Qt::CaseInsensitive) == 0) {
+            caseless = i;
+            ++caselessCount;
+        }
+    }
+    return caselessCount == 1 ? caseless : -1;
+}
+
 DemandTable demandOf(const QList<LubricationPoint> &points, QDate today, int months)
 {
     DemandTable table;

@@ -35,6 +35,10 @@ double gramsPerGreasing(const LubricationPoint &p);
 // without a due date are not on a route.
 QList<qsizetype> routePoints(const QList<LubricationPoint> &points, QDate today, int days);
 
+// The index of the point a scanned tag names: the one whose tag is text exactly (blanks around it aside, as
+// a scanner may send them), else the only one that differs from it in letter case alone; -1 for none.
+qsizetype pointOfScannedTag(const QList<LubricationPoint> &points, const QString &text);
+
 // --- Demand ---
 
 // Cartridges of one model filled with one grease, per month.

@@ -6,6 +6,7 @@
 #include "register/pointexchange.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
+#include "register/round.h"
 #include "reports/printing.h"
 #include "settings/version.h"
 #include "text/format.h"
@@ -387,6 +388,7 @@ void RegisterWindow::setupControls()
     layout->addLayout(fileButtons);
 
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
+    connect(m_filter, &QLineEdit::returnPressed, this, &RegisterWindow::onFilterReturnPressed);
     connect(m_area, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
     connect(m_state, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -548,6 +550,25 @@ void RegisterWindow::applyFilter()
     m_model->setFilter(currentFilter());
     m_countLabel->setText(countText());
     selectPoint(selected);
+}
+
+// A hand scanner types the tag of a label and Enter: that point is selected, whatever the area and state
+// filters hide. The text is left selected, found or not, so that the next scan replaces it.
+void RegisterWindow::onFilterReturnPressed()
+{
+    const QList<LubricationPoint> &points = m_model->allPoints();
+    const qsizetype index = pointOfScannedTag(points, m_filter->text());
+    m_filter->selectAll();
+    if (index < 0)
+        return; // the filter already shows what the text names: no point, or the points it is part of
+    const qint64 id = points[index].id;
+    if (m_model->rowOf(id) < 0) {
+        const QSignalBlocker area(m_area), state(m_state);
+        m_area->setCurrentIndex(0);
+        m_state->setCurrentIndex(0);
+        applyFilter();
+    }
+    selectPoint(id);
 }
 
 QString RegisterWindow::countText() const

@@ -121,6 +121,7 @@ private:
     void fitWidthToTable();
     void fitButtonsToCaptions();
     void applyFilter();
+    void onFilterReturnPressed();
     void fillAreas(const QList<LubricationPoint> &points);
     PointFilter currentFilter() const;
     void showDetails();

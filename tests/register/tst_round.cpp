@@ -204,6 +204,28 @@ private slots:
         QCOMPARE(walked, tags);
     }
 
+    void scannedTag_data()
+    {
+        QTest::addColumn<QString>("scanned");
+        QTest::addColumn<int>("index"); // into Ab-1, aB-1, Fan-7, fan-7 x
+        QTest::newRow("exactly, beside a tag of another letter case") << "aB-1" << 1;
+        QTest::newRow("with the blanks a scanner sends") << " Fan-7\t" << 2;
+        QTest::newRow("another letter case, one such point") << "FAN-7 X" << 3;
+        QTest::newRow("another letter case, two such points") << "AB-1" << -1;
+        QTest::newRow("part of a tag is no tag") << "Fan" << -1;
+        QTest::newRow("nothing") << "  " << -1;
+    }
+
+    void scannedTag()
+    {
+        QFETCH(QString, scanned);
+        QFETCH(int, index);
+        const QList<LubricationPoint> points{
+            routePoint("Ab-1", "A", "M", kToday), routePoint("aB-1", "A", "M", kToday),
+            routePoint("Fan-7", "A", "M", kToday), routePoint("fan-7 x", "A", "M", kToday)};
+        QCOMPARE(pointOfScannedTag(points, scanned), qsizetype{index});
+    }
+
     void cartridgeDemand_data()
     {
         QTest::addColumn<QList<LubricationPoint>>("points");

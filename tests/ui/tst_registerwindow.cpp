@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -39,6 +40,8 @@ private slots:
     void countInTheLanguage();
     void addDialogInFontAndLanguage();
     void deleteQuestionInTheLanguage();
+    void scannedTagSelectsItsPoint_data();
+    void scannedTagSelectsItsPoint();
 
 private:
     void chooseLanguage(const QString &item)
@@ -88,6 +91,39 @@ void TestRegisterWindow::storePoints(int count)
         p.tag = QStringLiteral("P%1").arg(i);
         store.addPoint(p);
     }
+}
+
+void TestRegisterWindow::scannedTagSelectsItsPoint_data()
+{
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("selected"); // empty: none
+    QTest::newRow("a tag") << "P12"
+                           << "P12";
+    QTest::newRow("a tag other points' tags begin with") << "P1"
+                                                         << "P1";
+    QTest::newRow("in another letter case") << "p3"
+                                            << "P3";
+    QTest::newRow("no point's tag") << "P99"
+                                    << "";
+}
+
+// A hand scanner types the label's tag and Enter into the filter box, as keys.
+void TestRegisterWindow::scannedTagSelectsItsPoint()
+{
+    QFETCH(QString, scanned);
+    QFETCH(QString, selected);
+    storePoints(12);
+    QVERIFY(openRegister());
+    auto *filter = m_register->findChild<QLineEdit *>(QStringLiteral("edFilter"));
+    auto *table = m_register->findChild<QTableView *>(QStringLiteral("tvPoints"));
+    QTest::keyClicks(filter, scanned);
+    QTest::keyClick(filter, Qt::Key_Return);
+    const QModelIndex current = table->currentIndex();
+    QCOMPARE(current.isValid() ? table->model()->index(current.row(), 0).data().toString() : QString(),
+             selected);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), selected.isEmpty() ? 0 : 1);
+    // The next scan replaces the text rather than adding to it.
+    QCOMPARE(filter->selectedText(), scanned);
 }
 
 void TestRegisterWindow::escapeCloses()
