@@ -1,9 +1,9 @@
 #pragma once
 
-// The register's store: every lubrication point in one SQLite file, through Qt SQL. All of the register's
-// SQL is here and in its migrations, with bound parameters only, so that another database engine can take
-// its place later. Which columns a point has, and how each is bound and read, is the field list's
-// (register/pointfields.h).
+// The register's store: every lubrication point in one SQLite file, or in a PostgreSQL database that a
+// team shares, through Qt SQL. All of the register's SQL is here and in its migrations, with bound
+// parameters only; what differs between the two engines is in register/sqldialect.h. Which columns a
+// point has, and how each is bound and read, is the field list's (register/pointfields.h).
 //
 // The file keeps its schema version in a table of its own; opening an older register migrates it step by
 // step through the frozen steps of register/migrations.h, each step in one transaction. Every change is
@@ -14,14 +14,24 @@
 // A file that is not a register (not a database, a database of something else, a damaged one) or one of
 // a newer schema than this program knows is refused with a RegisterError and left as it was: nothing is
 // written to it before it has passed every check.
+//
+// On a server, every point carries a row version: a change made to a point that another user changed
+// since it was read is refused (RegisterError::Kind::Conflict, naming who changed it and when) rather
+// than overwriting theirs. Programs that start at once on an older register migrate it once, one after
+// the other under an advisory lock; the schema's owner alone may create or migrate it.
 
 #include "register/lubricationpoint.h"
 #include "register/migrations.h"
+#include "register/serverconnection.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 #include <stdexcept>
+
+class QSqlError;
+struct SqlDialect;
 
 class RegisterError : public std::runtime_error
 {
@@ -33,18 +43,28 @@ public:
         Damaged,      // a database that fails its integrity check
         TagTaken,     // another point already has the tag
         NoSuchPoint,
-        Failed, // the database refused an operation (disk full, read-only, locked)
+        Failed,      // the database refused an operation (disk full, read-only, locked)
+        Unreachable, // no connection to the server: down, refused, timed out, wrong password, no TLS
+        NotAllowed,  // the server's rights do not allow it (creating or migrating needs the owner)
+        Conflict,    // another user changed or removed the point since it was read; detail says who, when
     };
     RegisterError(Kind kind, const QString &path, const QString &detail);
+    // A Conflict: who changed the point last, when; both empty when it is gone.
+    RegisterError(Kind kind, const QString &path, const QString &detail, const QString &changedBy,
+                  const QDateTime &changedAt);
 
     Kind kind() const { return m_kind; }
     QString path() const { return m_path; }
     QString detail() const { return m_detail; }
+    QString changedBy() const { return m_changedBy; }
+    QDateTime changedAt() const { return m_changedAt; }
 
 private:
     Kind m_kind;
     QString m_path;
     QString m_detail;
+    QString m_changedBy;
+    QDateTime m_changedAt;
 };
 
 class RegisterStore
@@ -57,13 +77,25 @@ public:
 
     // Opens (or creates) the register at path and migrates it to schemaVersion, which only tests set
     // below the newest. Throws RegisterError.
+    // path may also be a server's postgresql:// URI (register/serverconnection.h), connected without a
+    // password of the program's: libpq takes it from its password file, service file or environment.
     explicit RegisterStore(const QString &path, OpenMode mode = OpenMode::CreateIfMissing,
                            int schemaVersion = kSchemaVersion);
+    // A register on a server. The password is used for this connection only and kept nowhere; empty: as
+    // above. The connection gives up after kConnectTimeoutSeconds.
+    RegisterStore(const ServerConnection &server, const QString &password,
+                  OpenMode mode = OpenMode::CreateIfMissing, int schemaVersion = kSchemaVersion);
     ~RegisterStore();
     RegisterStore(const RegisterStore &) = delete;
     RegisterStore &operator=(const RegisterStore &) = delete;
 
+    static constexpr int kConnectTimeoutSeconds = 10;
+
+    // The file's path, or the server's URI without a password.
     QString path() const { return m_path; }
+    bool onServer() const { return m_server.has_value(); }
+    // Whether points carry row versions and who changed them when (a server's register).
+    bool hasRowVersions() const;
     int schemaVersion() const;
 
     // Every point without its history, in the order of their tags.
@@ -77,11 +109,16 @@ public:
 
     // Stores a new point and returns its id; the history it holds is stored with it.
     qint64 addPoint(const LubricationPoint &p);
-    // Replaces the fields of a stored point (not its history).
+    // Replaces the fields of a stored point (not its history); with row versions, only while p's
+    // rowVersion is still the point's (else Conflict).
     void updatePoint(const LubricationPoint &p);
-    // A replacement: the history entry and the point's new dates, together.
-    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate);
-    void removePoint(qint64 id);
+    // A replacement: the history entry and the point's new dates, together. rowVersion: the version the
+    // user saw, refused with Conflict when another user changed the point since (a second "Replaced
+    // today" on it); 0 checks nothing.
+    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
+                        qint64 rowVersion = 0);
+    // rowVersion as for addReplacement.
+    void removePoint(qint64 id, qint64 rowVersion = 0);
     // All or nothing: points whose tag is in the register replace its fields (their history stays), the
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
@@ -95,14 +132,28 @@ public:
 
 private:
     class Transaction;
+    void openFile(OpenMode mode);
+    void openServer(const QString &password, OpenMode mode);
     void checkAndOpen(OpenMode mode, int schemaVersion);
+    int storedVersion(bool *hasTables) const;
     void migrate(int from, int to);
+    void closeConnection();
+    void reconnectIfLost() const;
+    qint64 dataVersionRead() const;
+    [[noreturn]] void conflict(qint64 id, const QString &what) const;
+    [[noreturn]] void failSql(const QSqlError &error) const;
     void insertHistory(qint64 id, const QList<Replacement> &history);
     void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);
-    void writePoint(const LubricationPoint &p, qint64 id);
+    void writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion = 0);
     [[noreturn]] void fail(const QString &detail) const;
 
     QString m_path;
     QString m_connection;
+    std::optional<ServerConnection> m_server;
+    const SqlDialect *m_dialect;
+    // The server's change counter as this store last knew it, and the changes of others it has seen.
+    mutable qint64 m_knownChanges = 0;
+    mutable qint64 m_otherChanges = 0;
+    mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
 };

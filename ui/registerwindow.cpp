@@ -114,6 +114,9 @@ QString messageOf(const RegisterError &error)
     case RegisterError::Kind::Missing:
     case RegisterError::Kind::NoSuchPoint:
     case RegisterError::Kind::Failed:
+    case RegisterError::Kind::Unreachable:
+    case RegisterError::Kind::NotAllowed:
+    case RegisterError::Kind::Conflict:
         break;
     }
     return filled("strRegFailed", {error.path(), error.detail()});
