@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <cerrno>
@@ -35,9 +34,9 @@ constexpr int kExitUsage = 2;
 const char *const kHelp = R"(Usage:
   relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
   relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
-  relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
-  relubra-calc --register FILE --import POINTS.csv   points from a CSV file into a register
-  relubra-calc --register FILE --export POINTS.csv   every point of a register into a CSV file
+  relubra-calc --register FILE|URI --due DAYS      the points of a register due within DAYS days
+  relubra-calc --register FILE|URI --import POINTS.csv   points from a CSV file into a register
+  relubra-calc --register FILE|URI --export POINTS.csv   every point of a register into a CSV file
 
 Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
   --sheet FILE.pdf          also write the sheet of the bearing calculated
@@ -88,6 +87,13 @@ left out, and then stay as the register has them (a new point is set today); a p
 the register is updated, its history kept; every bad row is listed on standard error and nothing is
 stored. The register is created when FILE does not exist. --export writes every point, in the columns
 of the window's export, replacing POINTS.csv only once it is complete; the register is only read.
+
+A team's register on a PostgreSQL server is named by its URI wherever a register file is:
+  postgresql://USER@HOST:PORT/DATABASE?sslmode=disable|require|verify-full
+  postgresql:///?service=NAME          a service of libpq's service file (~/.pg_service.conf)
+The URI holds no password, and relubra-calc asks for none: libpq reads it from its password file
+(~/.pgpass, or the file PGPASSFILE names) or the service file. --import creates the register in an
+empty database that the user owns. A server that does not answer within 10 seconds is an error.
 
 Exit status: 0 all calculated (imported, exported), 1 a row or the bearing was refused (an import with a
 bad row), 2 usage error, unreadable file or a sheet, export or register that could not be written.
@@ -328,9 +334,14 @@ int importPoints(const Options &options)
     try {
         const QDate today = QDate::currentDate();
         std::unique_ptr<RegisterStore> store;
-        if (QFileInfo::exists(options.registerPath))
+        try {
             store =
                 std::make_unique<RegisterStore>(options.registerPath, RegisterStore::OpenMode::ExistingOnly);
+        } catch (const RegisterError &error) {
+            // No file, or an empty database on the server: made once the file has passed.
+            if (error.kind() != RegisterError::Kind::Missing)
+                throw;
+        }
         const CsvImport import = store ? importCsvFile(*store, options.importPath, today)
                                        : readCsvImport(options.importPath, {}, today);
         if (!import.unreadable.isEmpty())

@@ -216,7 +216,10 @@ ServerConnection serverOf(const QString &uri)
     QString why;
     if (const auto server = serverConnectionFromUri(uri, &why))
         return *server;
-    throw RegisterError(RegisterError::Kind::Missing, uri, why);
+    // The refusal names the address without what it must not repeat: a password given in it.
+    QUrl shown(uri);
+    shown.setPassword(QString());
+    throw RegisterError(RegisterError::Kind::Failed, shown.toString(), why);
 }
 
 } // namespace

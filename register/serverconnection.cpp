@@ -56,7 +56,9 @@ std::optional<ServerConnection> serverConnectionFromUri(const QString &text, QSt
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
         return refuse(QStringLiteral("not a valid address: %1").arg(url.errorString()));
-    if (!url.password(QUrl::FullyDecoded).isNull())
+    // QUrl drops an empty password ("user:@host"); the user's text still had one in mind.
+    const QString authority = text.section(QStringLiteral("://"), 1).section(u'/', 0, 0).section(u'?', 0, 0);
+    if (!url.password(QUrl::FullyDecoded).isNull() || authority.section(u'@', 0, -2).contains(u':'))
         return refuse(QStringLiteral("the address holds a password: leave it out and put it in libpq's "
                                      "password file (~/.pgpass) instead"));
     if (url.hasFragment())
