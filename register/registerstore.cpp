@@ -7,6 +7,7 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -122,6 +123,10 @@ public:
     explicit Transaction(const RegisterStore &store, bool countChange = true) : m_store(store)
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
+        // On a server, what may not be written is refused here with its reason rather than by the
+        // server's message on the first statement; a file keeps SQLite's own refusal.
+        if (m_store.onServer() && m_store.m_access != Access::Write)
+            throw RegisterError(RegisterError::Kind::NotAllowed, m_store.m_path, m_store.readOnlyReason());
         m_store.reconnectIfLost();
         if (!q.exec(m_store.m_dialect->begin))
             m_store.failSql(q.lastError());
@@ -276,6 +281,22 @@ bool RegisterStore::hasRowVersions() const
     return m_dialect->rowVersions;
 }
 
+QString RegisterStore::readOnlyReason() const
+{
+    switch (m_access) {
+    case Access::Write:
+        return {};
+    case Access::OpenedReadOnly:
+        return QStringLiteral("opened for reading only");
+    case Access::ReadRightsOnly:
+        return QStringLiteral("the server gives this user the right to read the register, not to change it");
+    case Access::NewerSchema:
+        return QStringLiteral("a newer program has brought the register's schema up to date: this one may "
+                              "read it, not change it");
+    }
+    return {};
+}
+
 void RegisterStore::fail(const QString &detail) const
 {
     throw RegisterError(RegisterError::Kind::Failed, m_path, detail);
@@ -300,6 +321,12 @@ void RegisterStore::reconnectIfLost() const
     if (!db.open())
         throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
     m_lost = false;
+    if (m_access != Access::Write) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    }
+    if (m_onChange)
+        subscribe();
 }
 
 void RegisterStore::openFile(OpenMode mode)
@@ -365,11 +392,31 @@ void RegisterStore::openServer(const QString &password, OpenMode mode)
     db.setPassword(QString());
     if (!opened)
         throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
-    if (mode == OpenMode::ReadOnly) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
-            failSql(q.lastError());
-    }
+    if (mode == OpenMode::ReadOnly)
+        keepToReading(Access::OpenedReadOnly);
+}
+
+// From here on the server refuses every write of this connection too, whatever the program attempts.
+void RegisterStore::keepToReading(Access why)
+{
+    m_access = why;
+    if (!onServer())
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
+        failSql(q.lastError());
+}
+
+// Whether the server's rights let this user change the register: every write the store makes.
+bool RegisterStore::serverAllowsWriting() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT has_table_privilege('points', 'INSERT') AND "
+                                       "has_table_privilege('points', 'UPDATE') AND "
+                                       "has_table_privilege('points', 'DELETE') AND "
+                                       "has_table_privilege('replacements', 'INSERT') AND "
+                                       "has_table_privilege('register_changes', 'UPDATE')"));
+    REGISTER_EXEC(q);
+    return q.next() && q.value(0).toBool();
 }
 
 // The schema version the register holds; 0 and *hasTables false for an empty database or file. Throws
@@ -418,11 +465,18 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     const int version = storedVersion(&hasTables);
     if (onServer() && !hasTables && mode != OpenMode::CreateIfMissing)
         throw RegisterError(Kind::Missing, m_path, QStringLiteral("no register in this database"));
-    if (version > kSchemaVersion)
-        throw RegisterError(Kind::NewerSchema, m_path,
-                            QStringLiteral("schema version %1, this program knows up to %2")
-                                .arg(version)
-                                .arg(kSchemaVersion));
+    if (version > kSchemaVersion) {
+        if (!onServer())
+            throw RegisterError(Kind::NewerSchema, m_path,
+                                QStringLiteral("schema version %1, this program knows up to %2")
+                                    .arg(version)
+                                    .arg(kSchemaVersion));
+        // The team's register, brought up to date by a newer program: shown to this one as it is, since a
+        // newer schema only adds to what it reads, but never changed by it.
+        keepToReading(Access::NewerSchema);
+        m_knownChanges = dataVersionRead();
+        return;
+    }
     if (hasTables && m_dialect->engine == RegisterEngine::Sqlite) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
@@ -438,6 +492,7 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                 QStringLiteral("schema version %1: open it in the program once to bring it up "
                                "to date")
                     .arg(version));
+        m_access = Access::OpenedReadOnly;
         m_knownChanges = onServer() ? dataVersionRead() : 0;
         return;
     }
@@ -452,8 +507,11 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     }
     if (version < target)
         migrate(version, std::min(target, kSchemaVersion));
-    if (onServer())
+    if (onServer()) {
+        if (!serverAllowsWriting())
+            keepToReading(Access::ReadRightsOnly);
         m_knownChanges = dataVersionRead();
+    }
 }
 
 void RegisterStore::migrate(int from, int to)
@@ -714,6 +772,73 @@ void RegisterStore::importPoints(const QList<LubricationPoint> &points)
         else
             insertPoint(p);
     }
+    transaction.commit();
+}
+
+namespace {
+const QString kChannel = QStringLiteral("relubra_register"); // the triggers' pg_notify
+} // namespace
+
+bool RegisterStore::subscribe() const
+{
+    QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
+    if (driver->subscribedToNotifications().contains(kChannel))
+        return true;
+    if (!driver->subscribeToNotification(kChannel))
+        return false;
+    QObject::connect(driver, &QSqlDriver::notification, m_watcher.get(),
+                     [this](const QString &name, QSqlDriver::NotificationSource source, const QVariant &) {
+                         if (name == kChannel && source == QSqlDriver::OtherSource && m_onChange)
+                             m_onChange();
+                     });
+    return true;
+}
+
+bool RegisterStore::watchChanges(std::function<void()> onChange)
+{
+    if (!onServer())
+        return false;
+    m_onChange = std::move(onChange);
+    // A connection per subscription: the one from before a reconnection went with its driver's signals.
+    m_watcher = std::make_unique<QObject>();
+    return subscribe();
+}
+
+QList<LubricationPoint> RegisterStore::pointsWithHistory() const
+{
+    QList<LubricationPoint> all = points();
+    QHash<qint64, qsizetype> at;
+    at.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        at.insert(all[i].id, i);
+    REGISTER_PREPARE(h,
+                     QStringLiteral("SELECT point_id, date, setting, note") +
+                         (m_dialect->rowVersions ? QStringLiteral(", changed_by, changed_at") : QString()) +
+                         QStringLiteral(" FROM replacements ORDER BY point_id, date, id"));
+    REGISTER_EXEC(h);
+    while (h.next()) {
+        const auto found = at.constFind(h.value(0).toLongLong());
+        if (found == at.constEnd())
+            continue;
+        Replacement entry{dateOf(h.value(1)), h.value(2).toString(), h.value(3).toString()};
+        if (m_dialect->rowVersions) {
+            entry.changedBy = h.value(4).toString();
+            entry.changedAt = h.value(5).toDateTime();
+        }
+        all[*found].history.append(entry);
+    }
+    return all;
+}
+
+void RegisterStore::copyFrom(const RegisterStore &source)
+{
+    const QList<LubricationPoint> points = source.pointsWithHistory();
+    Transaction transaction(*this);
+    if (pointCount() != 0)
+        throw RegisterError(RegisterError::Kind::Failed, m_path,
+                            QStringLiteral("the register to copy into already holds points"));
+    for (const LubricationPoint &p : points)
+        insertPoint(p);
     transaction.commit();
 }
 

@@ -27,9 +27,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
+class QObject;
 class QSqlError;
 struct SqlDialect;
 
@@ -98,6 +101,14 @@ public:
     bool hasRowVersions() const;
     int schemaVersion() const;
 
+    // What this program may do with the register. A server's register is read only to a user whose
+    // rights allow no more, and to a program older than its schema (a file of a newer schema is refused
+    // instead); the window shows the reason.
+    enum class Access { Write, OpenedReadOnly, ReadRightsOnly, NewerSchema };
+    Access access() const { return m_access; }
+    // Empty while it may be changed; else why not, in English (the window shows its own text per Access).
+    QString readOnlyReason() const;
+
     // Every point without its history, in the order of their tags.
     QList<LubricationPoint> points() const;
     // The points due on or before last (overdue ones included), by due date, then tag.
@@ -123,9 +134,19 @@ public:
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
 
+    // Every point with its history, in the order of their tags.
+    QList<LubricationPoint> pointsWithHistory() const;
+    // Copies every point of source, with its history, into this register, which must hold none: all or
+    // nothing. Who changed what when is this register's to record: on a server, the user who copies.
+    void copyFrom(const RegisterStore &source);
+
     // Changes whenever another connection (another program) has committed a change since the last call;
     // the same number while only this one wrote.
     qint64 dataVersion() const;
+    // Calls onChange from this thread's event loop whenever another program commits a change to a
+    // server's register (its notification; no polling), also after the connection was opened again.
+    // False for a file, whose readers ask dataVersion() instead.
+    bool watchChanges(std::function<void()> onChange);
 
     // PRAGMA integrity_check: "ok" or what it found.
     QString integrityCheck() const;
@@ -138,6 +159,8 @@ private:
     int storedVersion(bool *hasTables) const;
     void migrate(int from, int to);
     void closeConnection();
+    void keepToReading(Access why);
+    bool serverAllowsWriting() const;
     void reconnectIfLost() const;
     qint64 dataVersionRead() const;
     [[noreturn]] void conflict(qint64 id, const QString &what) const;
@@ -155,5 +178,9 @@ private:
     // The server's change counter as this store last knew it, and the changes of others it has seen.
     mutable qint64 m_knownChanges = 0;
     mutable qint64 m_otherChanges = 0;
+    Access m_access = Access::Write;
+    std::function<void()> m_onChange;
+    std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
+    bool subscribe() const;
     mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
 };
