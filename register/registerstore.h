@@ -97,6 +97,8 @@ public:
     // The file's path, or the server's URI without a password.
     QString path() const { return m_path; }
     bool onServer() const { return m_server.has_value(); }
+    // For a title: the file's path, or user@host:port/database.
+    QString displayName() const { return m_server ? m_server->displayName() : m_path; }
     // Whether points carry row versions and who changed them when (a server's register).
     bool hasRowVersions() const;
     int schemaVersion() const;

@@ -14,6 +14,7 @@
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
 #include "register/registerlocation.h"
+#include "register/serverconnection.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,13 @@ class QPushButton;
 class QTableView;
 class RegisterModel;
 class RegisterStore;
+
+// Where a shared register lies, and the password for this one connection.
+struct ServerLogin
+{
+    ServerConnection connection;
+    QString password;
+};
 
 // What the user gives for a new point.
 struct PointDetails
@@ -68,6 +76,8 @@ public:
         std::function<void(QWidget *, const QString &message)> inform;
         // A refused import: what happened, and every bad row.
         std::function<void(QWidget *, const QString &message, const QStringList &rows)> refused;
+        // A shared register's connection, starting from the last one; nullopt when cancelled.
+        std::function<std::optional<ServerLogin>(QWidget *, const ServerConnection &last)> serverLogin;
     };
 
     RegisterWindow(const RegisterLocation &location, std::function<Calculation()> currentCalculation,
@@ -77,9 +87,12 @@ public:
     void setPrompts(const Prompts &prompts);
     // What "Calculation sheet" does with the selected point; without it the button stays hidden.
     void setSheetAction(std::function<void(const LubricationPoint &)> action);
+    // Where the settings keep the last shared register's URI (never its password).
+    void setServerMemory(std::function<QString()> last, std::function<void(const QString &uri)> remember);
     QString registerPath() const { return m_path; }
-    // Opened read only: its folder or file takes no change. Adding, replacing, deleting and importing
-    // are off, and the window says why.
+    // Opened read only: its folder or file takes no change, or the server allows this user no change,
+    // or the server's register is of a newer program's schema. Adding, replacing, deleting and
+    // importing are off, and the window says why.
     bool isReadOnly() const { return m_readOnly; }
 
     // The message of a refused import: the rows in a scrolling, wrapping detail, so that no row is cut
@@ -110,6 +123,8 @@ public:
     void printDueList();
     void exportCsv();
     void importCsv();
+    // "Open shared register...": the connection dialog, then the register on the server in this window.
+    void openSharedRegister();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -127,6 +142,9 @@ private:
     QString filterText() const;
     void updateButtons();
     RegisterStore &store();
+    std::unique_ptr<RegisterStore> connectToServer(const ServerLogin &login);
+    void watchServer();
+    QString readOnlyText() const;
 
     QString m_path;
     bool m_readOnly = false;
@@ -134,6 +152,8 @@ private:
     std::function<void(const CalcInput &)> m_openInputs;
     std::function<void(const LubricationPoint &)> m_sheetAction;
     Prompts m_prompts;
+    std::function<QString()> m_lastServer;
+    std::function<void(const QString &)> m_rememberServer;
     std::unique_ptr<RegisterStore> m_store;
     RegisterModel *m_model = nullptr;
     qint64 m_loadedVersion = -1;                  // the store's data version when the points were last read
@@ -157,5 +177,6 @@ private:
     QPushButton *m_printButton = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_importButton = nullptr;
+    QPushButton *m_openSharedButton = nullptr;
     QPushButton *m_closeButton = nullptr;
 };

@@ -100,6 +100,13 @@ private:
             QSKIP("a file's bytes");
         }
         const QStringList before = m_registers.contents(path);
+        if (name == QStringLiteral("newer.db")) {
+            // A team's register that a newer program brought up to date stays readable to this one
+            // (test_register_serverstore), never changed by it.
+            QCOMPARE(int(RegisterStore(path).access()), int(RegisterStore::Access::NewerSchema));
+            QCOMPARE(m_registers.contents(path), before);
+            return;
+        }
         QCOMPARE(int(refusal(path)), kind);
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QCOMPARE(m_registers.contents(path), before);

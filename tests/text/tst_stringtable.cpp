@@ -76,7 +76,10 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
     strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
     strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
-    strRegCountOne
+    strRegCountOne strRegOpenShared strSrvTitle strSrvHost strSrvPort strSrvDatabase strSrvUser strSrvTls
+    strSrvTlsDefault strSrvTlsDisable strSrvTlsRequire strSrvTlsVerify strSrvService strSrvPassword
+    strSrvPasswordNote strSrvConnect strSrvNeedsDatabase strRegTitleOf strRegReadRights strRegNewerSchema
+    strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed
 )")
                                    .simplified()
                                    .split(u' ');
@@ -758,6 +761,17 @@ void TestText::shippedFilePatterns()
          {u"<designation>"_s, u"75"_s, u"130"_s, u"31"_s}},
         {u"strRegTooLong"_s, 0, {u"<field>"_s, qint64{16000}}, {u"<field>"_s, u"16000"_s}},
         {u"strRegCountOne"_s, 0, {qint64{0}, qint64{21}}, {u"0"_s, u"21"_s}},
+        // A shared register: its name, who changed a point when, the server's refusal.
+        {u"strRegTitleOf"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegReadRights"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegNewerSchema"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegConflict"_s, 0, {u"<user>"_s, u"<time>"_s}, {u"<user>"_s, u"<time>"_s}},
+        {u"strRegDeleteChanged"_s,
+         0,
+         {u"<user>"_s, u"<time>"_s, u"<tag>"_s},
+         {u"<user>"_s, u"<time>"_s, u"<tag>"_s}},
+        {u"strRegUnreachable"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
+        {u"strRegNotAllowed"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

@@ -1,0 +1,216 @@
+// The register window on a team's register on a throwaway PostgreSQL server: opened by "Open shared
+// register...", named in the title, remembered without its password, read only for a reader with the
+// reason shown, other users' changes on show within two seconds, and a point another user changed
+// meanwhile asked about again before it is deleted.
+
+#include "register/registerstore.h"
+#include "tests/common/testmain.h"
+#include "tests/common/throwawayserver.h"
+#include "tests/common/windowfixture.h"
+#include "tests/register/registerfixtures.h"
+#include "text/stringtable.h"
+#include "ui/application.h"
+#include "ui/registerwindow.h"
+#include "ui/serverconnectiondialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString kAlice = QStringLiteral("relubra_alice");
+const QString kBob = QStringLiteral("relubra_bob");
+const QString kRita = QStringLiteral("relubra_rita");
+
+} // namespace
+
+class TestSharedRegister : public QObject, protected WindowFixture
+{
+    Q_OBJECT
+
+    ThrowawayServer m_server;
+    QString m_database;
+    RegisterWindow *m_register = nullptr;
+    QStringList m_reports;
+    QStringList m_questions;
+
+    // The register window on the shared register, as user.
+    RegisterWindow *openAs(const QString &user)
+    {
+        m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
+        m_register = m_window->registerWindow();
+        RegisterWindow::Prompts prompts;
+        prompts.serverLogin = [this, user](QWidget *,
+                                           const ServerConnection &) -> std::optional<ServerLogin> {
+            ServerConnection c;
+            c.host = QStringLiteral("127.0.0.1");
+            c.port = m_server.port();
+            c.database = m_database;
+            c.user = user;
+            // Given as the dialog gives it: the password file of the fixture must not be what works.
+            return ServerLogin{c, QString::fromLatin1(ThrowawayServer::kPassword)};
+        };
+        prompts.confirm = [this](QWidget *, const QString &question) {
+            m_questions << question;
+            return true;
+        };
+        m_register->setPrompts(prompts);
+        // The password must come from the window, not from the fixture's password file.
+        const QByteArray passwordFile = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", QByteArray("/nonexistent"));
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnOpenShared")),
+                          Qt::LeftButton);
+        qputenv("PGPASSFILE", passwordFile);
+        return m_register;
+    }
+
+    int rows() const
+    {
+        return m_register->findChild<QTableView *>(QStringLiteral("tvPoints"))->model()->rowCount();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        // Only the roles' logins; the rights come from the repository's roles file in init().
+        const QString login = QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'");
+        const QLatin1StringView password(ThrowawayServer::kPassword);
+        QVERIFY2(m_server.admin({QStringLiteral("CREATE ROLE relubra_reader NOLOGIN"),
+                                 QStringLiteral("CREATE ROLE relubra_writer NOLOGIN IN ROLE relubra_reader"),
+                                 login.arg(kAlice, password) + QStringLiteral(" IN ROLE relubra_writer"),
+                                 login.arg(kBob, password) + QStringLiteral(" IN ROLE relubra_writer"),
+                                 login.arg(kRita, password) + QStringLiteral(" IN ROLE relubra_reader")},
+                                &error),
+                 qPrintable(error));
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void init()
+    {
+        QVERIFY(setUp());
+        m_window = makeWindow();
+        m_reports.clear();
+        m_questions.clear();
+        Application::setErrorReporter([this](const QString &message) { m_reports << message; });
+        m_database = m_server.createDatabase();
+        {
+            RegisterStore owner(m_server.uri(m_database), RegisterStore::OpenMode::CreateIfMissing);
+            owner.addPoint(plainPoint(QStringLiteral("P-1")));
+        }
+        QString error;
+        QVERIFY2(m_server.runSql(m_database,
+                                 {QStringLiteral("GRANT SELECT ON schema_version, points, replacements, "
+                                                 "register_changes TO relubra_reader"),
+                                  QStringLiteral("GRANT INSERT, UPDATE, DELETE ON points, replacements TO "
+                                                 "relubra_writer"),
+                                  QStringLiteral("GRANT UPDATE ON register_changes TO relubra_writer")},
+                                 &error),
+                 qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        m_register = nullptr;
+        tearDown();
+        Application::setErrorReporter({});
+    }
+
+    void opensAndNamesTheSharedRegister()
+    {
+        QVERIFY(openAs(kAlice));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(rows(), 1);
+        QVERIFY2(m_register->windowTitle().contains(kAlice + QStringLiteral("@127.0.0.1")),
+                 qPrintable(m_register->windowTitle()));
+        QVERIFY(!m_register->isReadOnly());
+        // Remembered for the next time, without the password.
+        QFile settings(settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray kept = settings.readAll();
+        QVERIFY2(kept.contains("SharedRegister=postgresql://relubra_alice@127.0.0.1:"), kept.constData());
+        QVERIFY(!kept.contains(ThrowawayServer::kPassword));
+    }
+
+    void aReaderSeesWhyItIsReadOnly()
+    {
+        QVERIFY(openAs(kRita));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QVERIFY(m_register->isReadOnly());
+        auto *reason = m_register->findChild<QLabel *>(QStringLiteral("labReadOnly"));
+        QVERIFY(reason->isVisible());
+        QVERIFY2(reason->text().startsWith(translated("strRegReadRights").section(u'%', 0, 0)),
+                 qPrintable(reason->text()));
+        for (const char *name : {"bnAdd", "bnReplaced", "bnDelete", "bnImport"})
+            QVERIFY2(!m_register->findChild<QPushButton *>(QLatin1StringView(name))->isEnabled(), name);
+    }
+
+    void anotherUsersChangeAppears()
+    {
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        bob.addPoint(plainPoint(QStringLiteral("B-1")));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
+    }
+
+    void deletingAPointChangedMeanwhileAsksAgain()
+    {
+        QVERIFY(openAs(kAlice));
+        m_register->selectPoint(m_register->selectedId() != 0 ? m_register->selectedId() : 0);
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        LubricationPoint p = *bob.pointByTag(QStringLiteral("P-1"));
+        m_register->selectPoint(p.id);
+        // Bob's change lands between Alice's reading and her deleting, before the notification is seen.
+        p.notes = QStringLiteral("Bob was here");
+        bob.updatePoint(p);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnDelete")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(m_questions.size(), 2);
+        QVERIFY2(m_questions[1].contains(kBob), qPrintable(m_questions[1]));
+        QCOMPARE(bob.pointCount(), 0);
+    }
+
+    // Under Xvfb with RELUBRA_SHOTS_DIR set: the connection dialog and a reader's register in each
+    // language, as PNG files to look at.
+    void screenshotsInEveryLanguage()
+    {
+        const QString folder = qEnvironmentVariable("RELUBRA_SHOTS_DIR");
+        if (folder.isEmpty())
+            QSKIP("RELUBRA_SHOTS_DIR names no folder for the screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(openAs(kRita));
+        m_register->resize(1100, 420);
+        ServerConnection last;
+        last.host = QStringLiteral("db.plant.example");
+        last.database = QStringLiteral("lubrication");
+        last.user = QStringLiteral("maint");
+        last.tls = TlsMode::VerifyFull;
+        for (const char *language :
+             {"miEnglish", "miGerman", "miFrench", "miItalian", "miSwedish", "miSpanish", "miChinese",
+              "miThai", "miRussian", "miPortuguese", "miJapanese"}) {
+            m_window->onLanguageItemTriggered(m_window->findChild<QAction *>(QLatin1StringView(language)),
+                                              Qt::NoModifier);
+            QCoreApplication::processEvents();
+            ServerConnectionDialog dialog(last, m_register);
+            dialog.show();
+            QTest::qWait(300);
+            QVERIFY(dialog.grab().save(folder +
+                                       QStringLiteral("/dialog-%1.png").arg(QLatin1StringView(language))));
+            dialog.close();
+            m_register->show();
+            QTest::qWait(300);
+            QVERIFY(m_register->grab().save(
+                folder + QStringLiteral("/readonly-%1.png").arg(QLatin1StringView(language))));
+        }
+    }
+};
+
+RELUBRA_TEST_MAIN(Application, TestSharedRegister)
+#include "tst_sharedregister.moc"
