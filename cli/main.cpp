@@ -358,7 +358,7 @@ int importPoints(const Options &options)
             store = std::make_unique<RegisterStore>(options.registerPath);
             store->importPoints(import.read.points);
         }
-        std::fprintf(stdout, "%lld points imported\n", static_cast<long long>(import.read.points.size()));
+        std::fprintf(stdout, "%lld points imported\n", static_cast<long long>(import.read.count));
         return 0;
     } catch (const RegisterError &error) {
         return usageError(QString::fromUtf8(error.what()));

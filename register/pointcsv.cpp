@@ -174,7 +174,7 @@ QByteArray pointsAsCsv(const QList<LubricationPoint> &points)
 }
 
 CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &locale,
-                        const QList<LubricationPoint> &existing)
+                        const QList<LubricationPoint> &existing, const CsvReadHooks &hooks)
 {
     CsvPoints result;
     const QByteArray bytes = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
@@ -183,16 +183,36 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
         return result;
     }
     const char separator = separatorOf(bytes);
-    bool unclosed = false;
-    const QList<CsvRecord> records = csvRecords(bytes, separator, &unclosed);
-    if (records.isEmpty()) {
+    // One record at a time: a file of a plant's points is never held twice. A stream opened for reading
+    // never writes to its buffer, so the bytes need no copy of their own.
+    char none = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> stream(
+        fmemopen(bytes.isEmpty() ? &none : const_cast<char *>(bytes.constData()),
+                 static_cast<std::size_t>(bytes.size()), "r"),
+        &std::fclose);
+    if (!stream) {
+        result.errors << QStringLiteral("the file cannot be read: out of memory");
+        return result;
+    }
+    CsvReader reader(stream.get(), separator);
+    std::vector<std::string> fieldBytes;
+    const auto nextRecord = [&](CsvRecord &record) {
+        if (!reader.next(fieldBytes))
+            return false;
+        record = CsvRecord{{}, reader.fieldCount(), reader.overlongField()};
+        for (const std::string &field : fieldBytes)
+            record.fields << QString::fromStdString(field);
+        return true;
+    };
+    CsvRecord record;
+    if (!nextRecord(record)) {
         result.errors << QStringLiteral("the file is empty: a header row is needed");
         return result;
     }
     // Columns by name, in any letter case; the ones the calculation gives (the setting, the feed rate,
     // the running time, the due date) are read past.
     QList<const PointField *> columns;
-    if (const auto error = readHeader(records.front().fields, columns)) {
+    if (const auto error = readHeader(record.fields, columns)) {
         result.errors << *error;
         return result;
     }
@@ -205,10 +225,14 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
         stored.insert(p.tag.toLower(), &p);
     const QDate latestSetDate = today.addYears(kLatestSetYearsAhead);
     QHash<QString, qsizetype> tags; // lower case -> row
-    for (qsizetype r = 1; r < records.size(); ++r) {
-        const CsvRecord &record = records[r];
+    constexpr qsizetype kProgressRows = 500;
+    for (qsizetype row = 2; nextRecord(record); ++row) { // as a spreadsheet counts, the header row 1
+        if (hooks.progress && row % kProgressRows == 0 &&
+            !hooks.progress(std::ftell(stream.get()), bytes.size())) {
+            result.cancelled = true;
+            break;
+        }
         const QStringList &fields = record.fields;
-        const qsizetype row = r + 1; // as a spreadsheet counts, the header being row 1
         if (record.fieldCount == 1 && fields.front().isEmpty())
             continue; // a blank line
         if (record.fieldCount != static_cast<std::size_t>(columns.size())) {
@@ -219,7 +243,7 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
             continue;
         }
         QStringList problems;
-        if (unclosed && r + 1 == records.size())
+        if (reader.unterminatedQuote()) // it runs to the end: the file's last record
             problems << QStringLiteral("a quoted field is not closed");
         if (record.overlongField > 0) {
             const PointField *field = columns[static_cast<qsizetype>(record.overlongField) - 1];
@@ -281,7 +305,13 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
             continue;
         }
         recalculatePoint(p, p.setDate.isValid() ? p.setDate : today, locale);
-        result.points << p;
+        ++result.count;
+        if (!result.errors.isEmpty())
+            continue; // the file is refused: the rest is only checked
+        if (hooks.point)
+            hooks.point(p);
+        else
+            result.points << p;
     }
     if (!result.errors.isEmpty())
         result.points.clear();

@@ -21,13 +21,27 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 QByteArray pointsAsCsv(const QList<LubricationPoint> &points);
 
 struct CsvPoints
 {
-    QList<LubricationPoint> points;
-    QStringList errors; // one per bad row, naming the row and why; empty when every row was read
+    QList<LubricationPoint> points; // unless they went to CsvReadHooks::point
+    QStringList errors;             // one per bad row, naming the row and why; empty when every row was read
+    qsizetype count = 0;            // of the points read, wherever they went
+    bool cancelled = false;
+};
+
+// For a file of any size: the points handed on as they are read, and its progress told.
+struct CsvReadHooks
+{
+    // Takes each sound point, in the order of the file, until the first bad row; the points are then not
+    // kept in CsvPoints::points. Whoever stores them must drop them all when the file is refused.
+    std::function<void(const LubricationPoint &)> point;
+    // Told the bytes read so far of all of them, every few hundred rows; returning false stops the
+    // reading as cancelled.
+    std::function<bool(qint64 read, qint64 total)> progress;
 };
 
 // existing: the register's points as they are. A row whose tag is one of theirs updates that point:
@@ -36,4 +50,4 @@ struct CsvPoints
 // a date given is one from 1990 to ten years after today (a typing slip or a spreadsheet's day zero
 // would otherwise put a point years out of the due list).
 CsvPoints pointsFromCsv(const QByteArray &bytes, QDate today, const QLocale &locale = QLocale::system(),
-                        const QList<LubricationPoint> &existing = {});
+                        const QList<LubricationPoint> &existing = {}, const CsvReadHooks &hooks = {});

@@ -6,6 +6,8 @@
 #include "register/pointcsv.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class RegisterStore;
 
@@ -24,10 +26,18 @@ struct CsvImport
 CsvImport readCsvImport(const QString &path, const QList<LubricationPoint> &existing, QDate today,
                         const QLocale &locale = QLocale::system());
 
+// Told the bytes read so far of all of the file; returning false cancels the import.
+using ImportProgress = std::function<bool(qint64 read, qint64 total)>;
+
 // Reads the CSV file at path and, when every row is sound, stores its points in the register, all or
-// nothing. Throws RegisterError when the register refuses the change.
+// nothing: a file refused or an import cancelled (read.cancelled) leaves the register as it was. Each
+// point is stored as it is read, so that memory does not grow with the file. existing: the register's
+// points, when the caller has them at hand; else they are read from the store. Throws RegisterError
+// when the register refuses the change.
 CsvImport importCsvFile(RegisterStore &store, const QString &path, QDate today,
-                        const QLocale &locale = QLocale::system());
+                        const QLocale &locale = QLocale::system(),
+                        const std::optional<QList<LubricationPoint>> &existing = std::nullopt,
+                        const ImportProgress &progress = {});
 
 // Writes points to path as CSV, all or nothing. Throws FileWriteError (text/savefile.h).
 void exportCsvFile(const QString &path, const QList<LubricationPoint> &points);

@@ -129,14 +129,14 @@ public:
             throw RegisterError(RegisterError::Kind::NotAllowed, m_store.m_path, m_store.readOnlyReason());
         m_store.reconnectIfLost();
         if (!q.exec(m_store.m_dialect->begin))
-            m_store.failSql(q.lastError());
+            m_store.fail(q.lastError());
         if (countChange && !m_store.m_dialect->countChange.isEmpty()) {
             if (!q.exec(m_store.m_dialect->countChange) || !q.next()) {
                 const QSqlError error = q.lastError();
                 q.finish();
                 QSqlQuery(QSqlDatabase::database(m_store.m_connection, false))
                     .exec(QStringLiteral("ROLLBACK"));
-                m_store.failSql(error);
+                m_store.fail(error);
             }
             m_counter = q.value(0).toLongLong();
         }
@@ -153,7 +153,7 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
         if (!q.exec(QStringLiteral("COMMIT")))
-            m_store.failSql(q.lastError());
+            m_store.fail(q.lastError());
         m_committed = true;
         if (m_counter > 0) {
             // The counter stood at m_counter - 1 when this change began: anything past what this store
@@ -187,11 +187,11 @@ QSqlQuery prepareOn(const QString &connection, const QString &sql, bool *ok)
     reconnectIfLost();                                                                                       \
     QSqlQuery q = prepareOn(m_connection, sql, &q##Ok);                                                      \
     if (!q##Ok)                                                                                              \
-    failSql(q.lastError())
+    fail(q.lastError())
 
 #define REGISTER_EXEC(q)                                                                                     \
     if (!q.exec())                                                                                           \
-    failSql(q.lastError())
+    fail(q.lastError())
 
 namespace {
 
@@ -302,8 +302,13 @@ void RegisterStore::fail(const QString &detail) const
     throw RegisterError(RegisterError::Kind::Failed, m_path, detail);
 }
 
-void RegisterStore::failSql(const QSqlError &error) const
+void RegisterStore::fail(const QSqlError &error) const
 {
+    // SQLITE_CORRUPT and SQLITE_NOTADB: a page read that is no page of a database. A reader meets them
+    // here, as it does not check the whole file when it opens it.
+    const QString code = error.nativeErrorCode();
+    if (!onServer() && (code == QLatin1StringView("11") || code == QLatin1StringView("26")))
+        throw RegisterError(RegisterError::Kind::Damaged, m_path, error.text());
     RegisterError failure = sqlFailure(m_path, error, onServer());
     if (failure.kind() == RegisterError::Kind::Unreachable)
         m_lost = true;
@@ -404,7 +409,7 @@ void RegisterStore::keepToReading(Access why)
         return;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
-        failSql(q.lastError());
+        fail(q.lastError());
 }
 
 // Whether the server's rights let this user change the register: every write the store makes.
@@ -427,7 +432,7 @@ int RegisterStore::storedVersion(bool *hasTables) const
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(m_dialect->tables)) {
         if (onServer())
-            failSql(q.lastError());
+            fail(q.lastError());
         throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
     }
     QStringList tables;
@@ -444,7 +449,7 @@ int RegisterStore::storedVersion(bool *hasTables) const
     }
     if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
         if (onServer() && q.lastError().isValid())
-            failSql(q.lastError());
+            fail(q.lastError());
         throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
     }
     const int version = q.value(0).toInt();
@@ -477,7 +482,9 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
         m_knownChanges = dataVersionRead();
         return;
     }
-    if (hasTables && m_dialect->engine == RegisterEngine::Sqlite) {
+    // The whole file is read for it, which a reader (the due list of a scheduled job) does without: it
+    // writes nothing, and a damaged page it reaches fails its query as Damaged.
+    if (hasTables && m_dialect->engine == RegisterEngine::Sqlite && mode != OpenMode::ReadOnly) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
             throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
@@ -523,7 +530,7 @@ void RegisterStore::migrate(int from, int to)
             // Another program may have migrated while this one waited for the lock: the version as it is
             // now decides.
             if (!q.exec(m_dialect->migrationLock))
-                failSql(q.lastError());
+                fail(q.lastError());
             bool hasTables = false;
             const int now = storedVersion(&hasTables);
             if (now > version) {
@@ -540,7 +547,7 @@ void RegisterStore::migrate(int from, int to)
                                         QStringLiteral("creating or bringing the register's schema up to "
                                                        "date needs the schema's owner: ") +
                                             error.text());
-                failSql(error);
+                fail(error);
             }
         }
         REGISTER_PREPARE(update, QStringLiteral("UPDATE schema_version SET version = ?"));
@@ -765,14 +772,77 @@ void RegisterStore::removePoint(qint64 id, qint64 rowVersion)
 
 void RegisterStore::importPoints(const QList<LubricationPoint> &points)
 {
-    Transaction transaction(*this);
-    for (const LubricationPoint &p : points) {
-        if (const auto existing = pointByTag(p.tag))
-            writePoint(p, existing->id);
-        else
-            insertPoint(p);
+    Import import(*this);
+    for (const LubricationPoint &p : points)
+        import.store(p);
+    import.commit();
+}
+
+// Prepared once for the whole import: preparing them for every point cost more than storing it.
+struct RegisterStore::Import::Statements
+{
+    QSqlQuery idOfTag, insert, update;
+};
+
+RegisterStore::Import::Import(RegisterStore &store)
+    : m_store(store), m_transaction(std::make_unique<Transaction>(store)),
+      m_statements(std::make_unique<Statements>())
+{
+    const QString &connection = m_store.m_connection;
+    const SqlDialect &dialect = *m_store.m_dialect;
+    QString marks = QStringLiteral("?");
+    marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
+    const QString sql[] = {
+        QStringLiteral("SELECT id FROM points WHERE ") + dialect.tagIs,
+        QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(") VALUES (") + marks + QStringLiteral(")") + dialect.returningId,
+        QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
+            QStringLiteral(" = ? WHERE id = ?"),
+    };
+    QSqlQuery *queries[] = {&m_statements->idOfTag, &m_statements->insert, &m_statements->update};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        *queries[i] = prepareOn(connection, sql[i], &ok);
+        if (!ok)
+            m_store.fail(queries[i]->lastError());
     }
-    transaction.commit();
+}
+
+RegisterStore::Import::~Import() = default;
+
+void RegisterStore::Import::store(const LubricationPoint &p)
+{
+    m_store.checkTexts(p);
+    QSqlQuery &find = m_statements->idOfTag;
+    find.bindValue(0, p.tag);
+    if (!find.exec())
+        m_store.fail(find.lastError());
+    const std::optional<qint64> id = find.next() ? std::optional(find.value(0).toLongLong()) : std::nullopt;
+    find.finish();
+    QSqlQuery &q = id ? m_statements->update : m_statements->insert;
+    int i = 0;
+    for (const PointField &field : pointFields())
+        q.bindValue(i++, field.toSql(p));
+    if (id)
+        q.bindValue(i, *id);
+    if (!q.exec())
+        m_store.fail(q.lastError());
+    if (id)
+        return;
+    qint64 newId = 0;
+    if (m_store.m_dialect->returningId.isEmpty())
+        newId = q.lastInsertId().toLongLong();
+    else if (q.next())
+        newId = q.value(0).toLongLong();
+    q.finish();
+    if (newId <= 0)
+        m_store.fail(QStringLiteral("the new point got no id"));
+    m_store.insertHistory(newId, p.history);
+}
+
+void RegisterStore::Import::commit()
+{
+    m_transaction->commit();
 }
 
 namespace {

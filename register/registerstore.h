@@ -136,6 +136,31 @@ public:
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
 
+private:
+    class Transaction;
+
+public:
+    // The same for points that come one at a time (a file of any size): each is stored as it comes, in
+    // one transaction that commit() ends; an Import destroyed before (a cancel, a bad row further on)
+    // leaves the register as it was. Other programs wait to write until it ends.
+    class Import
+    {
+    public:
+        explicit Import(RegisterStore &store);
+        ~Import();
+        Import(const Import &) = delete;
+        Import &operator=(const Import &) = delete;
+
+        void store(const LubricationPoint &p);
+        void commit();
+
+    private:
+        struct Statements;
+        RegisterStore &m_store;
+        std::unique_ptr<Transaction> m_transaction;
+        std::unique_ptr<Statements> m_statements;
+    };
+
     // Every point with its history, in the order of their tags.
     QList<LubricationPoint> pointsWithHistory() const;
     // Copies every point of source, with its history, into this register, which must hold none: all or
@@ -154,7 +179,6 @@ public:
     QString integrityCheck() const;
 
 private:
-    class Transaction;
     void openFile(OpenMode mode);
     void openServer(const QString &password, OpenMode mode);
     void checkAndOpen(OpenMode mode, int schemaVersion);
@@ -166,7 +190,7 @@ private:
     void reconnectIfLost() const;
     qint64 dataVersionRead() const;
     [[noreturn]] void conflict(qint64 id, const QString &what) const;
-    [[noreturn]] void failSql(const QSqlError &error) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
     void insertHistory(qint64 id, const QList<Replacement> &history);
     void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);

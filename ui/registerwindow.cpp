@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -48,13 +49,20 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
+#include <exception>
 #include <stdexcept>
 
 namespace {
 
 // A refused import lists this many bad rows, then how many more there are.
 constexpr int kListedBadRows = 1000;
+// The import's progress: its steps, how soon the dialog shows and how often it is brought up to date.
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressDelayMs = 400;
+constexpr int kProgressTickMs = 100;
 
 // The state filter's items, in the order of StateFilter.
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
@@ -375,6 +383,7 @@ void RegisterWindow::openSharedRegister()
         return;
     std::unique_ptr<RegisterStore> opened = connectToServer(*login);
     m_store = std::move(opened);
+    m_login = login;
     m_path = m_store->path();
     m_readOnly = m_store->access() != RegisterStore::Access::Write;
     if (m_rememberServer)
@@ -900,8 +909,9 @@ void RegisterWindow::importCsv()
     const QString path = m_prompts.csvFile(this, false);
     if (path.isEmpty())
         return;
-    CsvImport import;
-    translatingErrors([&] { import = importCsvFile(store(), path, QDate::currentDate()); });
+    const CsvImport import = importInBackground(path);
+    if (import.read.cancelled)
+        return;
     if (!import.unreadable.isEmpty())
         throw std::runtime_error(filled("strRegFailed", {path, import.unreadable}).toStdString());
     const QStringList &errors = import.read.errors;
@@ -913,7 +923,59 @@ void RegisterWindow::importCsv()
         return;
     }
     reload();
-    m_prompts.inform(this, filled("strRegImported", {static_cast<int>(import.read.points.size())}));
+    m_prompts.inform(this, filled("strRegImported", {static_cast<int>(import.read.count)}));
+}
+
+// A plant's file takes seconds to check and store: it is done on a thread of its own, on a connection of
+// its own, while the window answers and a progress dialog offers Cancel, which stores nothing.
+CsvImport RegisterWindow::importInBackground(const QString &path)
+{
+    store(); // the register is opened, or refused, here first
+    QProgressDialog progress(translated("strRegImporting"), cancelText(), 0, kProgressSteps, this);
+    progress.setObjectName(QStringLiteral("dlgImportProgress"));
+    progress.setWindowTitle(translated("strRegTitle"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    std::atomic<int> step = 0;
+    std::atomic<bool> cancelled = false;
+    connect(&progress, &QProgressDialog::canceled, this, [&] { cancelled = true; });
+    CsvImport import;
+    std::exception_ptr failure;
+    const QList<LubricationPoint> existing = m_model->allPoints();
+    const QDate today = QDate::currentDate();
+    std::unique_ptr<QThread> worker(QThread::create([&, registerPath = m_path, login = m_login] {
+        try {
+            // A server's register takes the login the window connected with.
+            const std::unique_ptr<RegisterStore> opened =
+                login ? std::make_unique<RegisterStore>(login->connection, login->password,
+                                                        RegisterStore::OpenMode::ExistingOnly)
+                      : std::make_unique<RegisterStore>(registerPath, RegisterStore::OpenMode::ExistingOnly);
+            RegisterStore &own = *opened;
+            import = importCsvFile(own, path, today, QLocale::system(), existing,
+                                   [&](qint64 read, qint64 total) {
+                                       step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
+            return !cancelled;
+        });
+        } catch (...) {
+        failure = std::current_exception();
+        }
+}));
+QEventLoop loop;
+QTimer tick;
+connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(step); });
+connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+tick.start(kProgressTickMs);
+worker->start();
+loop.exec();
+worker->wait();
+progress.close();
+if (failure)
+    translatingErrors([&] { std::rethrow_exception(failure); });
+return import;
 }
 
 std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,

@@ -32,6 +32,7 @@ class QPushButton;
 class QTableView;
 class RegisterModel;
 class RegisterStore;
+struct CsvImport;
 
 // Where a shared register lies, and the password for this one connection.
 struct ServerLogin
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<RegisterStore> connectToServer(const ServerLogin &login);
     void watchServer();
     QString readOnlyText() const;
+    CsvImport importInBackground(const QString &path);
 
     QString m_path;
     bool m_readOnly = false;
@@ -152,6 +154,9 @@ private:
     std::function<void(const CalcInput &)> m_openInputs;
     std::function<void(const LubricationPoint &)> m_sheetAction;
     Prompts m_prompts;
+    // The open shared register's login, for the connections of the import's thread; kept in memory
+    // for as long as the register is open, never written anywhere.
+    std::optional<ServerLogin> m_login;
     std::function<QString()> m_lastServer;
     std::function<void(const QString &)> m_rememberServer;
     std::unique_ptr<RegisterStore> m_store;

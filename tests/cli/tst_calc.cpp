@@ -1028,7 +1028,9 @@ void TestCli::registerRoundTrip()
     const QByteArray first = fileBytes(out);
     QVERIFY(first.startsWith("Tag,Area,Machine,Designation,Bore_mm,"));
     QCOMPARE(exportedField(first, "P-2", "Cartridge_ml"), "250");
-    QCOMPARE(calc({"--register", db, "--import", out}).exitCode, 0);
+    run = calc({"--register", db, "--import", out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "2 points imported\n"); // into a register there is: stored as they are read
     QCOMPARE(exported(db, dir.path()), first);
 
     // Set in January 2024 for months: overdue today.

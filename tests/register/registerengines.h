@@ -48,6 +48,9 @@ public:
         return m_server->uri(*found);
     }
 
+    // A file of the temporary folder, whatever the engine: a CSV to import, say.
+    QString scratchFile(const QString &name) const { return m_dir.filePath(name); }
+
     // Runs statements on the register at location through a connection of its own, as another program
     // would.
     bool runSql(const QString &location, const QStringList &statements) const

@@ -5,6 +5,7 @@
 #include "filebytes.h"
 #include "readonlyguard.h"
 #include "register/pointcsv.h"
+#include "register/pointexchange.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "registerengines.h"
@@ -403,6 +404,17 @@ private slots:
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
         QVERIFY(readBytes(path) == before);
         QCOMPARE(folderEntries(dir.path()), entries);
+
+        // A reader opens without reading the whole file; what is damaged fails it where it reads.
+        try {
+            const RegisterStore reader(path, RegisterStore::OpenMode::ReadOnly);
+            reader.pointsDueBy(QDate(2100, 1, 1));
+            reader.points();
+            QFAIL("read as a register");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), kind);
+        }
+        QVERIFY(readBytes(path) == before);
     }
 
     // A register on a share mounted read-only, or in a folder of another user's, is still read: nothing
@@ -471,28 +483,75 @@ private slots:
         QCOMPARE(store.pointByTag(QStringLiteral("A-2"))->notes, QStringLiteral("changed"));
     }
 
-    void twoProgramsSeeEachOthersChanges()
+    // A file is stored point by point as it is read: a bad row near its end, or a cancel halfway, must
+    // still leave nothing of the rows before.
+    void fileImportIsAllOrNothing()
     {
-        const QString path = file(QStringLiteral("shared.db"));
-        RegisterStore first(path);
-        RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
-        const qint64 seen = second.dataVersion();
-        const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
-        // How a window learns that it must read the register again: only another program's change counts.
-        QVERIFY(second.dataVersion() != seen);
-        const qint64 own = first.dataVersion();
-        first.updatePoint(*first.point(id));
-        QCOMPARE(first.dataVersion(), own);
-        QVERIFY(second.point(id));
-        LubricationPoint p = *second.point(id);
-        recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
-        second.addReplacement(id, p.history.back(), p.setDate, p.dueDate);
-        QCOMPARE(first.point(id)->history.size(), 1);
-        QCOMPARE(first.point(id)->dueDate, QDate(2025, 12, 1));
-        second.removePoint(id);
-        QCOMPARE(first.pointCount(), 0);
-    }
-};
+        const QString path = file(QStringLiteral("file-import.db"));
+        RegisterStore store(path);
+        store.addPoint(plainPoint(QStringLiteral("A-1")));
+        const QByteArray before = pointsAsCsv(store.points());
+        QList<LubricationPoint> points;
+        for (int i = 0; i < 1200; ++i)
+            points << plainPoint(QStringLiteral("B-%1").arg(i));
+        points[0].notes = QStringLiteral("first");
+        const QByteArray good = pointsAsCsv(points);
+        const QString csv = m_registers.scratchFile(QStringLiteral("points.csv"));
+        const auto importing = [&](const QByteArray &bytes, const ImportProgress &progress = {}) {
+            QFile out(csv);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(csv));
+            out.close();
+            return importCsvFile(store, csv, QDate(2025, 5, 1), QLocale::c(), std::nullopt, progress);
+        };
+
+        QByteArray bad = good;
+        bad.insert(bad.lastIndexOf("\nB-"), "\nB-x,too,few");
+        CsvImport import = importing(bad);
+        QVERIFY(!import.accepted());
+        QCOMPARE(pointsAsCsv(store.points()), before);
+
+        qint64 lastRead = 0;
+        import = importing(good, [&](qint64 read, qint64 total) {
+            if (read <= lastRead || read > total)
+                qFatal("progress %lld of %lld after %lld", read, total, lastRead);
+        lastRead = read;
+        return read < total / 2;
+    });
+    QVERIFY(import.read.cancelled);
+    QVERIFY(lastRead > 0);
+    QCOMPARE(pointsAsCsv(store.points()), before);
+
+        import = importing(good, [](qint64, qint64) { return true; });
+QVERIFY(import.accepted() && !import.read.cancelled);
+QCOMPARE(import.read.count, 1200);
+QCOMPARE(store.pointCount(), 1201);
+QCOMPARE(store.pointByTag(QStringLiteral("B-0"))->notes, QStringLiteral("first"));
+}
+
+void twoProgramsSeeEachOthersChanges()
+{
+    const QString path = file(QStringLiteral("shared.db"));
+    RegisterStore first(path);
+    RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
+    const qint64 seen = second.dataVersion();
+    const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
+    // How a window learns that it must read the register again: only another program's change counts.
+    QVERIFY(second.dataVersion() != seen);
+    const qint64 own = first.dataVersion();
+    first.updatePoint(*first.point(id));
+    QCOMPARE(first.dataVersion(), own);
+    QVERIFY(second.point(id));
+    LubricationPoint p = *second.point(id);
+    recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
+    second.addReplacement(id, p.history.back(), p.setDate, p.dueDate);
+    QCOMPARE(first.point(id)->history.size(), 1);
+    QCOMPARE(first.point(id)->dueDate, QDate(2025, 12, 1));
+    second.removePoint(id);
+    QCOMPARE(first.pointCount(), 0);
+}
+}
+;
 
 RELUBRA_TEST_MAIN(QCoreApplication, TestStore)
 #include "tst_store.moc"
