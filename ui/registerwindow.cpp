@@ -566,6 +566,13 @@ RegisterStore &RegisterWindow::store()
             m_store = std::make_unique<RegisterStore>(m_path, m_readOnly
                                                                   ? RegisterStore::OpenMode::ReadOnly
                                                                   : RegisterStore::OpenMode::CreateIfMissing);
+            // A server's register named by its URI (the password from libpq's file) is watched as one
+            // opened from the dialog.
+            if (m_store->onServer()) {
+                m_readOnly = m_store->access() != RegisterStore::Access::Write;
+                watchServer();
+                retranslate(); // its name in the title, why it is read only
+            }
         });
     return *m_store;
 }

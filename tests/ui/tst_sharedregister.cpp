@@ -177,6 +177,31 @@ private slots:
         QCOMPARE(bob.pointCount(), 0);
     }
 
+    // "Replaced today" pressed for one point by Alice and by Bob at once: one history entry, and Alice
+    // is told who was first.
+    void replacedTodayTwiceGivesOneEntry()
+    {
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        const qint64 id = bob.pointByTag(QStringLiteral("P-1"))->id;
+        m_register->selectPoint(id);
+        RegisterWindow::Prompts prompts;
+        // Bob records his while Alice types her note.
+        prompts.note = [&](QWidget *, const QString &) -> std::optional<QString> {
+            LubricationPoint p = *bob.point(id);
+            recordReplacement(p, QDate::currentDate(), QStringLiteral("Bob's"));
+            bob.addReplacement(id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+            return QStringLiteral("Alice's");
+        };
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(kBob), qPrintable(m_reports[0]));
+        const LubricationPoint now = *bob.point(id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+    }
+
     // Under Xvfb with RELUBRA_SHOTS_DIR set: the connection dialog and a reader's register in each
     // language, as PNG files to look at.
     void screenshotsInEveryLanguage()
