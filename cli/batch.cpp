@@ -82,6 +82,9 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
 
     const QLocale c = QLocale::c();
     std::string out;
+    // The columns that name a row come first, as given, so that a result can be told by its point.
+    if (tagColumn)
+        out += "Tag,";
     if (designationColumn)
         out += "Designation,";
     appendCsvHeader(out);
@@ -132,6 +135,11 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         if (error.isEmpty()) {
             if (const auto rulesError = applyInputRules(in))
                 error = *rulesError;
+        }
+        if (tagColumn) {
+            appendCsvField(out, *tagColumn < fields.size() ? std::string_view(fields[*tagColumn])
+                                                           : std::string_view());
+            out += ',';
         }
         if (designationColumn) {
             appendCsvField(out, designation ? std::string_view(*designation) : std::string_view());

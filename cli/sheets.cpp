@@ -17,7 +17,6 @@ namespace {
 
 // The interface font of a first start; fontconfig finds its metric twin and the fonts of other scripts.
 const QString kSheetFont = QStringLiteral("Arial");
-constexpr qsizetype kMostNameLength = 100;
 // File systems count a name's bytes (255 on most), not its characters; this leaves room for the row
 // number and ".pdf" that a taken name gets.
 constexpr qsizetype kMostNameBytes = 200;
@@ -26,22 +25,6 @@ std::int64_t nowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// A tag as a file name: no folder separators, no control or reserved characters, no leading dot (a
-// hidden file, or ".." climbing out of the folder), not too long. Empty when nothing usable is left.
-QString fileNameOf(const QString &tag)
-{
-    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
-    QString name;
-    for (const QChar c : tag.trimmed())
-        name += c.category() == QChar::Other_Control || kReserved.contains(c) ? u'_' : c;
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    name = name.left(kMostNameLength);
-    while (name.toUtf8().size() > kMostNameBytes)
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-    return name.trimmed();
 }
 
 QString designationOnSheet(const QString &designation, const CalcInput &in)
@@ -84,7 +67,7 @@ std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, 
 QString batchSheetName(const BatchRow &row, QSet<QString> &taken)
 {
     const QString number = QString::number(row.number);
-    QString base = fileNameOf(row.tag);
+    QString base = tagFileName(row.tag, kMostNameBytes);
     if (base.isEmpty())
         base = number;
     QString name = base + QStringLiteral(".pdf");

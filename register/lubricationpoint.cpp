@@ -6,8 +6,11 @@
 #include "engine/recalculate.h"
 #include "register/pointfields.h"
 
+#include <QCollator>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -167,12 +170,16 @@ QList<qsizetype> selectPoints(const QList<LubricationPoint> &points, const Point
         if (matchesFilter(points[i], filter, today))
             rows.append(i);
     }
+    // Ties (a due date shared by hundreds of points) are broken by the tag as the language sorts it; its
+    // sort key is made once a row rather than the tags compared afresh at every step.
+    const QCollator collator;
+    std::vector<std::optional<QCollatorSortKey>> tagKeys(static_cast<std::size_t>(points.size()));
+    for (const qsizetype row : rows)
+        tagKeys[static_cast<std::size_t>(row)].emplace(collator.sortKey(points[row].tag));
     std::stable_sort(rows.begin(), rows.end(), [&](qsizetype x, qsizetype y) {
-        const LubricationPoint &a = points[x];
-        const LubricationPoint &b = points[y];
-        int c = sortBy != nullptr ? sortBy->compare(a, b) : 0;
+        int c = sortBy != nullptr ? sortBy->compare(points[x], points[y]) : 0;
         if (c == 0)
-            c = a.tag.localeAwareCompare(b.tag);
+            c = tagKeys[static_cast<std::size_t>(x)]->compare(*tagKeys[static_cast<std::size_t>(y)]);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     return rows;

@@ -13,8 +13,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,9 @@ constexpr int kBusyTimeoutMs = 5000;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QAtomicInteger<quint64> g_connections;
+
+// A register of more points than this is read in parts, on as many threads as the machine runs at once.
+constexpr qsizetype kPointsReadInOnePart = 20000;
 
 // A null QString binds as SQL NULL; the text columns hold an empty text instead.
 QVariant text(const QString &value)
@@ -566,12 +574,100 @@ int RegisterStore::schemaVersion() const
 
 QList<LubricationPoint> RegisterStore::points() const
 {
-    REGISTER_PREPARE(q, selectPointSql(*m_dialect) + QStringLiteral(" ORDER BY ") + m_dialect->byTag);
+    // Turning rows into points costs far more than finding them: a large register is read in parts by
+    // tag, each part on a thread and connection of its own.
+    const qsizetype count = pointCount();
+    const int parts = static_cast<int>(
+        std::clamp<qsizetype>(count / kPointsReadInOnePart, 1, std::max(1, QThread::idealThreadCount())));
+    // A server sends them as fast as one connection takes them, and its other connections would each
+    // need the password again.
+    if (parts > 1 && !onServer()) {
+        if (auto points = pointsInParts(parts, count))
+            return *std::move(points);
+    }
+    return pointsOfTags(m_connection, QString(), QString());
+}
+
+QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, const QString &first,
+                                                    const QString &beyond) const
+{
+    QString sql = selectPointSql(*m_dialect);
+    if (!first.isNull())
+        sql += QStringLiteral(" WHERE tag >= ?");
+    if (!beyond.isNull())
+        sql += first.isNull() ? QStringLiteral(" WHERE tag < ?") : QStringLiteral(" AND tag < ?");
+    bool ok = false;
+    QSqlQuery q = prepareOn(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, &ok);
+    if (!ok)
+        fail(q.lastError());
+    if (!first.isNull())
+        q.addBindValue(first);
+    if (!beyond.isNull())
+        q.addBindValue(beyond);
     REGISTER_EXEC(q);
     QList<LubricationPoint> result;
     while (q.next())
         result.append(pointOf(q, *m_dialect));
     return result;
+}
+
+std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, qsizetype count) const
+{
+    // The first tag of each part after the first, as the tag index orders them.
+    QStringList firstTags{QString()};
+    {
+        REGISTER_PREPARE(q, QStringLiteral("SELECT tag FROM points ORDER BY tag LIMIT 1 OFFSET ?"));
+        for (int part = 1; part < parts; ++part) {
+            q.bindValue(0, count * part / parts);
+            REGISTER_EXEC(q);
+            if (!q.next())
+                return std::nullopt;
+            firstTags << q.value(0).toString();
+            q.finish();
+        }
+    }
+    firstTags << QString();
+    const qint64 version = dataVersion();
+    std::vector<QList<LubricationPoint>> read(static_cast<std::size_t>(parts));
+    std::vector<std::unique_ptr<QThread>> threads;
+    std::atomic<bool> failed = false;
+    for (int part = 1; part < parts; ++part) {
+        threads.emplace_back(QThread::create([&, part] {
+            const QString name = m_connection + QStringLiteral("-part-%1").arg(part);
+            {
+                QSqlDatabase db = QSqlDatabase::cloneDatabase(m_connection, name);
+                try {
+                    if (!db.open())
+                        fail(db.lastError());
+                    read[static_cast<std::size_t>(part)] =
+                        pointsOfTags(name, firstTags[part], firstTags[part + 1]);
+                } catch (const RegisterError &) {
+                    failed = true;
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+        threads.back()->start();
+    }
+    std::exception_ptr failure;
+    try {
+        read[0] = pointsOfTags(m_connection, QString(), firstTags[1]);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (const auto &thread : threads)
+        thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+    // Parts read while another program changed the register may not fit together: read it once more, whole.
+    if (failed || dataVersion() != version)
+        return std::nullopt;
+    QList<LubricationPoint> points;
+    points.reserve(count);
+    for (QList<LubricationPoint> &part : read)
+        points.append(std::move(part));
+    return points;
 }
 
 QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const

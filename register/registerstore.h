@@ -183,6 +183,11 @@ private:
     void openServer(const QString &password, OpenMode mode);
     void checkAndOpen(OpenMode mode, int schemaVersion);
     int storedVersion(bool *hasTables) const;
+    // The points whose tags are from first up to beyond (a null text: no limit), on a connection.
+    QList<LubricationPoint> pointsOfTags(const QString &connection, const QString &first,
+                                         const QString &beyond) const;
+    // nullopt when the parts could not be read together (another program changed the register).
+    std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
     void migrate(int from, int to);
     void closeConnection();
     void keepToReading(Access why);

@@ -25,10 +25,11 @@ namespace {
 // The sheet is laid out in the units of a screen at 96 per inch, the units its badge and dial are
 // designed in; point sizes then come out as on paper.
 constexpr int kSheetResolution = 96;
-constexpr qreal kMargin = 54;        // about 14 mm
-constexpr qreal kGap = 14;           // between sections
-constexpr qreal kLargest = 1.25;     // the scale of a sheet with room to spare
-constexpr qreal kSettingZoom = 1.25; // the badge and the dial, larger than on screen
+constexpr qreal kMargin = 54;          // about 14 mm
+constexpr qreal kGap = 14;             // between sections
+constexpr qreal kLargest = 1.25;       // the scale of a sheet with room to spare
+constexpr qreal kSettingZoom = 1.25;   // the badge and the dial, larger than on screen
+constexpr qreal kLeastRowsWidth = 0.4; // of the page's width, for the lubricator's rows beside its setting
 const QColor kBrand(0x00, 0x33, 0x99);
 const QColor kCaption(0x44, 0x4B, 0x55);
 const QColor kRule(0xB4, 0xBC, 0xC8);
@@ -53,6 +54,18 @@ std::optional<std::pair<QString, QString>> cycleAndPause(const DialDisplay &dial
     if (lines.size() < 2 || !lines[0].contains(QLatin1Char('=')) || !lines[1].contains(QLatin1Char('=')))
         return std::nullopt;
     return std::pair{textAfter(lines[0], QStringLiteral("=")), textAfter(lines[1], QStringLiteral("="))};
+}
+
+// The setting in words. The badge reads as the unit's own display does ("Feed rate:|0.30 ml/day", as in
+// the window); the row beside it says a rate in the sheet's language.
+QString settingText(const CalcInput &in, const DialDisplay &dial)
+{
+    const QStringList lines = dial.Text.split(QLatin1Char('|'));
+    if (lubricatorOf(in.Lubricator).setting != SettingKind::FeedRate || lines.size() != 2)
+        return lines.join(QLatin1Char(' '));
+    const QString rate = lines[1].section(QLatin1Char(' '), 0, 0);
+    const QString unit = in.Units == UnitSystem::Imperial ? QStringLiteral("fl oz/") : QStringLiteral("ml/");
+    return formatText(translated("strSheetFeedRate"), {rate + u' ' + unit + translated("strDay")});
 }
 
 QList<SheetResult> resultsOf(const CalcInput &in, const CalcResult &r)
@@ -292,10 +305,12 @@ void paintResults(SheetFlow &flow, const CalculationSheet &sheet)
         const qreal unitTop = flow.y + std::max(0.0, valueAscent - unitAscent);
         qreal u =
             unitTop - flow.y + flow.text(result.unit, unitFont, unitLeft, unitTop, unitWidth, Qt::black);
-        if (!result.hint.isEmpty())
-            u += flow.text(result.hint, flow.font(9), unitLeft, flow.y + u + flow.space(2), unitWidth,
-                           kCaption) +
+        if (!result.hint.isEmpty()) {
+            QFont hint = flow.font(9);
+            hint.setStrikeOut(result.struckOut); // the week and month of a struck-out rate go with it
+            u += flow.text(result.hint, hint, unitLeft, flow.y + u + flow.space(2), unitWidth, kCaption) +
                  flow.space(2);
+        }
         flow.y += std::max(c, u) + flow.space(4);
     }
     flow.y += flow.space(kGap - 4);
@@ -364,8 +379,15 @@ void paintLubricator(SheetFlow &flow, const CalculationSheet &sheet, const QStri
 {
     flow.y += flow.heading(sheet.lubricatorHeading, flow.left(), flow.y, flow.width());
     const qreal settingWidth = settingSize(sheet.dial).width() * flow.scale() * kSettingZoom;
-    const qreal rowsWidth = flow.width() - settingWidth - flow.space(16);
-    const qreal rows = flow.rows(sheet.lubricator, flow.left(), flow.y, rowsWidth);
+    const qreal besideWidth = flow.width() - settingWidth - flow.space(16);
+    // A badge with its dial (the KES) leaves the rows too little room beside it: they go above it.
+    if (besideWidth < flow.width() * kLeastRowsWidth) {
+        flow.y += flow.rows(sheet.lubricator, flow.left(), flow.y, flow.width()) + flow.space(6);
+        flow.y +=
+            paintSetting(flow, sheet.dial, flow.left() + flow.width(), flow.y, fontName) + flow.space(kGap);
+        return;
+    }
+    const qreal rows = flow.rows(sheet.lubricator, flow.left(), flow.y, besideWidth);
     const qreal setting = paintSetting(flow, sheet.dial, flow.left() + flow.width(), flow.y, fontName);
     flow.y += std::max(rows, setting) + flow.space(kGap);
 }
@@ -466,7 +488,7 @@ CalculationSheet buildCalculationSheet(const CalcInput &in, const CalcResult &r,
 
     sheet.lubricatorHeading = translated("strLubricator");
     sheet.lubricator << SheetRow{translated("strSheetModel"), modelName(in.Lubricator)}
-                     << SheetRow{translated("strSetting"), QString(r.Dial.Text).replace(u'|', u' ')};
+                     << SheetRow{translated("strSetting"), settingText(in, r.Dial)};
     if (!lubricatorOf(in.Lubricator).powerSources.empty()) {
         sheet.lubricator << SheetRow{translated("strPowerSource"), powerSourceText(in)}
                          << SheetRow{translated("strOutlets"), outletsText(in)};
@@ -585,7 +607,22 @@ void printCalculationSheet(QPrinter &printer, const CalculationSheet &sheet, con
     painter.end();
 }
 
-QString sheetFileName(const CalcInput &in, const QString &designation)
+QString tagFileName(const QString &tag, qsizetype mostBytes)
+{
+    constexpr qsizetype kMostNameLength = 100;
+    static const QString kReserved = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : tag.trimmed())
+        name += c.category() == QChar::Other_Control || kReserved.contains(c) ? u'_' : c;
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    name = name.left(kMostNameLength);
+    while (name.toUtf8().size() > mostBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name.trimmed();
+}
+
+QString sheetFileName(const CalcInput &in, const QString &designation, const QString &tag)
 {
     QString base = designation.trimmed();
     if (base.isEmpty())
@@ -602,5 +639,9 @@ QString sheetFileName(const CalcInput &in, const QString &designation)
         if (kUnsafe.contains(c) || c.unicode() < 0x20)
             c = u'_';
     }
+    // The tag leaves room for the rest within the 255 bytes of a name.
+    constexpr qsizetype kMostTagBytes = 150;
+    if (const QString tagName = tagFileName(tag, kMostTagBytes); !tagName.isEmpty())
+        name = tagName + u'-' + name;
     return name + QStringLiteral(".pdf");
 }

@@ -111,5 +111,11 @@ void writeCalculationSheet(const QString &path, const CalculationSheet &sheet, c
 void printCalculationSheet(QPrinter &printer, const CalculationSheet &sheet, const QString &fontName);
 
 // The file name the sheet is offered under: "<designation or d x D x B>-<model>.pdf", e.g.
-// "6215-KGS125.pdf" or "75x130x25-KGS125.pdf", without characters that a file name cannot hold.
-QString sheetFileName(const CalcInput &in, const QString &designation);
+// "6215-KGS125.pdf" or "75x130x25-KGS125.pdf", and a lubrication point's with its tag before,
+// "P-012 fan-6215-KGS125.pdf"; without characters that a file name cannot hold.
+QString sheetFileName(const CalcInput &in, const QString &designation, const QString &tag = QString());
+
+// A tag as a file name: no folder separators, no control or reserved characters, no leading dot (a
+// hidden file, or ".." climbing out of the folder), at most 100 characters and mostBytes bytes of UTF-8
+// (file systems count a name's bytes, 255 on most). Empty when nothing usable is left.
+QString tagFileName(const QString &tag, qsizetype mostBytes);

@@ -213,12 +213,12 @@ void MainWindow::saveOrPrintSheet(const CalcInput &in, const CalcResult &result,
     context.designation = designation;
     context.tag = tag;
     const CalculationSheet sheet = buildCalculationSheet(in, result, context);
-    const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation));
+    const SheetChoice choice = sheetChooser()(this, sheetFileName(in, context.designation, tag));
     if (choice.action == SheetChoice::Action::Save) {
         writeCalculationSheet(choice.path, sheet, m_fontName, sheetPageSize(paperLocale()));
     } else if (choice.action == SheetChoice::Action::Print) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(sheetFileName(in, context.designation).chopped(4));
+        printer.setDocName(sheetFileName(in, context.designation, tag).chopped(4));
         printer.setPageSize(QPageSize(sheetPageSize(paperLocale())));
         if (printerSetup()(printer, this, true))
             printCalculationSheet(printer, sheet, m_fontName);

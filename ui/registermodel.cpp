@@ -19,11 +19,12 @@ RegisterModel::RegisterModel(QObject *parent)
       m_sortColumn(registerColumnIndex(QLatin1StringView("due_date")))
 {}
 
-void RegisterModel::setPoints(QList<LubricationPoint> points, QDate today)
+void RegisterModel::setPoints(QList<LubricationPoint> points, QDate today, const PointFilter &filter)
 {
     beginResetModel();
     m_points = std::move(points);
     m_today = today;
+    m_filter = filter;
     select();
     endResetModel();
 }

@@ -16,7 +16,7 @@ class RegisterModel : public QAbstractTableModel
 public:
     explicit RegisterModel(QObject *parent = nullptr);
 
-    void setPoints(QList<LubricationPoint> points, QDate today);
+    void setPoints(QList<LubricationPoint> points, QDate today, const PointFilter &filter);
     void setFilter(const PointFilter &filter);
     const QList<LubricationPoint> &allPoints() const { return m_points; }
     // The point shown in row; nullptr for no row.

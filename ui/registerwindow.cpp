@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextDocument>
@@ -616,23 +617,23 @@ void RegisterWindow::reload()
         points = store().points();
         m_loadedVersion = store().dataVersion();
     });
-    m_model->setPoints(std::move(points), QDate::currentDate());
-    fillAreas();
-    applyFilter();
+    fillAreas(points);
+    m_model->setPoints(std::move(points), QDate::currentDate(), currentFilter());
+    m_countLabel->setText(countText());
     // New points bring longer texts than the columns were measured for (a date where the empty table
     // had only its heading).
     m_table->resizeColumnsToContents();
     selectPoint(selected);
 }
 
-void RegisterWindow::fillAreas()
+void RegisterWindow::fillAreas(const QList<LubricationPoint> &points)
 {
-    QStringList areas;
-    for (const LubricationPoint &p : m_model->allPoints()) {
+    QSet<QString> distinct;
+    for (const LubricationPoint &p : points) {
         if (!p.area.isEmpty())
-            areas << p.area;
+            distinct.insert(p.area);
     }
-    areas.removeDuplicates();
+    QStringList areas(distinct.cbegin(), distinct.cend());
     areas.sort(Qt::CaseInsensitive);
     const QString current = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
     const QSignalBlocker blocker(m_area);
@@ -643,14 +644,19 @@ void RegisterWindow::fillAreas()
     m_area->setCurrentIndex(std::max(0, index));
 }
 
-void RegisterWindow::applyFilter()
+PointFilter RegisterWindow::currentFilter() const
 {
-    const qint64 selected = selectedId();
     PointFilter filter;
     filter.text = m_filter->text().trimmed();
     filter.area = m_area->currentIndex() > 0 ? m_area->currentText() : QString();
     filter.state = static_cast<StateFilter>(std::max(0, m_state->currentIndex()));
-    m_model->setFilter(filter);
+    return filter;
+}
+
+void RegisterWindow::applyFilter()
+{
+    const qint64 selected = selectedId();
+    m_model->setFilter(currentFilter());
     m_countLabel->setText(countText());
     selectPoint(selected);
 }

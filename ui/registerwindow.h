@@ -136,7 +136,8 @@ private:
     void fitWidthToTable();
     void fitButtonsToCaptions();
     void applyFilter();
-    void fillAreas();
+    void fillAreas(const QList<LubricationPoint> &points);
+    PointFilter currentFilter() const;
     void showDetails();
     QString detailsText() const;
     QString countText() const;

@@ -966,9 +966,13 @@ void TestCli::sheetsOfABatch()
     QVERIFY2(run.err.isEmpty(), run.err.constData()); // no progress where standard error is no terminal
     const auto table = readTable(run.out);
     QVERIFY(table);
-    QCOMPARE(table->header, kInputColumns + kResultColumns);
+    QCOMPARE(table->header, QStringList{"Tag"} + kInputColumns + kResultColumns);
     QCOMPARE(table->rows.size(), 5);
     QVERIFY(!table->at(2, "Error").isEmpty());
+    // Each result names its point, a refused row too.
+    for (const auto &[row, tag] :
+         {std::pair{0, "P-101"}, {1, ""}, {2, "P-103"}, {3, "../escape"}, {4, "P-101"}})
+        QCOMPARE(table->at(row, "Tag"), QString::fromUtf8(tag));
 
     QStringList written = QDir(sheets).entryList(QDir::Files, QDir::Name);
     QCOMPARE(written, (QStringList{"2.pdf", "P-101-5.pdf", "P-101.pdf", "_escape.pdf"}));

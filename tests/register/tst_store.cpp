@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -498,10 +499,8 @@ private slots:
         const QByteArray good = pointsAsCsv(points);
         const QString csv = m_registers.scratchFile(QStringLiteral("points.csv"));
         const auto importing = [&](const QByteArray &bytes, const ImportProgress &progress = {}) {
-            QFile out(csv);
-            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            if (!writeBytes(csv, bytes))
                 qFatal("cannot write %s", qPrintable(csv));
-            out.close();
             return importCsvFile(store, csv, QDate(2025, 5, 1), QLocale::c(), std::nullopt, progress);
         };
 
@@ -512,46 +511,69 @@ private slots:
         QCOMPARE(pointsAsCsv(store.points()), before);
 
         qint64 lastRead = 0;
-        import = importing(good, [&](qint64 read, qint64 total) {
-            if (read <= lastRead || read > total)
-                qFatal("progress %lld of %lld after %lld", read, total, lastRead);
-        lastRead = read;
-        return read < total / 2;
-    });
-    QVERIFY(import.read.cancelled);
-    QVERIFY(lastRead > 0);
-    QCOMPARE(pointsAsCsv(store.points()), before);
+        bool forward = true;
+        const ImportProgress cancelHalfway = [&](qint64 read, qint64 total) {
+            forward = forward && read > lastRead && read <= total;
+            lastRead = read;
+            return read < total / 2;
+        };
+        import = importing(good, cancelHalfway);
+        QVERIFY(import.read.cancelled);
+        QVERIFY(forward && lastRead > 0);
+        QCOMPARE(pointsAsCsv(store.points()), before);
 
-        import = importing(good, [](qint64, qint64) { return true; });
-QVERIFY(import.accepted() && !import.read.cancelled);
-QCOMPARE(import.read.count, 1200);
-QCOMPARE(store.pointCount(), 1201);
-QCOMPARE(store.pointByTag(QStringLiteral("B-0"))->notes, QStringLiteral("first"));
-}
+        const ImportProgress goOn = [](qint64, qint64) { return true; };
+        import = importing(good, goOn);
+        QVERIFY(import.accepted() && !import.read.cancelled);
+        QCOMPARE(import.read.count, 1200);
+        QCOMPARE(store.pointCount(), 1201);
+        QCOMPARE(store.pointByTag(QStringLiteral("B-0"))->notes, QStringLiteral("first"));
+    }
 
-void twoProgramsSeeEachOthersChanges()
-{
-    const QString path = file(QStringLiteral("shared.db"));
-    RegisterStore first(path);
-    RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
-    const qint64 seen = second.dataVersion();
-    const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
-    // How a window learns that it must read the register again: only another program's change counts.
-    QVERIFY(second.dataVersion() != seen);
-    const qint64 own = first.dataVersion();
-    first.updatePoint(*first.point(id));
-    QCOMPARE(first.dataVersion(), own);
-    QVERIFY(second.point(id));
-    LubricationPoint p = *second.point(id);
-    recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
-    second.addReplacement(id, p.history.back(), p.setDate, p.dueDate);
-    QCOMPARE(first.point(id)->history.size(), 1);
-    QCOMPARE(first.point(id)->dueDate, QDate(2025, 12, 1));
-    second.removePoint(id);
-    QCOMPARE(first.pointCount(), 0);
-}
-}
-;
+    // A large register is read in parts on several connections: together they are every point once, in
+    // the order of the tags, whatever the letter case.
+    void readsALargeRegisterWhole()
+    {
+        const QString path = file(QStringLiteral("large.db"));
+        RegisterStore store(path);
+        QList<LubricationPoint> points;
+        for (int i = 0; i < 45000; ++i)
+            points << plainPoint(QStringLiteral("%1-%2").arg(QLatin1StringView(i % 3 ? "p" : "P")).arg(i));
+        store.importPoints(points);
+        const QList<LubricationPoint> read = store.points();
+        QCOMPARE(read.size(), points.size());
+        QSet<qint64> ids;
+        bool ordered = true;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            ids.insert(read[i].id);
+            ordered = ordered && (i == 0 || read[i - 1].tag.compare(read[i].tag, Qt::CaseInsensitive) < 0);
+        }
+        QVERIFY(ordered);
+        QCOMPARE(ids.size(), points.size());
+    }
+
+    void twoProgramsSeeEachOthersChanges()
+    {
+        const QString path = file(QStringLiteral("shared.db"));
+        RegisterStore first(path);
+        RegisterStore second(path, RegisterStore::OpenMode::ExistingOnly);
+        const qint64 seen = second.dataVersion();
+        const qint64 id = first.addPoint(plainPoint(QStringLiteral("S-1")));
+        // How a window learns that it must read the register again: only another program's change counts.
+        QVERIFY(second.dataVersion() != seen);
+        const qint64 own = first.dataVersion();
+        first.updatePoint(*first.point(id));
+        QCOMPARE(first.dataVersion(), own);
+        QVERIFY(second.point(id));
+        LubricationPoint p = *second.point(id);
+        recordReplacement(p, QDate(2025, 6, 1), QStringLiteral("by the second"));
+        second.addReplacement(id, p.history.back(), p.setDate, p.dueDate);
+        QCOMPARE(first.point(id)->history.size(), 1);
+        QCOMPARE(first.point(id)->dueDate, QDate(2025, 12, 1));
+        second.removePoint(id);
+        QCOMPARE(first.pointCount(), 0);
+    }
+};
 
 RELUBRA_TEST_MAIN(QCoreApplication, TestStore)
 #include "tst_store.moc"

@@ -57,6 +57,8 @@ private slots:
     void lowSpeedValuesStruckOut();
     void hiddenResultsAreAbsent();
     void kgs1000CycleAndPause();
+    void feedRateInTheSheetsLanguage_data();
+    void feedRateInTheSheetsLanguage();
     void designationWhenGiven();
     void everyScriptEmbedded_data();
     void everyScriptEmbedded();
@@ -252,6 +254,43 @@ void TestSheet::kgs1000CycleAndPause()
         QVERIFY2(text.contains(expected), qPrintable(expected));
 }
 
+void TestSheet::feedRateInTheSheetsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("English") << QStringLiteral("English") << QLocale::c()
+                             << QStringLiteral("Feed rate: 0.10 ml/day");
+    QTest::newRow("German") << QStringLiteral("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringLiteral("Fördermenge: 0,10 ml/Tag");
+    QTest::newRow("Russian") << QStringLiteral("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
+                             << QStringLiteral("Расход смазки: 0,10 ml/сут");
+}
+
+// The KGS 400 is set by a rate: the Setting row says it in the sheet's language, the badge reads as the
+// unit's display does.
+void TestSheet::feedRateInTheSheetsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, setting);
+    useLanguage(language);
+    CalcInput in = ::workedExample();
+    in.Lubricator = LubricatorModel::KGS400;
+    in.Speed = 300;
+    in.OpHours = 8;
+    CalcResult r;
+    recalculate(in, true, r, locale);
+    const CalculationSheet sheet = buildCalculationSheet(in, r, contextIn(locale));
+    const auto row =
+        std::find_if(sheet.lubricator.cbegin(), sheet.lubricator.cend(), [](const SheetRow &row) {
+            return row.caption == translate(QStringLiteral("strSetting"));
+        });
+    QVERIFY(row != sheet.lubricator.cend());
+    QCOMPARE(row->value, setting);
+    QVERIFY(sheet.dial.Text.startsWith(QStringLiteral("Feed rate:|")));
+}
+
 void TestSheet::designationWhenGiven()
 {
     SheetContext context = contextIn(QLocale::c());
@@ -389,24 +428,38 @@ void TestSheet::fileName_data()
 {
     QTest::addColumn<QString>("designation");
     QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("name");
-    QTest::newRow("designation") << QStringLiteral("6215") << 1 << QStringLiteral("6215-KGS125.pdf");
-    QTest::newRow("dimensions") << QString() << 1 << QStringLiteral("75x130x25-KGS125.pdf");
-    QTest::newRow("blanks only") << QStringLiteral("  ") << 5 << QStringLiteral("75x130x25-KGS1000.pdf");
-    QTest::newRow("separators") << QStringLiteral("NU 2/22:E") << 3 << QStringLiteral("NU 2_22_E-KES250.pdf");
+    QTest::newRow("designation") << QStringLiteral("6215") << 1 << QString()
+                                 << QStringLiteral("6215-KGS125.pdf");
+    QTest::newRow("dimensions") << QString() << 1 << QString() << QStringLiteral("75x130x25-KGS125.pdf");
+    QTest::newRow("blanks only") << QStringLiteral("  ") << 5 << QString()
+                                 << QStringLiteral("75x130x25-KGS1000.pdf");
+    QTest::newRow("separators") << QStringLiteral("NU 2/22:E") << 3 << QString()
+                                << QStringLiteral("NU 2_22_E-KES250.pdf");
+    // A lubrication point's sheet, from the register.
+    QTest::newRow("tag") << QStringLiteral("6215") << 1 << QStringLiteral("P-012 fan")
+                         << QStringLiteral("P-012 fan-6215-KGS125.pdf");
+    QTest::newRow("tag climbing out") << QStringLiteral("6215") << 1 << QStringLiteral("../etc/x")
+                                      << QStringLiteral("_etc_x-6215-KGS125.pdf");
+    QTest::newRow("tag of many bytes")
+        << QString() << 1 << QString(300, QChar(0x6F22))
+        << QString(50, QChar(0x6F22)) + QStringLiteral("-75x130x25-KGS125.pdf");
 }
 
 void TestSheet::fileName()
 {
     QFETCH(QString, designation);
     QFETCH(int, model);
+    QFETCH(QString, tag);
     QFETCH(QString, name);
     CalcInput in;
     in.Bore_mm = 75;
     in.D_mm = 130;
     in.B_mm = 25;
     in.Lubricator = static_cast<LubricatorModel>(model);
-    QCOMPARE(sheetFileName(in, designation), name);
+    QCOMPARE(sheetFileName(in, designation, tag), name);
+    QVERIFY(name.toUtf8().size() <= 255);
 }
 
 RELUBRA_TEST_MAIN(QGuiApplication, TestSheet)

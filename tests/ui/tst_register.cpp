@@ -186,7 +186,7 @@ void TestRegister::addOpenReplaceDelete()
     setSheetChooser({});
     QCOMPARE(m_errors.size(), 1);
     QVERIFY(QFileInfo(sheet).size() > 0);
-    QVERIFY2(suggested.endsWith(".pdf"), qPrintable(suggested));
+    QVERIFY2(suggested.startsWith("P-101 fan DE-") && suggested.endsWith(".pdf"), qPrintable(suggested));
     QCOMPARE(m_window->recalculations(), before + 1); // the main window was left alone
 
     click("bnReplaced");
