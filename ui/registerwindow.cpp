@@ -27,6 +27,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -274,6 +275,10 @@ RegisterWindow::Prompts defaultPrompts()
     prompts.refused = [](QWidget *parent, const QString &message, const QStringList &rows) {
         RegisterWindow::refusalBox(parent, message, rows)->exec();
     };
+    prompts.registerFile = [](QWidget *parent) {
+        return QFileDialog::getSaveFileName(parent, translated("strRegCopyTo"), QStringLiteral("relubra.db"),
+                                            QStringLiteral("SQLite (*.db)"));
+    };
     prompts.serverLogin = [](QWidget *parent, const ServerConnection &last) -> std::optional<ServerLogin> {
         ServerConnectionDialog dialog(last, parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -371,6 +376,70 @@ void RegisterWindow::watchServer()
     m_store->watchChanges([this] { Application::runReporting([this] { reload(); }); });
 }
 
+void RegisterWindow::copyRegister()
+{
+    const bool toServer = !store().onServer();
+    std::optional<ServerLogin> target;
+    QString targetFile;
+    if (toServer) {
+        ServerConnection last;
+        QString ignored;
+        if (m_lastServer) {
+            if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
+                last = *remembered;
+        }
+        target = m_prompts.serverLogin(this, last);
+        if (!target)
+            return;
+    } else {
+        targetFile = m_prompts.registerFile(this);
+        if (targetFile.isEmpty())
+            return;
+        // Into a new file only: an existing register would mix two plants' points.
+        if (QFileInfo::exists(targetFile))
+            throw std::runtime_error(
+                filled("strRegFailed", {targetFile, QStringLiteral("the file exists already")})
+                    .toStdString());
+    }
+    // On a thread of its own with connections of its own, as a large register takes a while and a
+    // server may not answer at once; the target takes everything in one transaction.
+    qsizetype copied = 0;
+    std::optional<RegisterError> failure;
+    std::unique_ptr<QThread> worker(QThread::create([&, sourcePath = m_path, login = m_login] {
+        try {
+            const std::unique_ptr<RegisterStore> source =
+                login ? std::make_unique<RegisterStore>(login->connection, login->password,
+                                                        RegisterStore::OpenMode::ExistingOnly)
+                      : std::make_unique<RegisterStore>(sourcePath, RegisterStore::OpenMode::ExistingOnly);
+            const std::unique_ptr<RegisterStore> into =
+                target ? std::make_unique<RegisterStore>(target->connection, target->password)
+                       : std::make_unique<RegisterStore>(targetFile);
+            into->copyFrom(*source);
+            copied = into->pointCount();
+        } catch (const RegisterError &error) {
+            failure = error;
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (failure) {
+        // A file made for the copy and left empty by its failure is no register the user asked for.
+        if (!toServer && QFileInfo(targetFile).size() == 0)
+            QFile::remove(targetFile);
+        throw std::runtime_error(messageOf(*failure).toStdString());
+    }
+    m_prompts.inform(
+        this, filled("strRegCopied",
+                     {static_cast<int>(copied), toServer ? target->connection.displayName() : targetFile}));
+}
+
 void RegisterWindow::openSharedRegister()
 {
     ServerConnection last;
@@ -460,6 +529,7 @@ void RegisterWindow::setupControls()
     m_exportButton = button("bnExport", &RegisterWindow::exportCsv);
     m_importButton = button("bnImport", &RegisterWindow::importCsv);
     m_openSharedButton = button("bnOpenShared", &RegisterWindow::openSharedRegister);
+    m_copyButton = button("bnCopyTo", &RegisterWindow::copyRegister);
     m_closeButton = named(new QPushButton(this), "bnClose");
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_countLabel = named(new QLabel(this), "labCount");
@@ -474,7 +544,7 @@ void RegisterWindow::setupControls()
     pointButtons->addStretch(1);
     pointButtons->addWidget(m_countLabel);
     auto *fileButtons = new QHBoxLayout;
-    for (QPushButton *b : {m_printButton, m_exportButton, m_importButton, m_openSharedButton})
+    for (QPushButton *b : {m_printButton, m_exportButton, m_importButton, m_openSharedButton, m_copyButton})
         fileButtons->addWidget(b);
     fileButtons->addStretch(1);
     fileButtons->addWidget(m_closeButton);
@@ -530,6 +600,7 @@ void RegisterWindow::retranslate()
     m_exportButton->setText(translated("strRegExport"));
     m_importButton->setText(translated("strRegImport"));
     m_openSharedButton->setText(translated("strRegOpenShared"));
+    m_copyButton->setText(translated("strRegCopyTo"));
     m_closeButton->setText(translated("strRegClose"));
     m_readOnlyLabel->setText(readOnlyText());
     m_readOnlyLabel->setVisible(m_readOnly);

@@ -79,6 +79,8 @@ public:
         std::function<void(QWidget *, const QString &message, const QStringList &rows)> refused;
         // A shared register's connection, starting from the last one; nullopt when cancelled.
         std::function<std::optional<ServerLogin>(QWidget *, const ServerConnection &last)> serverLogin;
+        // A new register file to copy into; empty when cancelled.
+        std::function<QString(QWidget *)> registerFile;
     };
 
     RegisterWindow(const RegisterLocation &location, std::function<Calculation()> currentCalculation,
@@ -126,6 +128,9 @@ public:
     void importCsv();
     // "Open shared register...": the connection dialog, then the register on the server in this window.
     void openSharedRegister();
+    // "Copy this register to...": a file's register into an empty one on a server, a server's into a
+    // new file; all or nothing, history included.
+    void copyRegister();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -184,5 +189,6 @@ private:
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_importButton = nullptr;
     QPushButton *m_openSharedButton = nullptr;
+    QPushButton *m_copyButton = nullptr;
     QPushButton *m_closeButton = nullptr;
 };

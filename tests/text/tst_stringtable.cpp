@@ -79,7 +79,8 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegCountOne strRegOpenShared strSrvTitle strSrvHost strSrvPort strSrvDatabase strSrvUser strSrvTls
     strSrvTlsDefault strSrvTlsDisable strSrvTlsRequire strSrvTlsVerify strSrvService strSrvPassword
     strSrvPasswordNote strSrvConnect strSrvNeedsDatabase strRegTitleOf strRegReadRights strRegNewerSchema
-    strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed
+    strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed strRegCopyTo
+    strRegCopied
 )")
                                    .simplified()
                                    .split(u' ');
@@ -772,6 +773,7 @@ void TestText::shippedFilePatterns()
          {u"<user>"_s, u"<time>"_s, u"<tag>"_s}},
         {u"strRegUnreachable"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
         {u"strRegNotAllowed"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
+        {u"strRegCopied"_s, 0, {qint64{12}, u"<target>"_s}, {u"12"_s, u"<target>"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -200,6 +201,61 @@ private slots:
         const LubricationPoint now = *bob.point(id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+    }
+
+    // The file's register onto the server, in an empty database, and the server's into a new file: every
+    // point with its history, both ways.
+    void copiesARegisterBothWays()
+    {
+        m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
+        m_register = m_window->registerWindow();
+        const QString filePath = m_register->registerPath();
+        {
+            RegisterStore file(filePath);
+            file.addPoint(fullPoint(QStringLiteral("F-1")));
+            file.addPoint(plainPoint(QStringLiteral("F-2")));
+        }
+        const QString empty = m_server.createDatabase();
+        QStringList informed;
+        RegisterWindow::Prompts prompts;
+        prompts.serverLogin = [&](QWidget *, const ServerConnection &) -> std::optional<ServerLogin> {
+            ServerConnection c;
+            c.host = QStringLiteral("127.0.0.1");
+            c.port = m_server.port();
+            c.database = empty;
+            c.user = QString::fromLatin1(ThrowawayServer::kOwner);
+            return ServerLogin{c, QString::fromLatin1(ThrowawayServer::kPassword)};
+        };
+        const QString back = QFileInfo(filePath).absolutePath() + QStringLiteral("/copied.db");
+        prompts.registerFile = [&](QWidget *) { return back; };
+        prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(informed.size(), 1);
+        QVERIFY(informed[0].contains(QStringLiteral("2")));
+        {
+            const RegisterStore onServer(m_server.uri(empty), RegisterStore::OpenMode::ExistingOnly);
+            const auto read = onServer.pointByTag(QStringLiteral("F-1"));
+            QVERIFY(read && samePoint(*read, fullPoint(QStringLiteral("F-1"))));
+        }
+        // Once more into the same database: refused, as it holds points now.
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(RegisterStore(m_server.uri(empty), RegisterStore::OpenMode::ExistingOnly).pointCount(), 2);
+
+        // The server's register back into a new file.
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnOpenShared")),
+                          Qt::LeftButton);
+        QVERIFY(m_register->registerPath().startsWith(QStringLiteral("postgresql://")));
+        m_reports.clear();
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        const RegisterStore copied(back, RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(copied.pointCount(), 2);
+        const auto read = copied.pointByTag(QStringLiteral("F-1"));
+        QVERIFY(read && samePoint(*read, fullPoint(QStringLiteral("F-1"))));
     }
 
     // Under Xvfb with RELUBRA_SHOTS_DIR set: the connection dialog and a reader's register in each
