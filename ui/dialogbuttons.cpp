@@ -2,6 +2,7 @@
 
 #include "text/stringtable.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,4 +29,12 @@ QPushButton *addCancelButton(QMessageBox &box)
     QPushButton *cancel = box.addButton(cancelText(), QMessageBox::RejectRole);
     box.setEscapeButton(cancel);
     return cancel;
+}
+
+void useOwnYesNoTexts(QMessageBox &box)
+{
+    if (QAbstractButton *yes = box.button(QMessageBox::Yes))
+        yes->setText(translated("strYes"));
+    if (QAbstractButton *no = box.button(QMessageBox::No))
+        no->setText(translated("strNo"));
 }

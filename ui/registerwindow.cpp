@@ -246,6 +246,7 @@ RegisterWindow::Prompts defaultPrompts()
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setFont(parent->font());
         box.setDefaultButton(QMessageBox::No);
+        useOwnYesNoTexts(box);
         return box.exec() == QMessageBox::Yes;
     };
     prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
@@ -1027,11 +1028,17 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
     std::atomic<int> step = 0;
     std::atomic<bool> cancelled = false;
     connect(&progress, &QProgressDialog::canceled, this, [&] { cancelled = true; });
+    const ImportProgress told = [&](qint64 read, qint64 total) {
+        step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
+        return !cancelled;
+    };
     CsvImport import;
     std::exception_ptr failure;
     const QList<LubricationPoint> existing = m_model->allPoints();
     const QDate today = QDate::currentDate();
-    std::unique_ptr<QThread> worker(QThread::create([&, registerPath = m_path, login = m_login] {
+    const QString registerPath = m_path;
+    const std::optional<ServerLogin> login = m_login;
+    const auto importing = [&] {
         try {
             // A server's register takes the login the window connected with.
             const std::unique_ptr<RegisterStore> opened =
@@ -1039,27 +1046,28 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
                                                         RegisterStore::OpenMode::ExistingOnly)
                       : std::make_unique<RegisterStore>(registerPath, RegisterStore::OpenMode::ExistingOnly);
             RegisterStore &own = *opened;
-            import = importCsvFile(own, path, today, QLocale::system(), existing,
-                                   [&](qint64 read, qint64 total) {
-                                       step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
-            return !cancelled;
-        });
+            import = importCsvFile(own, path, today, QLocale::system(), existing, told);
         } catch (...) {
-        failure = std::current_exception();
+            failure = std::current_exception();
         }
-}));
-QEventLoop loop;
-QTimer tick;
-connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(step); });
-connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-tick.start(kProgressTickMs);
-worker->start();
-loop.exec();
-worker->wait();
-progress.close();
-if (failure)
-    translatingErrors([&] { std::rethrow_exception(failure); });
-return import;
+    };
+    const std::unique_ptr<QThread> worker(QThread::create(importing));
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &progress, [&] {
+        progress.setValue(step);
+        if (progress.wasCanceled()) // Escape as well as the button
+            cancelled = true;
+    });
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    tick.start(kProgressTickMs);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    progress.close();
+    if (failure)
+        translatingErrors([&] { std::rethrow_exception(failure); });
+    return import;
 }
 
 std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,

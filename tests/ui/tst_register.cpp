@@ -25,12 +25,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -45,6 +47,7 @@ private slots:
     void filterExportImport();
     void offersTheMainWindowsDesignation();
     void refusedImportChangesNothing();
+    void cancelledImportChangesNothing();
     void refusedFileOpensNoWindow();
     void readOnlyFolderOpensTheRealRegister();
     void readOnlyRegisterChangesNothing();
@@ -330,6 +333,54 @@ void TestRegister::refusedImportChangesNothing()
     QVERIFY2(m_refused[1].startsWith("row 4: the file is not UTF-8 text"), qPrintable(m_refused[1]));
     QCOMPARE(pointsAsCsv(m_register->model()->allPoints()), before);
     QVERIFY(m_informed.isEmpty());
+}
+
+// A plant's file is imported on a thread of its own: the window goes on answering, and its progress
+// dialog's Cancel leaves the register as it was.
+void TestRegister::cancelledImportChangesNothing()
+{
+    QVERIFY(openRegister());
+    m_details = PointDetails{"K-1", "Kiln", "Drive", "", "", std::nullopt};
+    click("bnAdd");
+    const QByteArray before = pointsAsCsv(m_register->model()->allPoints());
+    QByteArray csv = before.left(before.indexOf('\n') + 1);
+    const QByteArray row = before.mid(before.indexOf('\n') + 1);
+    for (int i = 0; i < 20000; ++i)
+        csv += QByteArray(row).replace("K-1,", "M-" + QByteArray::number(i) + ',');
+    m_csvFile = m_dir->filePath(QStringLiteral("many.csv"));
+    QVERIFY(writeBytes(m_csvFile, csv));
+
+    int ticks = 0;
+    bool cancelled = false;
+    QString label;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        ++ticks;
+        auto *progress = m_register->findChild<QProgressDialog *>(QStringLiteral("dlgImportProgress"));
+        if (progress != nullptr && !cancelled) {
+            label = progress->labelText();
+            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            cancelled = true;
+        }
+    });
+    m_informed.clear();
+    watcher.start(0);
+    click("bnImport");
+    watcher.stop();
+    QVERIFY(cancelled);
+    QCOMPARE(label, translate(QStringLiteral("strRegImporting")));
+    QVERIFY(ticks > 0); // the window's events ran while the file was read
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY2(m_informed.isEmpty(), qPrintable(m_informed.join(u'|')));
+    QCOMPARE(pointsAsCsv(m_register->model()->allPoints()), before);
+    RegisterStore store(dbPath(), RegisterStore::OpenMode::ExistingOnly);
+    QCOMPARE(store.pointCount(), 1);
+
+    // Without a cancel the same file arrives whole.
+    click("bnImport");
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_informed, QStringList{"20000 points imported."});
+    QCOMPARE(store.pointCount(), 20001);
 }
 
 void TestRegister::refusedFileOpensNoWindow()

@@ -38,6 +38,7 @@ private slots:
     void countInTheLanguage_data();
     void countInTheLanguage();
     void addDialogInFontAndLanguage();
+    void deleteQuestionInTheLanguage();
 
 private:
     void chooseLanguage(const QString &item)
@@ -193,6 +194,31 @@ void TestRegisterWindow::addDialogInFontAndLanguage()
     QVERIFY2(captions.contains(translate("strCancel")), qPrintable(captions.join(u'|')));
     QVERIFY2(!captions.contains(QStringLiteral("Cancel")), qPrintable(captions.join(u'|')));
     QCOMPARE(m_register->model()->rowCount(), 0);
+}
+
+// Found in use: the question before a point is deleted answered "Yes" and "No" in English in Thai and
+// Swedish, where Qt has no words of its own.
+void TestRegisterWindow::deleteQuestionInTheLanguage()
+{
+    chooseLanguage(QStringLiteral("miThai"));
+    storePoints(1);
+    QVERIFY(openRegister());
+    m_register->selectPoint(m_register->model()->pointAt(0)->id);
+    QStringList captions;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *question = QApplication::activeModalWidget();
+        if (!question)
+            qFatal("the question is not open");
+        for (const QPushButton *button : question->findChildren<QPushButton *>())
+            captions << button->text();
+        QTest::keyClick(question, Qt::Key_Escape);
+    });
+    QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnDelete")), Qt::LeftButton);
+    captions.sort();
+    QStringList expected{translate("strYes"), translate("strNo")};
+    expected.sort();
+    QCOMPARE(captions, expected);
+    QCOMPARE(m_register->model()->rowCount(), 1); // Escape answered No
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
