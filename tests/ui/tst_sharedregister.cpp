@@ -3,6 +3,7 @@
 // reason shown, other users' changes on show within two seconds, and a point another user changed
 // meanwhile asked about again before it is deleted.
 
+#include "register/pointcsv.h"
 #include "register/registerstore.h"
 #include "tests/common/testmain.h"
 #include "tests/common/throwawayserver.h"
@@ -201,6 +202,32 @@ private slots:
         const LubricationPoint now = *bob.point(id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+    }
+
+    // An import into the shared register runs on a connection of its own, with the window's login: no
+    // password file has one.
+    void importsIntoTheSharedRegister()
+    {
+        QVERIFY(openAs(kAlice));
+        const QString csv = QFileInfo(settingsPath()).absolutePath() + QStringLiteral("/points.csv");
+        QFile out(csv);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pointsAsCsv({plainPoint(QStringLiteral("I-1")), plainPoint(QStringLiteral("I-2"))}));
+        out.close();
+        QStringList informed;
+        RegisterWindow::Prompts prompts;
+        prompts.csvFile = [&](QWidget *, bool) { return csv; };
+        prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
+        m_register->setPrompts(prompts);
+        const QByteArray passwordFile = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", QByteArray("/nonexistent"));
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnImport")), Qt::LeftButton);
+        qputenv("PGPASSFILE", passwordFile);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(informed.size(), 1);
+        const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(bob.pointCount(), 3);
+        QCOMPARE(bob.pointByTag(QStringLiteral("I-2"))->changedBy, kAlice);
     }
 
     // The file's register onto the server, in an empty database, and the server's into a new file: every
