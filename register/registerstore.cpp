@@ -138,12 +138,12 @@ public:
         m_store.reconnectIfLost();
         if (!q.exec(m_store.m_dialect->begin))
             m_store.fail(q.lastError());
+        m_store.m_inTransaction = true;
         if (countChange && !m_store.m_dialect->countChange.isEmpty()) {
             if (!q.exec(m_store.m_dialect->countChange) || !q.next()) {
                 const QSqlError error = q.lastError();
                 q.finish();
-                QSqlQuery(QSqlDatabase::database(m_store.m_connection, false))
-                    .exec(QStringLiteral("ROLLBACK"));
+                m_store.rollBack();
                 m_store.fail(error);
             }
             m_counter = q.value(0).toLongLong();
@@ -151,8 +151,8 @@ public:
     }
     ~Transaction()
     {
-        if (!m_committed)
-            QSqlQuery(QSqlDatabase::database(m_store.m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+        if (!m_committed && m_store.m_inTransaction)
+            m_store.rollBack();
     }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -163,6 +163,7 @@ public:
         if (!q.exec(QStringLiteral("COMMIT")))
             m_store.fail(q.lastError());
         m_committed = true;
+        m_store.m_inTransaction = false;
         if (m_counter > 0) {
             // The counter stood at m_counter - 1 when this change began: anything past what this store
             // knew was another program's.
@@ -276,6 +277,12 @@ RegisterStore::~RegisterStore()
     closeConnection();
 }
 
+void RegisterStore::rollBack() const
+{
+    m_inTransaction = false;
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+}
+
 void RegisterStore::closeConnection()
 {
     if (QSqlDatabase::contains(m_connection)) {
@@ -318,6 +325,10 @@ void RegisterStore::fail(const QSqlError &error) const
     if (!onServer() && (code == QLatin1StringView("11") || code == QLatin1StringView("26")))
         throw RegisterError(RegisterError::Kind::Damaged, m_path, error.text());
     RegisterError failure = sqlFailure(m_path, error, onServer());
+    // A server refuses every statement after a failed one until the change is rolled back, the release
+    // of the prepared statements on the way out included: rolled back at once, they go quietly.
+    if (onServer() && m_inTransaction && failure.kind() != RegisterError::Kind::Unreachable)
+        rollBack();
     if (failure.kind() == RegisterError::Kind::Unreachable)
         m_lost = true;
     throw failure;

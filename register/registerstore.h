@@ -190,6 +190,7 @@ private:
     std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
     void migrate(int from, int to);
     void closeConnection();
+    void rollBack() const;
     void keepToReading(Access why);
     bool serverAllowsWriting() const;
     void reconnectIfLost() const;
@@ -213,5 +214,7 @@ private:
     std::function<void()> m_onChange;
     std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
     bool subscribe() const;
-    mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
+    mutable bool m_lost = false;
+    mutable bool m_inTransaction =
+        false; // the server's connection failed; opened again at the next operation
 };

@@ -87,7 +87,12 @@ private slots:
             QProcess writer;
             writer.start(QStringLiteral(RELUBRA_REGISTER_WRITER), {path, logPath});
             QVERIFY(writer.waitForStarted());
-            QTest::qWait(30 + random.bounded(120));
+            // A server's writer connects and takes its first lock over a socket first; on a busy machine
+            // it would be killed before its first commit every time within the file's times.
+            if (m_registers.onServer())
+                QTest::qWait(150 + random.bounded(300));
+            else
+                QTest::qWait(30 + random.bounded(120));
             if (writer.state() == QProcess::Running)
                 ++killsInsideWork;
             ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
@@ -103,9 +108,9 @@ private slots:
             QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
             QSet<QString> tags;
             int replacements = 0;
-            for (const LubricationPoint &p : store.points()) {
+            for (const LubricationPoint &p : store.pointsWithHistory()) {
                 tags.insert(p.tag);
-                replacements += static_cast<int>(store.point(p.id)->history.size());
+                replacements += static_cast<int>(p.history.size());
             }
             QSet<QString> expected = logged.tags + unloggedTags;
             QVERIFY2(expected - tags == QSet<QString>(), "a committed point is missing");
