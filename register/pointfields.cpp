@@ -266,8 +266,13 @@ QList<PointField> makeFields()
                 if (v.trimmed().isEmpty())
                     return std::nullopt;
                 p.setDate = QDate::fromString(v.trimmed(), kDateFormat);
+                // As a spreadsheet set to German, Russian and many other languages writes a date: the day
+                // first is the only reading of a date with dots. One with slashes stays refused, as the
+                // month may come first.
                 if (!p.setDate.isValid())
-                    return QStringLiteral("SetDate is a date as YYYY-MM-DD, not \"%1\"").arg(v);
+                    p.setDate = QDate::fromString(v.trimmed(), QStringLiteral("d.M.yyyy"));
+                if (!p.setDate.isValid())
+                    return QStringLiteral("SetDate is a date as YYYY-MM-DD or DD.MM.YYYY, not \"%1\"").arg(v);
                 return std::nullopt;
             },
             .headingKey = "strRegSetOn",

@@ -94,7 +94,8 @@ private slots:
             << QStringList{
                    "row 3: no tag",
                    "row 4: Speed: 99999 is out of range; allowed are whole numbers from 0 to 10000; SetDate "
-                   "is a date as YYYY-MM-DD, not \"2023-02-29\"; Units is SI or Imperial, not \"metric\"",
+                   "is a date as YYYY-MM-DD or DD.MM.YYYY, not \"2023-02-29\"; Units is SI or Imperial, not "
+                   "\"metric\"",
                    "row 5: the tag \"p-1\" is also in row 2", "row 6: 20 fields, the header has 22"};
         QTest::newRow("rules between inputs")
             << withNeeded("Tag,Grease,Lubricator", {"P-1,4,5"}) << QStringList{"row 2: "};
@@ -181,6 +182,9 @@ private slots:
                                         << QDate(2024, 2, 29) << "" << kept;
         QTest::newRow("set date given") << withNeeded("Tag,SetDate,B_mm", {"P-101,2025-01-02,46"})
                                         << QDate(2025, 1, 2) << "Hall 2, north" << kept;
+        QTest::newRow("set date as a spreadsheet writes it")
+            << withNeeded("Tag,SetDate,B_mm", {"P-101,31.01.2025,46"}) << QDate(2025, 1, 31)
+            << "Hall 2, north" << kept;
         QTest::newRow("other dimensions") << withNeeded("Tag,B_mm", {"P-101,60"}) << QDate(2024, 2, 29)
                                           << "Hall 2, north" << std::optional<QString>();
     }
