@@ -7,6 +7,7 @@
 #include "text/csv.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -34,6 +35,24 @@ bool isColumn(std::string_view name, QLatin1StringView column)
 {
     return QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
                .compare(column, Qt::CaseInsensitive) == 0;
+}
+
+// What the lookup understood of a row's designation, in the cells beside it: the basic designation, the
+// family, the prefixes and suffixes understood and those not recognised (codes separated by blanks).
+// Empty cells where the row names no bearing or the table does not hold it.
+void appendUnderstood(std::string &out, const std::string *designation, bool named)
+{
+    DesignationLookup lookup;
+    if (named)
+        lookup = lookUpDesignation(QString::fromUtf8(*designation), 0);
+    const bool found = lookup.outcome == DesignationLookup::Outcome::Found && lookup.match;
+    for (const QString &cell :
+         {found ? lookup.match->basic : QString(), found ? familyId(lookup.match->family) : QString(),
+          found ? understoodCodes(lookup).join(u' ') : QString(),
+          found ? unrecognisedCodes(lookup).join(u' ') : QString()}) {
+        appendCsvField(out, cell.toStdString());
+        out += ',';
+    }
 }
 
 } // namespace
@@ -86,7 +105,7 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
     if (tagColumn)
         out += "Tag,";
     if (designationColumn)
-        out += "Designation,";
+        out += "Designation,Recognised,Family,Understood,NotRecognised,";
     appendCsvHeader(out);
     bool refused = false;
     BatchOutcome outcome;
@@ -120,9 +139,12 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         const std::string *designation =
             designationColumn && *designationColumn < fields.size() ? &fields[*designationColumn] : nullptr;
         const bool named = fitsHeader && designation && !QByteArrayView(*designation).trimmed().isEmpty();
+        bool designationRefused = false;
         if (named) {
-            if (const auto designationError = applyDesignation(in, QString::fromUtf8(*designation)))
+            if (const auto designationError = applyDesignation(in, QString::fromUtf8(*designation))) {
                 error = *designationError;
+                designationRefused = true;
+            }
         }
         for (std::size_t i = 0; fitsHeader && i < columns.size(); ++i) {
             if (columns[i] == nullptr || (named && fields[i].empty() && designationSets(columns[i])))
@@ -144,6 +166,17 @@ BatchOutcome runCsvBatch(std::FILE *input, const QString &inputName, const CalcI
         if (designationColumn) {
             appendCsvField(out, designation ? std::string_view(*designation) : std::string_view());
             out += ',';
+            appendUnderstood(out, designation, named);
+        }
+        // A refused designation filled no dimension: the cells it would have set stay as the row gave
+        // them (empty when it left them to the designation), not the first-start values.
+        static const std::string kEmpty;
+        for (std::size_t i = 0; designationRefused && i < kInputFieldCount; ++i) {
+            if (!designationSets(&kInputFields[i]) || unread[i])
+                continue;
+            const auto given = std::find(columns.begin(), columns.end(), &kInputFields[i]);
+            if (given == columns.end() || fields[static_cast<std::size_t>(given - columns.begin())].empty())
+                unread[i] = &kEmpty;
         }
         if (!error.isEmpty()) {
             refused = true;

@@ -1,7 +1,8 @@
 #include "cli/calcoutput.h"
 
-#include "text/csv.h"
+#include "engine/designations.h"
 #include "engine/inputcatalogue.h"
+#include "text/csv.h"
 #include "text/format.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -219,6 +220,29 @@ QJsonObject resultAsJson(const CalcInput &in, const CalcResult &r, const QLocale
         {QStringLiteral("ResultsHidden"), r.ResultsHidden},
         {QStringLiteral("BoreWarning"), r.BoreWarning},
     };
+}
+
+QJsonObject designationAsJson(const QString &text)
+{
+    const DesignationLookup lookup = lookUpDesignation(text, 0);
+    QJsonObject out{{QStringLiteral("Text"), text.trimmed()}};
+    if (lookup.outcome != DesignationLookup::Outcome::Found || !lookup.match)
+        return out;
+    QJsonArray understood;
+    for (const DesignationPart &part : lookup.parts) {
+        if (part.feature != DesignationFeature::Unrecognised)
+            understood.append(QJsonObject{
+                {QStringLiteral("Code"), part.code},
+                {QStringLiteral("Meaning"),
+                 formatText(translate(QStringLiteral("strDsgPart%1").arg(static_cast<int>(part.feature))),
+                            {part.code})},
+            });
+    }
+    out.insert(QStringLiteral("Recognised"), lookup.match->basic);
+    out.insert(QStringLiteral("Family"), familyId(lookup.match->family));
+    out.insert(QStringLiteral("Understood"), understood);
+    out.insert(QStringLiteral("NotRecognised"), QJsonArray::fromStringList(unrecognisedCodes(lookup)));
+    return out;
 }
 
 void appendCsvHeader(std::string &row)

@@ -14,6 +14,9 @@
 QString resultAsText(const CalcInput &in, const CalcResult &r, const QLocale &locale);
 
 QJsonObject resultAsJson(const CalcInput &in, const CalcResult &r, const QLocale &locale);
+// What the lookup understood of the designation as given: the text, the basic designation, the family,
+// the prefixes and suffixes understood (code and meaning) and the codes not recognised.
+QJsonObject designationAsJson(const QString &text);
 
 void appendCsvHeader(std::string &row);
 // One output row: the inputs as used, then the results.

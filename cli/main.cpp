@@ -68,9 +68,10 @@ Replenishment and RotOR to 0; {exclusions}.
 
 Batch: the CSV (RFC 4180, UTF-8) has a header row naming any of the fields; missing columns take their
 first-start values; a Designation column sets the dimensions and type as --Designation does (where the
-row leaves Bore_mm, D_mm, B_mm or Type empty) and is repeated as the first output column, and a
-designation not in the table is that row's Error; a Tag column names the lubrication point (its sheet)
-and is repeated as the first output column.
+row leaves Bore_mm, D_mm, B_mm or Type empty) and is repeated as an output column, followed by what
+was understood (Recognised, Family, Understood, NotRecognised); a designation not in the table is that
+row's Error and leaves those dimensions empty; a Tag column names the lubrication point (its sheet) and
+is repeated as the first output column.
 A batch running longer than a second shows its progress on standard error when that is a terminal. The
 output CSV repeats the 18 inputs as used and adds the results:
   Bore_in D_in B_in TfRaw Tf TfcorrRaw Tfcorr GpRaw Gp Qf QfHint GpGrams Setting PauseHours Status
@@ -264,7 +265,10 @@ int calculateOne(Options &options)
     if (options.json) {
         const QLocale c = QLocale::c();
         recalculate(in, true, r, c);
-        std::fputs(QJsonDocument(resultAsJson(in, r, c)).toJson(QJsonDocument::Indented).constData(), stdout);
+        QJsonObject json = resultAsJson(in, r, c);
+        if (options.designation)
+            json.insert(QStringLiteral("Designation"), designationAsJson(*options.designation));
+        std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     } else {
         const QLocale locale = QLocale::system();
         recalculate(in, true, r, locale);

@@ -26,8 +26,11 @@ QString normalised(QStringView text)
     return out;
 }
 
+// From 500 mm on the bore is written out after a slash (230/500); below it, two digits (6205).
 QString codeText(int code)
 {
+    if (boreOfCode(code) >= 500)
+        return u'/' + QString::number(boreOfCode(code));
     return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
 }
 
@@ -108,20 +111,23 @@ constexpr SuffixGroup kSuffixes[] = {
 // Prefixes that leave the envelope as it is: an energy-efficient design, hybrid (ceramic balls).
 constexpr const char *kPrefixes[] = {"E2.", "HC"};
 
-// Every suffix code, longest first, so that 2RS1 is not read as 2RS and a 1.
-const std::vector<Token> &suffixesLongestFirst()
+// Every suffix code by its first character (all are ASCII), longest first within each, so that 2RS1 is
+// not read as 2RS and a 1; a piece of a designation is compared only with the codes that can start it.
+const std::vector<Token> &suffixesStartingWith(QChar first)
 {
-    static const std::vector<Token> sorted = [] {
-        std::vector<Token> v;
+    static const std::array<std::vector<Token>, 128> byFirst = [] {
+        std::array<std::vector<Token>, 128> codes;
         for (const SuffixGroup &group : kSuffixes) {
             for (const QString &code : QString::fromLatin1(group.codes).split(u' '))
-                v.push_back({code, group.feature});
+                codes[code.front().unicode()].push_back({code, group.feature});
         }
-        std::stable_sort(v.begin(), v.end(),
-                         [](const Token &a, const Token &b) { return a.code.size() > b.code.size(); });
-        return v;
+        for (std::vector<Token> &v : codes)
+            std::stable_sort(v.begin(), v.end(),
+                             [](const Token &a, const Token &b) { return a.code.size() > b.code.size(); });
+        return codes;
     }();
-    return sorted;
+    static const std::vector<Token> none;
+    return first.unicode() < byFirst.size() ? byFirst[first.unicode()] : none;
 }
 
 // Splits what follows the basic designation into known suffixes; returns false when a piece is not
@@ -130,13 +136,14 @@ bool readSuffixes(QStringView rest, QList<DesignationPart> &parts)
 {
     bool allKnown = true;
     qsizetype i = 0;
+    qsizetype knownEnd = -1; // where the last known code ended
     while (i < rest.size()) {
         if (rest[i] == u'/' || rest[i] == u'.') {
             ++i;
             continue;
         }
         const Token *found = nullptr;
-        for (const Token &token : suffixesLongestFirst()) {
+        for (const Token &token : suffixesStartingWith(rest[i])) {
             if (rest.mid(i).startsWith(token.code)) {
                 found = &token;
                 break;
@@ -145,12 +152,20 @@ bool readSuffixes(QStringView rest, QList<DesignationPart> &parts)
         if (found) {
             parts.append({found->feature, found->code});
             i += found->code.size();
+            knownEnd = i;
             continue;
+        }
+        // A one-letter code straight before a piece the table does not know is more likely that piece's
+        // first letter than a suffix of its own: "C3WT" is C3 and WT, not C3, W and T.
+        qsizetype start = i;
+        if (knownEnd == i && !parts.isEmpty() && parts.back().code.size() == 1) {
+            parts.removeLast();
+            --start;
         }
         qsizetype end = rest.indexOf(u'/', i);
         if (end < 0)
             end = rest.size();
-        parts.append({DF::Unrecognised, rest.mid(i, end - i).toString()});
+        parts.append({DF::Unrecognised, rest.mid(start, end - start).toString()});
         allKnown = false;
         i = end;
     }
@@ -201,6 +216,20 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
     if (s.isEmpty())
         return lookup;
 
+    // A bearing on a sleeve as a drawing writes it: "22216 EK + H 316". The sleeve does not change the
+    // bearing's envelope; it is named beside it.
+    std::optional<DesignationPart> sleeve;
+    if (const qsizetype plus = s.indexOf(u'+'); plus >= 0) {
+        const QString mount = s.mid(plus + 1);
+        s.truncate(plus);
+        if (s.isEmpty()) {
+            lookup.outcome = DesignationLookup::Outcome::Unknown;
+            return lookup;
+        }
+        sleeve = mount.isEmpty() ? DesignationPart{DF::Unrecognised, QStringLiteral("+")}
+                                 : DesignationPart{DF::Sleeve, mount};
+    }
+
     QList<DesignationPart> prefixes;
     for (bool more = true; more;) {
         more = false;
@@ -231,15 +260,23 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
             lookup.outcome = DesignationLookup::Outcome::Found;
             lookup.match = t.designations[*it];
             lookup.parts = prefixes + suffixes;
+            if (sleeve)
+                lookup.parts.append(*sleeve);
             return lookup;
         }
-        if (!fallback && !rest.front().isDigit())
+        // A digit straight after the number continues it ("62155" is not 6215) unless it opens a known
+        // suffix ("6205-2RSH/C3GJN": 2RSH, then something this table does not know).
+        const bool continuesNumber =
+            rest.front().isDigit() && (suffixes.isEmpty() || suffixes.front().feature == DF::Unrecognised);
+        if (!fallback && !continuesNumber)
             fallback.emplace(*it, std::move(suffixes));
     }
     if (fallback) {
         lookup.outcome = DesignationLookup::Outcome::Found;
         lookup.match = t.designations[fallback->first];
         lookup.parts = prefixes + fallback->second;
+        if (sleeve)
+            lookup.parts.append(*sleeve);
         return lookup;
     }
 
@@ -247,11 +284,15 @@ DesignationLookup lookUpDesignation(QStringView text, qsizetype candidateLimit)
     auto first = std::lower_bound(
         t.sorted.begin(), t.sorted.end(), s,
         [](const std::pair<QString, qsizetype> &entry, const QString &key) { return entry.first < key; });
-    for (auto it = first; it != t.sorted.end() && it->first.startsWith(s); ++it) {
-        if (lookup.candidates.size() < candidateLimit)
-            lookup.candidates.append(t.designations[it->second].basic);
-        ++lookup.candidateCount;
-    }
+    // The keys that start with the input lie together from there on: the end of that run is found by
+    // halving too, so that a short start ("N" begins hundreds of designations) costs no more than a long one.
+    const auto last =
+        std::partition_point(first, t.sorted.end(), [&s](const std::pair<QString, qsizetype> &entry) {
+            return entry.first.startsWith(s);
+        });
+    lookup.candidateCount = last - first;
+    for (auto it = first; it != last && lookup.candidates.size() < candidateLimit; ++it)
+        lookup.candidates.append(t.designations[it->second].basic);
     lookup.outcome =
         lookup.candidateCount > 0 ? DesignationLookup::Outcome::Partial : DesignationLookup::Outcome::Unknown;
     return lookup;
@@ -266,6 +307,51 @@ std::optional<Designation> findDesignation(QStringView text)
 QString familyName(BearingFamily family)
 {
     return translate(QStringLiteral("strDsgFamily%1").arg(static_cast<int>(family)));
+}
+
+QString familyId(BearingFamily family)
+{
+    switch (family) {
+    case BearingFamily::DeepGrooveBall:
+        return QStringLiteral("DeepGrooveBall");
+    case BearingFamily::AngularContactBall:
+        return QStringLiteral("AngularContactBall");
+    case BearingFamily::FourPointContactBall:
+        return QStringLiteral("FourPointContactBall");
+    case BearingFamily::SelfAligningBall:
+        return QStringLiteral("SelfAligningBall");
+    case BearingFamily::CylindricalRoller:
+        return QStringLiteral("CylindricalRoller");
+    case BearingFamily::SphericalRoller:
+        return QStringLiteral("SphericalRoller");
+    case BearingFamily::ToroidalRoller:
+        return QStringLiteral("ToroidalRoller");
+    case BearingFamily::TaperedRoller:
+        return QStringLiteral("TaperedRoller");
+    case BearingFamily::ThrustBall:
+        return QStringLiteral("ThrustBall");
+    }
+    return QString();
+}
+
+QStringList understoodCodes(const DesignationLookup &lookup)
+{
+    QStringList codes;
+    for (const DesignationPart &part : lookup.parts) {
+        if (part.feature != DesignationFeature::Unrecognised)
+            codes << part.code;
+    }
+    return codes;
+}
+
+QStringList unrecognisedCodes(const DesignationLookup &lookup)
+{
+    QStringList codes;
+    for (const DesignationPart &part : lookup.parts) {
+        if (part.feature == DesignationFeature::Unrecognised)
+            codes << part.code;
+    }
+    return codes;
 }
 
 QString describeDesignation(const DesignationLookup &lookup)

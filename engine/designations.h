@@ -82,6 +82,7 @@ enum class DesignationFeature : int {
     Lubrication,
     Variant, // a prefix: hybrid, energy-efficient design
     Unrecognised,
+    Sleeve, // the adapter or withdrawal sleeve a drawing names after a "+": "22216 EK + H 316"
 };
 
 struct DesignationPart
@@ -114,3 +115,9 @@ const QList<Designation> &allDesignations();
 // sides, clearance C3". Empty unless the outcome is Found.
 QString describeDesignation(const DesignationLookup &lookup);
 QString familyName(BearingFamily family);
+// The family as files and scripts name it, the same in every language: "DeepGrooveBall".
+QString familyId(BearingFamily family);
+// The codes of the prefixes and suffixes that the lookup understood, and of those it did not, in their
+// order: for "6205-2RSH/C3GJN" {"2RSH", "C3"} and {"GJN"}.
+QStringList understoodCodes(const DesignationLookup &lookup);
+QStringList unrecognisedCodes(const DesignationLookup &lookup);

@@ -6,7 +6,7 @@
 #
 # SECONDS: the longest run per target (default 3600). A target also stops after RELUBRA_FUZZ_RUNS
 # executions (default 10000000). TARGET: language_file formatter item_list ini_file csv_batch
-# recalculate register_file (default: all). The corpus grows in $RELUBRA_FUZZ_DIR/corpus/<target> across runs; inputs
+# recalculate register_file register_import designation (default: all). The corpus grows in $RELUBRA_FUZZ_DIR/corpus/<target> across runs; inputs
 # that failed are kept in $RELUBRA_FUZZ_DIR/findings/<target>, the full logs in $RELUBRA_FUZZ_DIR/logs.
 # RELUBRA_CMAKE_ARGS adds configure options (a compiler launcher, for one).
 # Not part of the normal build or of CI: it needs clang and libclang-rt-dev, and it runs for hours.
@@ -16,7 +16,7 @@ out=${RELUBRA_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate register_file register_import)
+[ ${#targets[@]} -gt 0 ] || targets=(language_file formatter item_list ini_file csv_batch recalculate register_file register_import designation)
 runs=${RELUBRA_FUZZ_RUNS:-10000000}
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed" >&2; exit 2; }
@@ -31,7 +31,7 @@ cmake --build "$out" --target relubra_fuzz -j "${RELUBRA_JOBS:-2}"
 # item lists, a settings file and a batch as the program writes and reads them.
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate,register_file,register_import}
+mkdir -p "$seeds"/{language_file,formatter,item_list,ini_file,csv_batch,recalculate,register_file,register_import,designation}
 sil=$root/assets/relubra.sil
 cp "$sil" "$seeds/language_file/shipped.sil"
 split -l 40 -d "$sil" "$seeds/language_file/piece-"
@@ -54,6 +54,13 @@ printf 'Tag,Area,Machine,Designation,Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,Po
   >"$seeds/register_import/export.csv"
 printf 'Tag;Bore_mm;D_mm;B_mm;Type;Grease;Lubricator;PowerSource;Outlets;Speed;OpHours;BrgOpTemp;ContMoist;Load;ShockLoad;Ambient;ShaftOrientation;Replenishment;RotOR;Units;Method;Cartridge_ml\r\np-1;100;180;46;1;1;4;0;0;1500;16;1;1;1;0;1;0;0;0;SI;standard;250,5\r\n' \
   >"$seeds/register_import/semicolons.csv"
+
+# Designations as plates, drawings and batch files write them; the first byte is the list's length.
+n=0
+for d in '6205-2RS1/C3' 'NU 2212 ECM/P6/S1' '22216 EK + H 316' '6205-2RSH/C3GJN' 'E2.6205-2Z/C3' \
+  '30205 J2/Q' 'C 2215' 'QJ 215' '621' 'nu 22' 'R8-2RS'; do
+  printf '\014%s' "$d" >"$seeds/designation/$n"; n=$((n + 1))
+done
 
 # A short allocation history and a small quarantine: most of the targets' time goes to the allocator.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}

@@ -174,4 +174,9 @@ void DesignationDialog::showLookup()
         breakBetweenParts(description, m_result->fontMetrics(), m_result->contentsRect().width() - 4) +
         m_resultText.mid(description.size()));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_lookup.outcome == Outcome::Found);
+    // Many suffixes, a sleeve or a language of long words can need more lines than the window shows: it
+    // grows rather than cut the last ones off (the resize comes back here once, with room to spare).
+    const int needed = m_result->heightForWidth(m_result->width());
+    if (isVisible() && needed > m_result->height())
+        resize(width(), height() + needed - m_result->height());
 }

@@ -272,6 +272,7 @@ private slots:
     void refusedRowAmongGoodOnes_data();
     void refusedRowAmongGoodOnes();
     void designationColumn();
+    void designationUnderstood();
     void overlongFieldAndRecord();
     void notesAreOneQuotedField_data();
     void notesAreOneQuotedField();
@@ -680,13 +681,14 @@ void TestCli::refusedRowAmongGoodOnes()
 void TestCli::designationColumn()
 {
     const Run run = calc({"--csv", "-"}, "Speed,Designation,B_mm\n1500,6215,\n1500,R8,\n1500,,46\n"
-                                         "1000,22208 E/C3,25\n");
+                                         "1000,22208 E/C3,25\n1500,6205-2RSH/C3GJN,\n");
     QCOMPARE(run.exitCode, kExitRefused);
     const auto table = readTable(run.out);
     QVERIFY(table);
     QCOMPARE(table->header.first(), QStringLiteral("Designation"));
-    QCOMPARE(table->header.mid(1, kInputColumns.size()), kInputColumns);
-    QCOMPARE(table->rows.size(), 4);
+    QCOMPARE(table->header.mid(1, 4), (QStringList{"Recognised", "Family", "Understood", "NotRecognised"}));
+    QCOMPARE(table->header.mid(5, kInputColumns.size()), kInputColumns);
+    QCOMPARE(table->rows.size(), 5);
     QCOMPARE(table->at(0, "Designation"), QStringLiteral("6215"));
     QCOMPARE(table->at(0, "Bore_mm"), QStringLiteral("75"));
     QCOMPARE(table->at(0, "B_mm"), QStringLiteral("25"));
@@ -695,12 +697,43 @@ void TestCli::designationColumn()
     QCOMPARE(table->at(1, "Designation"), QStringLiteral("R8"));
     QVERIFY2(table->at(1, "Error").contains("not in the table"), qPrintable(table->at(1, "Error")));
     QCOMPARE(table->at(1, "Tf"), QString());
+    // A refused designation filled no dimension: its cells stay empty rather than show first-start values.
+    for (const char *column : {"Bore_mm", "D_mm", "B_mm", "Type", "Recognised", "Family"})
+        QCOMPARE(table->at(1, column), QString());
+    QCOMPARE(table->at(1, "Speed"), QStringLiteral("1500"));
     QCOMPARE(table->at(2, "Bore_mm"), QStringLiteral("100")); // no designation: first-start values
     QCOMPARE(table->at(2, "B_mm"), QStringLiteral("46"));
     QCOMPARE(table->at(3, "Bore_mm"), QStringLiteral("40"));
     QCOMPARE(table->at(3, "D_mm"), QStringLiteral("80"));
     QCOMPARE(table->at(3, "B_mm"), QStringLiteral("25")); // the row's own width wins
     QCOMPARE(table->at(3, "Error"), QString());
+    QCOMPARE(table->at(3, "Recognised"), QStringLiteral("22208"));
+    QCOMPARE(table->at(3, "Family"), QStringLiteral("SphericalRoller"));
+    QCOMPARE(table->at(3, "Understood"), QStringLiteral("E C3"));
+    QCOMPARE(table->at(4, "Recognised"), QStringLiteral("6205"));
+    QCOMPARE(table->at(4, "Understood"), QStringLiteral("2RSH C3"));
+    QCOMPARE(table->at(4, "NotRecognised"), QStringLiteral("GJN"));
+    QCOMPARE(table->at(4, "Bore_mm"), QStringLiteral("25"));
+}
+
+// --json says what was understood of a designation: the bearing, its family, each prefix and suffix
+// understood with its meaning, and what was not recognised.
+void TestCli::designationUnderstood()
+{
+    const Run run = calc({"--json", "--Designation", "6205-2RSH/C3GJN"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject designation = readJson(run.out)["Designation"].toObject();
+    QCOMPARE(designation["Text"].toString(), QStringLiteral("6205-2RSH/C3GJN"));
+    QCOMPARE(designation["Recognised"].toString(), QStringLiteral("6205"));
+    QCOMPARE(designation["Family"].toString(), QStringLiteral("DeepGrooveBall"));
+    const QJsonArray understood = designation["Understood"].toArray();
+    QCOMPARE(understood.size(), 2);
+    QCOMPARE(understood[0].toObject()["Code"].toString(), QStringLiteral("2RSH"));
+    QVERIFY(!understood[0].toObject()["Meaning"].toString().isEmpty());
+    QCOMPARE(understood[1].toObject()["Code"].toString(), QStringLiteral("C3"));
+    QCOMPARE(designation["NotRecognised"].toArray(), QJsonArray{QStringLiteral("GJN")});
+    // Without a designation the result carries none.
+    QVERIFY(!readJson(calc({"--json"}).out).contains(QStringLiteral("Designation")));
 }
 
 void TestCli::overlongFieldAndRecord()

@@ -68,7 +68,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strDsgNotInTable strDsgFamily0 strDsgFamily1 strDsgFamily2 strDsgFamily3
     strDsgFamily4 strDsgFamily5 strDsgFamily6 strDsgFamily7 strDsgFamily8 strDsgPart0 strDsgPart1 strDsgPart2 strDsgPart3
     strDsgPart4 strDsgPart5 strDsgPart6 strDsgPart7 strDsgPart8 strDsgPart9 strDsgPart10
-    strDsgPart11 strDsgPart12 strDsgPart13 strDsgPart14
+    strDsgPart11 strDsgPart12 strDsgPart13 strDsgPart14 strDsgPart15
     strRegMenu strRegTitle strRegFilter strRegArea strRegAllAreas strRegState strRegAllStates strRegOverdue
     strRegDueSoon strRegDueOrOverdue strRegLater strRegNoDue strRegDueSoonShort strRegOk strRegTag
     strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
@@ -779,7 +779,7 @@ void TestText::shippedFilePatterns()
     // (the first five without their code, the others with it).
     for (int family = 0; family < 9; ++family)
         fixedPatterns.push_back({u"strDsgFamily%1"_s.arg(family), 0, {u"<basic>"_s}, {u"<basic>"_s}});
-    for (int part = 0; part < 15; ++part)
+    for (int part = 0; part < 16; ++part)
         fixedPatterns.push_back({u"strDsgPart%1"_s.arg(part),
                                  0,
                                  {u"<code>"_s},

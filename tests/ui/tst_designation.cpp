@@ -35,6 +35,7 @@ private slots:
     void typedAndEntered();
     void escapeChangesNothing();
     void unknownAndPartialInput();
+    void longReadingNotCut();
     void rememberedWhileTheDimensionsHold();
 
 private:
@@ -180,10 +181,27 @@ void TestDesignation::unknownAndPartialInput()
     QCOMPARE(m_window->recalculations(), runs);
 }
 
+// A designation with many suffixes and a sleeve reads to more lines than the window first has room for:
+// every line stays in view.
+void TestDesignation::longReadingNotCut()
+{
+    inDialog([](DesignationDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edDesignation"));
+        auto *result = dialog->findChild<QLabel *>(QStringLiteral("labDesignationResult"));
+        QTest::keyClicks(edit, QStringLiteral("6205-2RSH/C3/P6/S1/HC5C3WT/VA208/GJN/MA + H 305"));
+        QVERIFY2(dialog->resultText().contains(QStringLiteral("H305")), qPrintable(dialog->resultText()));
+        QVERIFY2(result->height() >= result->heightForWidth(result->width()),
+                 qPrintable(QStringLiteral("%1 of %2 pixels shown")
+                                .arg(result->height())
+                                .arg(result->heightForWidth(result->width()))));
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+}
+
 void TestDesignation::rememberedWhileTheDimensionsHold()
 {
     QVERIFY(m_window->applyDesignation(QStringLiteral("6215-2Z")));
-    QVERIFY(!m_window->applyDesignation(QStringLiteral("6240")));
+    QVERIFY(!m_window->applyDesignation(QStringLiteral("6290")));
     QCOMPARE(m_window->currentDesignation(), QStringLiteral("6215-2Z"));
     m_window->close(); // writes the settings
     {
