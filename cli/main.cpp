@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <cerrno>
@@ -36,12 +35,12 @@ constexpr int kExitUsage = 2;
 const char *const kHelp = R"(Usage:
   relubra-calc [OPTIONS] [--FIELD VALUE ...]   calculate one bearing
   relubra-calc [OPTIONS] --csv FILE|-          calculate every row of a CSV file (- reads stdin)
-  relubra-calc --register FILE --due DAYS      the points of a register due within DAYS days
-  relubra-calc --register FILE --import POINTS.csv   points from a CSV file into a register
-  relubra-calc --register FILE --export POINTS.csv   every point of a register into a CSV file
-  relubra-calc --register FILE --route DAYS [--pdf FILE]   the round: points due within DAYS days
-  relubra-calc --register FILE --labels FILE.pdf [--format a4|letter] [--area NAME]   labels
-  relubra-calc --register FILE --demand MONTHS  cartridges and grease the coming months take
+  relubra-calc --register FILE|URI --due DAYS      the points of a register due within DAYS days
+  relubra-calc --register FILE|URI --import POINTS.csv   points from a CSV file into a register
+  relubra-calc --register FILE|URI --export POINTS.csv   every point of a register into a CSV file
+  relubra-calc --register FILE|URI --route DAYS [--pdf FILE]   the round: points due within DAYS days
+  relubra-calc --register FILE|URI --labels FILE.pdf [--format a4|letter] [--area NAME]   labels
+  relubra-calc --register FILE|URI --demand MONTHS  cartridges and grease the coming months take
 
 Calculation sheets (one PDF page: inputs, results, setting, notes and fields to fill in at the machine):
   --sheet FILE.pdf          also write the sheet of the bearing calculated
@@ -103,6 +102,13 @@ Done,Who,When) or, with --pdf FILE, as a checklist to print, each area from a pa
 point's tag as a QR code. --demand prints as CSV, for this month and the MONTHS-1 after it (1 to 120),
 how many cartridges of each model and grease come due, and the grams of grease the grease-gun points
 take; points without a due date are counted on standard error.
+
+A team's register on a PostgreSQL server is named by its URI wherever a register file is:
+  postgresql://USER@HOST:PORT/DATABASE?sslmode=disable|require|verify-full
+  postgresql:///?service=NAME          a service of libpq's service file (~/.pg_service.conf)
+The URI holds no password, and relubra-calc asks for none: libpq reads it from its password file
+(~/.pgpass, or the file PGPASSFILE names) or the service file. --import creates the register in an
+empty database that the user owns. A server that does not answer within 10 seconds is an error.
 
 Exit status: 0 all calculated (imported, exported), 1 a row or the bearing was refused (an import with a
 bad row), 2 usage error, unreadable file or a sheet, export or register that could not be written.
@@ -370,9 +376,14 @@ int importPoints(const Options &options)
     try {
         const QDate today = QDate::currentDate();
         std::unique_ptr<RegisterStore> store;
-        if (QFileInfo::exists(options.registerPath))
+        try {
             store =
                 std::make_unique<RegisterStore>(options.registerPath, RegisterStore::OpenMode::ExistingOnly);
+        } catch (const RegisterError &error) {
+            // No file, or an empty database on the server: made once the file has passed.
+            if (error.kind() != RegisterError::Kind::Missing)
+                throw;
+        }
         const CsvImport import = store ? importCsvFile(*store, options.importPath, today)
                                        : readCsvImport(options.importPath, {}, today);
         if (!import.unreadable.isEmpty())

@@ -13,6 +13,7 @@
 #include "engine/definitions.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,7 +36,14 @@ struct Replacement
     QDate date;
     QString setting;
     QString note;
-    bool operator==(const Replacement &) const = default;
+    // Who recorded it, when: the server's user and clock; empty in a file.
+    QString changedBy = {};
+    QDateTime changedAt = {};
+    // The entry as the user made it; who and when are the server's record of it.
+    bool operator==(const Replacement &other) const
+    {
+        return date == other.date && setting == other.setting && note == other.note;
+    }
 };
 
 struct LubricationPoint
@@ -57,6 +65,11 @@ struct LubricationPoint
     QDate dueDate; // invalid: none
     QString notes;
     QList<Replacement> history; // oldest first
+    // On a server: the point's row version as read (0: not known, or a file), and who changed it last,
+    // when.
+    qint64 rowVersion = 0;
+    QString changedBy;
+    QDateTime changedAt;
 };
 
 // A point greased by hand with a gun rather than by a lubricator.

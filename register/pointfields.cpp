@@ -257,7 +257,7 @@ QList<PointField> makeFields()
         {
             .column = "set_date",
             .csvName = "SetDate",
-            .sqlType = SqlType::Text,
+            .sqlType = SqlType::Date,
             .toSql = [](const Point &p) { return sqlDate(p.setDate); },
             .fromSql = [](Point &p, const QVariant &v) { p.setDate = dateOf(v); },
             .toCsv = [](const Point &p) { return csvDate(p.setDate); },
@@ -300,7 +300,7 @@ QList<PointField> makeFields()
         {
             .column = "due_date",
             .csvName = "DueDate",
-            .sqlType = SqlType::Text,
+            .sqlType = SqlType::Date,
             .toSql = [](const Point &p) { return sqlDate(p.dueDate); },
             .fromSql = [](Point &p, const QVariant &v) { p.dueDate = dateOf(v); },
             .toCsv = [](const Point &p) { return csvDate(p.dueDate); },
@@ -351,6 +351,8 @@ QLatin1StringView sqlTypeName(SqlType type)
         return QLatin1StringView("INTEGER");
     case SqlType::Real:
         return QLatin1StringView("REAL");
+    case SqlType::Date:
+        return QLatin1StringView("TEXT");
     }
     return {};
 }

@@ -19,8 +19,9 @@
 #include <functional>
 #include <optional>
 
-// A column's type as the migration that made it declared it.
-enum class SqlType { Text, Integer, Real };
+// A column's type as the file's migration that made it declared it (a date is TEXT there, yyyy-MM-dd;
+// a server keeps it as a date).
+enum class SqlType { Text, Integer, Real, Date };
 
 QLatin1StringView sqlTypeName(SqlType type);
 

@@ -2,11 +2,14 @@
 
 #include "register/migrations.h"
 #include "register/pointfields.h"
+#include "register/sqldialect.h"
 
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -20,7 +23,6 @@
 
 namespace {
 
-const QString kDriver = QStringLiteral("QSQLITE");
 constexpr char kSqliteHeader[] = "SQLite format 3"; // and a zero byte: 16 bytes in all
 constexpr int kBusyTimeoutMs = 5000;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -58,11 +60,13 @@ const QStringList &pointColumns()
     return names;
 }
 
-const QString &selectPointSql()
+// The server's bookkeeping of a point, read after its fields.
+const QString kStampColumns = QStringLiteral(", row_version, changed_by, changed_at");
+
+QString selectPointSql(const SqlDialect &dialect)
 {
-    static const QString sql = QStringLiteral("SELECT id, ") + pointColumns().join(QStringLiteral(", ")) +
-                               QStringLiteral(" FROM points");
-    return sql;
+    return QStringLiteral("SELECT id, ") + pointColumns().join(QStringLiteral(", ")) +
+           (dialect.rowVersions ? kStampColumns : QString()) + QStringLiteral(" FROM points");
 }
 
 void bindPoint(QSqlQuery &q, const LubricationPoint &p)
@@ -71,14 +75,34 @@ void bindPoint(QSqlQuery &q, const LubricationPoint &p)
         q.addBindValue(field.toSql(p));
 }
 
-LubricationPoint pointOf(const QSqlQuery &q)
+LubricationPoint pointOf(const QSqlQuery &q, const SqlDialect &dialect)
 {
     LubricationPoint p;
     p.id = q.value(0).toLongLong();
     int c = 1;
     for (const PointField &field : pointFields())
         field.fromSql(p, q.value(c++));
+    if (dialect.rowVersions) {
+        p.rowVersion = q.value(c++).toLongLong();
+        p.changedBy = q.value(c++).toString();
+        p.changedAt = q.value(c++).toDateTime();
+    }
     return p;
+}
+
+// What the database's error means to the user: a refusal of rights (SQLSTATE 42501; 25006 a write in a
+// read-only session), a connection gone (class 08, the server shutting down 57P, or no state at all: the
+// driver's own message that the server closed the connection), or a refused operation.
+RegisterError sqlFailure(const QString &path, const QSqlError &error, bool onServer)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.text();
+    if (code == QStringLiteral("42501") || code == QStringLiteral("25006"))
+        return RegisterError(RegisterError::Kind::NotAllowed, path, text);
+    if (onServer && (error.type() == QSqlError::ConnectionError || code.startsWith(QStringLiteral("08")) ||
+                     code.startsWith(QStringLiteral("57P")) || code.isEmpty()))
+        return RegisterError(RegisterError::Kind::Unreachable, path, text);
+    return RegisterError(RegisterError::Kind::Failed, path, text);
 }
 
 } // namespace
@@ -88,21 +112,47 @@ RegisterError::RegisterError(Kind kind, const QString &path, const QString &deta
       m_path(path), m_detail(detail)
 {}
 
-// One change, all or nothing. BEGIN IMMEDIATE takes the write lock at once, so that a second program
-// writing at the same moment waits for it instead of failing halfway through.
+RegisterError::RegisterError(Kind kind, const QString &path, const QString &detail, const QString &changedBy,
+                             const QDateTime &changedAt)
+    : std::runtime_error(
+          (QStringLiteral("register %1: %2 was changed by %3 at %4")
+               .arg(path, detail, changedBy.isEmpty() ? QStringLiteral("another user") : changedBy,
+                    changedAt.toString(Qt::ISODate)))
+              .toStdString()),
+      m_kind(kind), m_path(path), m_detail(detail), m_changedBy(changedBy), m_changedAt(changedAt)
+{}
+
+// One change, all or nothing, begun as the engine's dialect says: a second program writing at the same
+// moment waits for it instead of failing halfway through.
 class RegisterStore::Transaction
 {
 public:
-    explicit Transaction(const RegisterStore &store) : m_store(store)
+    // countChange false: a migration, which may come before the counter exists.
+    explicit Transaction(const RegisterStore &store, bool countChange = true) : m_store(store)
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        // On a server, what may not be written is refused here with its reason rather than by the
+        // server's message on the first statement; a file keeps SQLite's own refusal.
+        if (m_store.onServer() && m_store.m_access != Access::Write)
+            throw RegisterError(RegisterError::Kind::NotAllowed, m_store.m_path, m_store.readOnlyReason());
+        m_store.reconnectIfLost();
+        if (!q.exec(m_store.m_dialect->begin))
             m_store.fail(q.lastError());
+        m_store.m_inTransaction = true;
+        if (countChange && !m_store.m_dialect->countChange.isEmpty()) {
+            if (!q.exec(m_store.m_dialect->countChange) || !q.next()) {
+                const QSqlError error = q.lastError();
+                q.finish();
+                m_store.rollBack();
+                m_store.fail(error);
+            }
+            m_counter = q.value(0).toLongLong();
+        }
     }
     ~Transaction()
     {
-        if (!m_committed)
-            QSqlQuery(QSqlDatabase::database(m_store.m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+        if (!m_committed && m_store.m_inTransaction)
+            m_store.rollBack();
     }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -113,16 +163,25 @@ public:
         if (!q.exec(QStringLiteral("COMMIT")))
             m_store.fail(q.lastError());
         m_committed = true;
+        m_store.m_inTransaction = false;
+        if (m_counter > 0) {
+            // The counter stood at m_counter - 1 when this change began: anything past what this store
+            // knew was another program's.
+            if (m_counter - 1 != m_store.m_knownChanges)
+                ++m_store.m_otherChanges;
+            m_store.m_knownChanges = m_counter;
+        }
     }
 
 private:
     const RegisterStore &m_store;
     bool m_committed = false;
+    qint64 m_counter = 0;
 };
 
 namespace {
 
-QSqlQuery prepare(const QString &connection, const QString &sql, bool *ok)
+QSqlQuery prepareOn(const QString &connection, const QString &sql, bool *ok)
 {
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
@@ -134,7 +193,8 @@ QSqlQuery prepare(const QString &connection, const QString &sql, bool *ok)
 
 #define REGISTER_PREPARE(q, sql)                                                                             \
     bool q##Ok = false;                                                                                      \
-    QSqlQuery q = prepare(m_connection, sql, &q##Ok);                                                        \
+    reconnectIfLost();                                                                                       \
+    QSqlQuery q = prepareOn(m_connection, sql, &q##Ok);                                                      \
     if (!q##Ok)                                                                                              \
     fail(q.lastError())
 
@@ -142,24 +202,114 @@ QSqlQuery prepare(const QString &connection, const QString &sql, bool *ok)
     if (!q.exec())                                                                                           \
     fail(q.lastError())
 
+namespace {
+
+// libpq's keyword=value options. Qt SQL passes them on with the host, database, user and password it
+// quotes itself; the values here are the program's own or checked names (register/serverconnection.h).
+QString connectOptions(const ServerConnection &server)
+{
+    QStringList options{
+        QStringLiteral("connect_timeout=%1").arg(RegisterStore::kConnectTimeoutSeconds),
+        QStringLiteral("application_name=relubra"),
+        // A connection whose server went away unnoticed (a cable, a machine switched off) fails a
+        // statement within seconds rather than holding it for the minutes TCP would retry.
+        QStringLiteral("tcp_user_timeout=%1").arg(RegisterStore::kConnectTimeoutSeconds * 1000),
+        QStringLiteral("keepalives_idle=%1").arg(RegisterStore::kConnectTimeoutSeconds),
+        QStringLiteral("keepalives_interval=2"),
+        QStringLiteral("keepalives_count=3"),
+    };
+    if (server.tls != TlsMode::Default)
+        options << QStringLiteral("sslmode=") + tlsModeName(server.tls);
+    if (!server.service.isEmpty())
+        options << QStringLiteral("service=") + server.service;
+    return options.join(u';');
+}
+
+ServerConnection serverOf(const QString &uri)
+{
+    QString why;
+    if (const auto server = serverConnectionFromUri(uri, &why))
+        return *server;
+    // The refusal names the address without what it must not repeat: a password given in it.
+    QUrl shown(uri);
+    shown.setPassword(QString());
+    throw RegisterError(RegisterError::Kind::Failed, shown.toString(), why);
+}
+
+} // namespace
+
 RegisterStore::RegisterStore(const QString &path, OpenMode mode, int schemaVersion)
-    : m_path(path), m_connection(QStringLiteral("relubra-register-%1").arg(++g_connections))
+    : m_path(path), m_connection(QStringLiteral("relubra-register-%1").arg(++g_connections)),
+      m_dialect(&sqlDialect(RegisterEngine::Sqlite))
 {
     try {
+        if (isServerUri(path)) {
+            m_server = serverOf(path);
+            m_path = m_server->uri();
+            m_dialect = &sqlDialect(RegisterEngine::Postgres);
+            openServer(QString(), mode);
+        } else {
+            openFile(mode);
+        }
         checkAndOpen(mode, schemaVersion);
     } catch (...) {
-        if (QSqlDatabase::contains(m_connection)) {
-            QSqlDatabase::database(m_connection, false).close();
-            QSqlDatabase::removeDatabase(m_connection);
-        }
+        closeConnection();
+        throw;
+    }
+}
+
+RegisterStore::RegisterStore(const ServerConnection &server, const QString &password, OpenMode mode,
+                             int schemaVersion)
+    : m_path(server.uri()), m_connection(QStringLiteral("relubra-register-%1").arg(++g_connections)),
+      m_server(server), m_dialect(&sqlDialect(RegisterEngine::Postgres))
+{
+    try {
+        openServer(password, mode);
+        checkAndOpen(mode, schemaVersion);
+    } catch (...) {
+        closeConnection();
         throw;
     }
 }
 
 RegisterStore::~RegisterStore()
 {
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
+    closeConnection();
+}
+
+void RegisterStore::rollBack() const
+{
+    m_inTransaction = false;
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+}
+
+void RegisterStore::closeConnection()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool RegisterStore::hasRowVersions() const
+{
+    return m_dialect->rowVersions;
+}
+
+QString RegisterStore::readOnlyReason() const
+{
+    switch (m_access) {
+    case Access::Write:
+        return {};
+    case Access::OpenedReadOnly:
+        return QStringLiteral("opened for reading only");
+    case Access::ReadRightsOnly:
+        return QStringLiteral("the server gives this user the right to read the register, not to change it");
+    case Access::NewerSchema:
+        return QStringLiteral("a newer program has brought the register's schema up to date: this one may "
+                              "read it, not change it");
+    }
+    return {};
 }
 
 void RegisterStore::fail(const QString &detail) const
@@ -172,12 +322,38 @@ void RegisterStore::fail(const QSqlError &error) const
     // SQLITE_CORRUPT and SQLITE_NOTADB: a page read that is no page of a database. A reader meets them
     // here, as it does not check the whole file when it opens it.
     const QString code = error.nativeErrorCode();
-    if (code == QLatin1StringView("11") || code == QLatin1StringView("26"))
+    if (!onServer() && (code == QLatin1StringView("11") || code == QLatin1StringView("26")))
         throw RegisterError(RegisterError::Kind::Damaged, m_path, error.text());
-    fail(error.text());
+    RegisterError failure = sqlFailure(m_path, error, onServer());
+    // A server refuses every statement after a failed one until the change is rolled back, the release
+    // of the prepared statements on the way out included: rolled back at once, they go quietly.
+    if (onServer() && m_inTransaction && failure.kind() != RegisterError::Kind::Unreachable)
+        rollBack();
+    if (failure.kind() == RegisterError::Kind::Unreachable)
+        m_lost = true;
+    throw failure;
 }
 
-void RegisterStore::checkAndOpen(OpenMode mode, int target)
+// A connection lost to the server is opened afresh at the next operation, which is how the user's retry
+// reaches the server once it is back; what was not committed was rolled back by the server.
+void RegisterStore::reconnectIfLost() const
+{
+    if (!m_lost)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    if (!db.open())
+        throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
+    m_lost = false;
+    if (m_access != Access::Write) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    }
+    if (m_onChange)
+        subscribe();
+}
+
+void RegisterStore::openFile(OpenMode mode)
 {
     using Kind = RegisterError::Kind;
     const QFileInfo info(m_path);
@@ -197,7 +373,7 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
             throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("not a database"));
     }
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driver, m_connection);
     if (!db.isValid())
         throw RegisterError(Kind::Failed, m_path,
                             QStringLiteral("the SQLite driver of Qt SQL is not installed"));
@@ -205,7 +381,7 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
                          (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
-        fail(db.lastError());
+        fail(db.lastError().text());
     // A register in write-ahead-log mode needs its shared-memory file beside it even to be read. Where
     // the folder takes no new file (a read-only share, another user's folder) a reader opens it as a file
     // that nobody changes meanwhile, which needs no such file.
@@ -217,48 +393,122 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
             QStringLiteral("?immutable=1"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (!db.open())
-            fail(db.lastError());
+            fail(db.lastError().text());
     }
+}
 
-    // Only reads until the file has passed: a refused file is left exactly as it was.
-    int version = 0;
-    {
+void RegisterStore::openServer(const QString &password, OpenMode mode)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driver, m_connection);
+    if (!db.isValid())
+        throw RegisterError(RegisterError::Kind::Failed, m_path,
+                            QStringLiteral("the PostgreSQL driver of Qt SQL is not installed "
+                                           "(libqt6sql6-psql)"));
+    db.setHostName(m_server->host);
+    if (m_server->port > 0)
+        db.setPort(m_server->port);
+    db.setDatabaseName(m_server->database);
+    db.setUserName(m_server->user);
+    db.setPassword(password);
+    db.setConnectOptions(connectOptions(*m_server));
+    const bool opened = db.open();
+    // The password has done its work: nothing of the program keeps it for a reconnection.
+    db.setPassword(QString());
+    if (!opened)
+        throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
+    if (mode == OpenMode::ReadOnly)
+        keepToReading(Access::OpenedReadOnly);
+}
+
+// From here on the server refuses every write of this connection too, whatever the program attempts.
+void RegisterStore::keepToReading(Access why)
+{
+    m_access = why;
+    if (!onServer())
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
+        fail(q.lastError());
+}
+
+// Whether the server's rights let this user change the register: every write the store makes.
+bool RegisterStore::serverAllowsWriting() const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT has_table_privilege('points', 'INSERT') AND "
+                                       "has_table_privilege('points', 'UPDATE') AND "
+                                       "has_table_privilege('points', 'DELETE') AND "
+                                       "has_table_privilege('replacements', 'INSERT') AND "
+                                       "has_table_privilege('register_changes', 'UPDATE')"));
+    REGISTER_EXEC(q);
+    return q.next() && q.value(0).toBool();
+}
+
+// The schema version the register holds; 0 and *hasTables false for an empty database or file. Throws
+// for a database of something else or a damaged one. Only reads.
+int RegisterStore::storedVersion(bool *hasTables) const
+{
+    using Kind = RegisterError::Kind;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(m_dialect->tables)) {
+        if (onServer())
+            fail(q.lastError());
+        throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
+    }
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    *hasTables = !tables.isEmpty();
+    if (tables.isEmpty())
+        return 0;
+    // Every version since the first holds these three; another program's database may share a name
+    // with one of them, not all three.
+    for (const char *table : {"schema_version", "points", "replacements"}) {
+        if (!tables.contains(QLatin1StringView(table)))
+            throw RegisterError(Kind::NotARegister, m_path, QStringLiteral("a database of another kind"));
+    }
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
+        if (onServer() && q.lastError().isValid())
+            fail(q.lastError());
+        throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
+    }
+    const int version = q.value(0).toInt();
+    // Version 0 is a register without tables: the first step creates them and counts to 1.
+    if (version < 1 || q.next())
+        throw RegisterError(Kind::Damaged, m_path,
+                            QStringLiteral("schema version %1 is none this program wrote").arg(version));
+    return version;
+}
+
+void RegisterStore::checkAndOpen(OpenMode mode, int target)
+{
+    using Kind = RegisterError::Kind;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+
+    // Only reads until the register has passed: a refused one is left exactly as it was.
+    bool hasTables = false;
+    const int version = storedVersion(&hasTables);
+    if (onServer() && !hasTables && mode != OpenMode::CreateIfMissing)
+        throw RegisterError(Kind::Missing, m_path, QStringLiteral("no register in this database"));
+    if (version > kSchemaVersion) {
+        if (!onServer())
+            throw RegisterError(Kind::NewerSchema, m_path,
+                                QStringLiteral("schema version %1, this program knows up to %2")
+                                    .arg(version)
+                                    .arg(kSchemaVersion));
+        // The team's register, brought up to date by a newer program: shown to this one as it is, since a
+        // newer schema only adds to what it reads, but never changed by it.
+        keepToReading(Access::NewerSchema);
+        m_knownChanges = dataVersionRead();
+        return;
+    }
+    // The whole file is read for it, which a reader (the due list of a scheduled job) does without: it
+    // writes nothing, and a damaged page it reaches fails its query as Damaged.
+    if (hasTables && m_dialect->engine == RegisterEngine::Sqlite && mode != OpenMode::ReadOnly) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
             throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
-        QStringList tables;
-        while (q.next())
-            tables << q.value(0).toString();
-        if (!tables.isEmpty()) {
-            // Every version since the first holds these three; another program's database may share a
-            // name with one of them, not all three.
-            for (const char *table : {"schema_version", "points", "replacements"}) {
-                if (!tables.contains(QLatin1StringView(table)))
-                    throw RegisterError(Kind::NotARegister, m_path,
-                                        QStringLiteral("a database of another kind"));
-            }
-            if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
-                throw RegisterError(Kind::Damaged, m_path, QStringLiteral("no schema version"));
-            version = q.value(0).toInt();
-            // Version 0 is a file without tables: the first step creates them and counts to 1.
-            if (version < 1 || q.next())
-                throw RegisterError(
-                    Kind::Damaged, m_path,
-                    QStringLiteral("schema version %1 is none this program wrote").arg(version));
-            if (version > kSchemaVersion)
-                throw RegisterError(Kind::NewerSchema, m_path,
-                                    QStringLiteral("schema version %1, this program knows up to %2")
-                                        .arg(version)
-                                        .arg(kSchemaVersion));
-            // The whole file is read for it, which a reader (the due list of a scheduled job) does
-            // without: it writes nothing, and a damaged page it reaches fails its query as Damaged.
-            if (mode != OpenMode::ReadOnly) {
-                if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-                    throw RegisterError(Kind::Damaged, m_path, q.lastError().text());
-                if (const QString check = q.value(0).toString(); check != QStringLiteral("ok"))
-                    throw RegisterError(Kind::Damaged, m_path, check);
-            }
-        }
+        if (const QString check = q.value(0).toString(); check != QStringLiteral("ok"))
+            throw RegisterError(Kind::Damaged, m_path, check);
     }
 
     if (mode == OpenMode::ReadOnly) {
@@ -268,28 +518,56 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
                 QStringLiteral("schema version %1: open it in the program once to bring it up "
                                "to date")
                     .arg(version));
+        m_access = Access::OpenedReadOnly;
+        m_knownChanges = onServer() ? dataVersionRead() : 0;
         return;
     }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
-        fail(q.lastError());
-    if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-        fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
-    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
-        fail(q.lastError());
-    q.finish();
+    if (m_dialect->engine == RegisterEngine::Sqlite) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
+            fail(q.lastError().text());
+        if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
+        if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+            fail(q.lastError().text());
+    }
     if (version < target)
         migrate(version, std::min(target, kSchemaVersion));
+    if (onServer()) {
+        if (!serverAllowsWriting())
+            keepToReading(Access::ReadRightsOnly);
+        m_knownChanges = dataVersionRead();
+    }
 }
 
 void RegisterStore::migrate(int from, int to)
 {
     for (int version = from; version < to; ++version) {
-        Transaction transaction(*this);
+        Transaction transaction(*this, false);
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        for (const char *sql : kMigrationSteps[version]) {
-            if (!q.exec(QString::fromUtf8(sql)))
+        if (!m_dialect->migrationLock.isEmpty()) {
+            // Another program may have migrated while this one waited for the lock: the version as it is
+            // now decides.
+            if (!q.exec(m_dialect->migrationLock))
                 fail(q.lastError());
+            bool hasTables = false;
+            const int now = storedVersion(&hasTables);
+            if (now > version) {
+                transaction.commit();
+                version = now - 1;
+                continue;
+            }
+        }
+        for (const char *sql : m_dialect->migrationSteps[version]) {
+            if (!q.exec(QString::fromUtf8(sql))) {
+                const QSqlError error = q.lastError();
+                if (onServer() && error.nativeErrorCode() == QStringLiteral("42501"))
+                    throw RegisterError(RegisterError::Kind::NotAllowed, m_path,
+                                        QStringLiteral("creating or bringing the register's schema up to "
+                                                       "date needs the schema's owner: ") +
+                                            error.text());
+                fail(error);
+            }
         }
         REGISTER_PREPARE(update, QStringLiteral("UPDATE schema_version SET version = ?"));
         update.addBindValue(version + 1);
@@ -312,7 +590,9 @@ QList<LubricationPoint> RegisterStore::points() const
     const qsizetype count = pointCount();
     const int parts = static_cast<int>(
         std::clamp<qsizetype>(count / kPointsReadInOnePart, 1, std::max(1, QThread::idealThreadCount())));
-    if (parts > 1) {
+    // A server sends them as fast as one connection takes them, and its other connections would each
+    // need the password again.
+    if (parts > 1 && !onServer()) {
         if (auto points = pointsInParts(parts, count))
             return *std::move(points);
     }
@@ -322,13 +602,13 @@ QList<LubricationPoint> RegisterStore::points() const
 QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, const QString &first,
                                                     const QString &beyond) const
 {
-    QString sql = selectPointSql();
+    QString sql = selectPointSql(*m_dialect);
     if (!first.isNull())
         sql += QStringLiteral(" WHERE tag >= ?");
     if (!beyond.isNull())
         sql += first.isNull() ? QStringLiteral(" WHERE tag < ?") : QStringLiteral(" AND tag < ?");
     bool ok = false;
-    QSqlQuery q = prepare(connection, sql + QStringLiteral(" ORDER BY tag"), &ok);
+    QSqlQuery q = prepareOn(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, &ok);
     if (!ok)
         fail(q.lastError());
     if (!first.isNull())
@@ -338,7 +618,7 @@ QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, c
     REGISTER_EXEC(q);
     QList<LubricationPoint> result;
     while (q.next())
-        result.append(pointOf(q));
+        result.append(pointOf(q, *m_dialect));
     return result;
 }
 
@@ -403,38 +683,47 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
 
 QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
 {
-    REGISTER_PREPARE(
-        q, selectPointSql() +
-               QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, tag"));
+    REGISTER_PREPARE(q,
+                     selectPointSql(*m_dialect) +
+                         QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, ") +
+                         m_dialect->byTag);
     q.addBindValue(last.toString(kDateFormat));
     REGISTER_EXEC(q);
     QList<LubricationPoint> result;
     while (q.next())
-        result.append(pointOf(q));
+        result.append(pointOf(q, *m_dialect));
     return result;
 }
 
 std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
 {
-    REGISTER_PREPARE(q, selectPointSql() + QStringLiteral(" WHERE id = ?"));
+    REGISTER_PREPARE(q, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id = ?"));
     q.addBindValue(id);
     REGISTER_EXEC(q);
     if (!q.next())
         return std::nullopt;
-    LubricationPoint p = pointOf(q);
+    LubricationPoint p = pointOf(q, *m_dialect);
     q.finish();
-    REGISTER_PREPARE(h, QStringLiteral("SELECT date, setting, note FROM replacements WHERE point_id = ? "
-                                       "ORDER BY date, id"));
+    REGISTER_PREPARE(h,
+                     QStringLiteral("SELECT date, setting, note") +
+                         (m_dialect->rowVersions ? QStringLiteral(", changed_by, changed_at") : QString()) +
+                         QStringLiteral(" FROM replacements WHERE point_id = ? ORDER BY date, id"));
     h.addBindValue(id);
     REGISTER_EXEC(h);
-    while (h.next())
-        p.history.append(Replacement{dateOf(h.value(0)), h.value(1).toString(), h.value(2).toString()});
+    while (h.next()) {
+        Replacement entry{dateOf(h.value(0)), h.value(1).toString(), h.value(2).toString()};
+        if (m_dialect->rowVersions) {
+            entry.changedBy = h.value(3).toString();
+            entry.changedAt = h.value(4).toDateTime();
+        }
+        p.history.append(entry);
+    }
     return p;
 }
 
 std::optional<LubricationPoint> RegisterStore::pointByTag(const QString &tag) const
 {
-    REGISTER_PREPARE(q, QStringLiteral("SELECT id FROM points WHERE tag = ?"));
+    REGISTER_PREPARE(q, QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs);
     q.addBindValue(tag);
     REGISTER_EXEC(q);
     if (!q.next())
@@ -484,26 +773,53 @@ qint64 RegisterStore::insertPoint(const LubricationPoint &p)
     QString marks = QStringLiteral("?");
     marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
     REGISTER_PREPARE(q, QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
-                            QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
+                            QStringLiteral(") VALUES (") + marks + QStringLiteral(")") +
+                            m_dialect->returningId);
     bindPoint(q, p);
     REGISTER_EXEC(q);
-    const qint64 id = q.lastInsertId().toLongLong();
+    qint64 id = 0;
+    if (m_dialect->returningId.isEmpty())
+        id = q.lastInsertId().toLongLong();
+    else if (q.next())
+        id = q.value(0).toLongLong();
+    if (id <= 0)
+        fail(QStringLiteral("the new point got no id"));
     insertHistory(id, p.history);
     return id;
 }
 
-void RegisterStore::writePoint(const LubricationPoint &p, qint64 id)
+void RegisterStore::writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion)
 {
     checkTexts(p);
     if (const auto other = pointByTag(p.tag); other && other->id != id)
         throw RegisterError(RegisterError::Kind::TagTaken, m_path, p.tag);
+    const bool checked = m_dialect->rowVersions && rowVersion > 0;
     REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
-                            QStringLiteral(" = ? WHERE id = ?"));
+                            QStringLiteral(" = ? WHERE id = ?") +
+                            (checked ? QStringLiteral(" AND row_version = ?") : QString()));
     bindPoint(q, p);
     q.addBindValue(id);
+    if (checked)
+        q.addBindValue(rowVersion);
     REGISTER_EXEC(q);
-    if (q.numRowsAffected() != 1)
+    if (q.numRowsAffected() != 1) {
+        if (checked)
+            conflict(id, p.tag);
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, p.tag);
+    }
+}
+
+// A change refused for the row version: the point as it is now says who changed it last and when, or it
+// is gone.
+void RegisterStore::conflict(qint64 id, const QString &what) const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT changed_by, changed_at FROM points WHERE id = ?"));
+    q.addBindValue(id);
+    REGISTER_EXEC(q);
+    if (!q.next())
+        throw RegisterError(RegisterError::Kind::Conflict, m_path, what, QString(), QDateTime());
+    throw RegisterError(RegisterError::Kind::Conflict, m_path, what, q.value(0).toString(),
+                        q.value(1).toDateTime());
 }
 
 qint64 RegisterStore::addPoint(const LubricationPoint &p)
@@ -517,32 +833,47 @@ qint64 RegisterStore::addPoint(const LubricationPoint &p)
 void RegisterStore::updatePoint(const LubricationPoint &p)
 {
     Transaction transaction(*this);
-    writePoint(p, p.id);
+    writePoint(p, p.id, p.rowVersion);
     transaction.commit();
 }
 
-void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate)
+void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
+                                   qint64 rowVersion)
 {
     Transaction transaction(*this);
-    REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET set_date = ?, due_date = ? WHERE id = ?"));
+    const bool checked = m_dialect->rowVersions && rowVersion > 0;
+    REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET set_date = ?, due_date = ? WHERE id = ?") +
+                            (checked ? QStringLiteral(" AND row_version = ?") : QString()));
     q.addBindValue(dateValue(setDate));
     q.addBindValue(dateValue(dueDate));
     q.addBindValue(id);
+    if (checked)
+        q.addBindValue(rowVersion);
     REGISTER_EXEC(q);
-    if (q.numRowsAffected() != 1)
+    if (q.numRowsAffected() != 1) {
+        if (checked)
+            conflict(id, QString::number(id));
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
+    }
     insertHistory(id, {entry});
     transaction.commit();
 }
 
-void RegisterStore::removePoint(qint64 id)
+void RegisterStore::removePoint(qint64 id, qint64 rowVersion)
 {
     Transaction transaction(*this);
-    REGISTER_PREPARE(q, QStringLiteral("DELETE FROM points WHERE id = ?"));
+    const bool checked = m_dialect->rowVersions && rowVersion > 0;
+    REGISTER_PREPARE(q, QStringLiteral("DELETE FROM points WHERE id = ?") +
+                            (checked ? QStringLiteral(" AND row_version = ?") : QString()));
     q.addBindValue(id);
+    if (checked)
+        q.addBindValue(rowVersion);
     REGISTER_EXEC(q);
-    if (q.numRowsAffected() != 1)
+    if (q.numRowsAffected() != 1) {
+        if (checked)
+            conflict(id, QString::number(id));
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
+    }
     transaction.commit();
 }
 
@@ -565,19 +896,20 @@ RegisterStore::Import::Import(RegisterStore &store)
       m_statements(std::make_unique<Statements>())
 {
     const QString &connection = m_store.m_connection;
+    const SqlDialect &dialect = *m_store.m_dialect;
     QString marks = QStringLiteral("?");
     marks += QStringLiteral(", ?").repeated(pointColumns().size() - 1);
     const QString sql[] = {
-        QStringLiteral("SELECT id FROM points WHERE tag = ?"),
+        QStringLiteral("SELECT id FROM points WHERE ") + dialect.tagIs,
         QStringLiteral("INSERT INTO points (") + pointColumns().join(QStringLiteral(", ")) +
-            QStringLiteral(") VALUES (") + marks + QStringLiteral(")"),
+            QStringLiteral(") VALUES (") + marks + QStringLiteral(")") + dialect.returningId,
         QStringLiteral("UPDATE points SET ") + pointColumns().join(QStringLiteral(" = ?, ")) +
             QStringLiteral(" = ? WHERE id = ?"),
     };
     QSqlQuery *queries[] = {&m_statements->idOfTag, &m_statements->insert, &m_statements->update};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
-        *queries[i] = prepare(connection, sql[i], &ok);
+        *queries[i] = prepareOn(connection, sql[i], &ok);
         if (!ok)
             m_store.fail(queries[i]->lastError());
     }
@@ -602,8 +934,17 @@ void RegisterStore::Import::store(const LubricationPoint &p)
         q.bindValue(i, *id);
     if (!q.exec())
         m_store.fail(q.lastError());
-    if (!id)
-        m_store.insertHistory(q.lastInsertId().toLongLong(), p.history);
+    if (id)
+        return;
+    qint64 newId = 0;
+    if (m_store.m_dialect->returningId.isEmpty())
+        newId = q.lastInsertId().toLongLong();
+    else if (q.next())
+        newId = q.value(0).toLongLong();
+    q.finish();
+    if (newId <= 0)
+        m_store.fail(QStringLiteral("the new point got no id"));
+    m_store.insertHistory(newId, p.history);
 }
 
 void RegisterStore::Import::commit()
@@ -611,15 +952,104 @@ void RegisterStore::Import::commit()
     m_transaction->commit();
 }
 
-qint64 RegisterStore::dataVersion() const
+namespace {
+const QString kChannel = QStringLiteral("relubra_register"); // the triggers' pg_notify
+} // namespace
+
+bool RegisterStore::subscribe() const
 {
-    REGISTER_PREPARE(q, QStringLiteral("PRAGMA data_version"));
+    QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
+    if (driver->subscribedToNotifications().contains(kChannel))
+        return true;
+    if (!driver->subscribeToNotification(kChannel))
+        return false;
+    QObject::connect(driver, &QSqlDriver::notification, m_watcher.get(),
+                     [this](const QString &name, QSqlDriver::NotificationSource source, const QVariant &) {
+                         if (name == kChannel && source == QSqlDriver::OtherSource && m_onChange)
+                             m_onChange();
+                     });
+    return true;
+}
+
+bool RegisterStore::watchChanges(std::function<void()> onChange)
+{
+    if (!onServer())
+        return false;
+    m_onChange = std::move(onChange);
+    // A connection per subscription: the one from before a reconnection went with its driver's signals.
+    m_watcher = std::make_unique<QObject>();
+    return subscribe();
+}
+
+QList<LubricationPoint> RegisterStore::pointsWithHistory() const
+{
+    QList<LubricationPoint> all = points();
+    QHash<qint64, qsizetype> at;
+    at.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        at.insert(all[i].id, i);
+    REGISTER_PREPARE(h,
+                     QStringLiteral("SELECT point_id, date, setting, note") +
+                         (m_dialect->rowVersions ? QStringLiteral(", changed_by, changed_at") : QString()) +
+                         QStringLiteral(" FROM replacements ORDER BY point_id, date, id"));
+    REGISTER_EXEC(h);
+    while (h.next()) {
+        const auto found = at.constFind(h.value(0).toLongLong());
+        if (found == at.constEnd())
+            continue;
+        Replacement entry{dateOf(h.value(1)), h.value(2).toString(), h.value(3).toString()};
+        if (m_dialect->rowVersions) {
+            entry.changedBy = h.value(4).toString();
+            entry.changedAt = h.value(5).toDateTime();
+        }
+        all[*found].history.append(entry);
+    }
+    return all;
+}
+
+void RegisterStore::copyFrom(const RegisterStore &source)
+{
+    const QList<LubricationPoint> points = source.pointsWithHistory();
+    Transaction transaction(*this);
+    if (pointCount() != 0)
+        throw RegisterError(RegisterError::Kind::Failed, m_path,
+                            QStringLiteral("the register to copy into already holds points"));
+    for (const LubricationPoint &p : points)
+        insertPoint(p);
+    transaction.commit();
+}
+
+qint64 RegisterStore::dataVersionRead() const
+{
+    REGISTER_PREPARE(q, m_dialect->dataVersion);
     REGISTER_EXEC(q);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+qint64 RegisterStore::dataVersion() const
+{
+    const qint64 read = dataVersionRead();
+    if (!onServer())
+        return read; // SQLite's own counter counts only the others' commits
+    if (read != m_knownChanges) {
+        ++m_otherChanges;
+        m_knownChanges = read;
+    }
+    return m_otherChanges;
+}
+
 QString RegisterStore::integrityCheck() const
 {
+    if (onServer()) {
+        // The server keeps its pages whole itself; what a register can still lose is a history entry
+        // whose point is gone, which its foreign key rules out.
+        REGISTER_PREPARE(q, QStringLiteral("SELECT COUNT(*) FROM replacements r WHERE NOT EXISTS (SELECT 1 "
+                                           "FROM points p WHERE p.id = r.point_id)"));
+        REGISTER_EXEC(q);
+        const qint64 orphans = q.next() ? q.value(0).toLongLong() : 0;
+        return orphans == 0 ? QStringLiteral("ok")
+                            : QStringLiteral("%1 history entries without their point").arg(orphans);
+    }
     REGISTER_PREPARE(q, QStringLiteral("PRAGMA integrity_check"));
     REGISTER_EXEC(q);
     QStringList lines;

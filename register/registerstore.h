@@ -1,9 +1,9 @@
 #pragma once
 
-// The register's store: every lubrication point in one SQLite file, through Qt SQL. All of the register's
-// SQL is here and in its migrations, with bound parameters only, so that another database engine can take
-// its place later. Which columns a point has, and how each is bound and read, is the field list's
-// (register/pointfields.h).
+// The register's store: every lubrication point in one SQLite file, or in a PostgreSQL database that a
+// team shares, through Qt SQL. All of the register's SQL is here and in its migrations, with bound
+// parameters only; what differs between the two engines is in register/sqldialect.h. Which columns a
+// point has, and how each is bound and read, is the field list's (register/pointfields.h).
 //
 // The file keeps its schema version in a table of its own; opening an older register migrates it step by
 // step through the frozen steps of register/migrations.h, each step in one transaction. Every change is
@@ -14,17 +14,27 @@
 // A file that is not a register (not a database, a database of something else, a damaged one) or one of
 // a newer schema than this program knows is refused with a RegisterError and left as it was: nothing is
 // written to it before it has passed every check.
+//
+// On a server, every point carries a row version: a change made to a point that another user changed
+// since it was read is refused (RegisterError::Kind::Conflict, naming who changed it and when) rather
+// than overwriting theirs. Programs that start at once on an older register migrate it once, one after
+// the other under an advisory lock; the schema's owner alone may create or migrate it.
 
 #include "register/lubricationpoint.h"
 #include "register/migrations.h"
+#include "register/serverconnection.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+class QObject;
 class QSqlError;
+struct SqlDialect;
 
 class RegisterError : public std::runtime_error
 {
@@ -36,18 +46,28 @@ public:
         Damaged,      // a database that fails its integrity check
         TagTaken,     // another point already has the tag
         NoSuchPoint,
-        Failed, // the database refused an operation (disk full, read-only, locked)
+        Failed,      // the database refused an operation (disk full, read-only, locked)
+        Unreachable, // no connection to the server: down, refused, timed out, wrong password, no TLS
+        NotAllowed,  // the server's rights do not allow it (creating or migrating needs the owner)
+        Conflict,    // another user changed or removed the point since it was read; detail says who, when
     };
     RegisterError(Kind kind, const QString &path, const QString &detail);
+    // A Conflict: who changed the point last, when; both empty when it is gone.
+    RegisterError(Kind kind, const QString &path, const QString &detail, const QString &changedBy,
+                  const QDateTime &changedAt);
 
     Kind kind() const { return m_kind; }
     QString path() const { return m_path; }
     QString detail() const { return m_detail; }
+    QString changedBy() const { return m_changedBy; }
+    QDateTime changedAt() const { return m_changedAt; }
 
 private:
     Kind m_kind;
     QString m_path;
     QString m_detail;
+    QString m_changedBy;
+    QDateTime m_changedAt;
 };
 
 class RegisterStore
@@ -60,14 +80,36 @@ public:
 
     // Opens (or creates) the register at path and migrates it to schemaVersion, which only tests set
     // below the newest. Throws RegisterError.
+    // path may also be a server's postgresql:// URI (register/serverconnection.h), connected without a
+    // password of the program's: libpq takes it from its password file, service file or environment.
     explicit RegisterStore(const QString &path, OpenMode mode = OpenMode::CreateIfMissing,
                            int schemaVersion = kSchemaVersion);
+    // A register on a server. The password is used for this connection only and kept nowhere; empty: as
+    // above. The connection gives up after kConnectTimeoutSeconds.
+    RegisterStore(const ServerConnection &server, const QString &password,
+                  OpenMode mode = OpenMode::CreateIfMissing, int schemaVersion = kSchemaVersion);
     ~RegisterStore();
     RegisterStore(const RegisterStore &) = delete;
     RegisterStore &operator=(const RegisterStore &) = delete;
 
+    static constexpr int kConnectTimeoutSeconds = 10;
+
+    // The file's path, or the server's URI without a password.
     QString path() const { return m_path; }
+    bool onServer() const { return m_server.has_value(); }
+    // For a title: the file's path, or user@host:port/database.
+    QString displayName() const { return m_server ? m_server->displayName() : m_path; }
+    // Whether points carry row versions and who changed them when (a server's register).
+    bool hasRowVersions() const;
     int schemaVersion() const;
+
+    // What this program may do with the register. A server's register is read only to a user whose
+    // rights allow no more, and to a program older than its schema (a file of a newer schema is refused
+    // instead); the window shows the reason.
+    enum class Access { Write, OpenedReadOnly, ReadRightsOnly, NewerSchema };
+    Access access() const { return m_access; }
+    // Empty while it may be changed; else why not, in English (the window shows its own text per Access).
+    QString readOnlyReason() const;
 
     // Every point without its history, in the order of their tags.
     QList<LubricationPoint> points() const;
@@ -80,11 +122,16 @@ public:
 
     // Stores a new point and returns its id; the history it holds is stored with it.
     qint64 addPoint(const LubricationPoint &p);
-    // Replaces the fields of a stored point (not its history).
+    // Replaces the fields of a stored point (not its history); with row versions, only while p's
+    // rowVersion is still the point's (else Conflict).
     void updatePoint(const LubricationPoint &p);
-    // A replacement: the history entry and the point's new dates, together.
-    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate);
-    void removePoint(qint64 id);
+    // A replacement: the history entry and the point's new dates, together. rowVersion: the version the
+    // user saw, refused with Conflict when another user changed the point since (a second "Replaced
+    // today" on it); 0 checks nothing.
+    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
+                        qint64 rowVersion = 0);
+    // rowVersion as for addReplacement.
+    void removePoint(qint64 id, qint64 rowVersion = 0);
     // All or nothing: points whose tag is in the register replace its fields (their history stays), the
     // others are added.
     void importPoints(const QList<LubricationPoint> &points);
@@ -114,28 +161,60 @@ public:
         std::unique_ptr<Statements> m_statements;
     };
 
+    // Every point with its history, in the order of their tags.
+    QList<LubricationPoint> pointsWithHistory() const;
+    // Copies every point of source, with its history, into this register, which must hold none: all or
+    // nothing. Who changed what when is this register's to record: on a server, the user who copies.
+    void copyFrom(const RegisterStore &source);
+
     // Changes whenever another connection (another program) has committed a change since the last call;
     // the same number while only this one wrote.
     qint64 dataVersion() const;
+    // Calls onChange from this thread's event loop whenever another program commits a change to a
+    // server's register (its notification; no polling), also after the connection was opened again.
+    // False for a file, whose readers ask dataVersion() instead.
+    bool watchChanges(std::function<void()> onChange);
 
     // PRAGMA integrity_check: "ok" or what it found.
     QString integrityCheck() const;
 
 private:
+    void openFile(OpenMode mode);
+    void openServer(const QString &password, OpenMode mode);
     void checkAndOpen(OpenMode mode, int schemaVersion);
+    int storedVersion(bool *hasTables) const;
     // The points whose tags are from first up to beyond (a null text: no limit), on a connection.
     QList<LubricationPoint> pointsOfTags(const QString &connection, const QString &first,
                                          const QString &beyond) const;
     // nullopt when the parts could not be read together (another program changed the register).
     std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
     void migrate(int from, int to);
+    void closeConnection();
+    void rollBack() const;
+    void keepToReading(Access why);
+    bool serverAllowsWriting() const;
+    void reconnectIfLost() const;
+    qint64 dataVersionRead() const;
+    [[noreturn]] void conflict(qint64 id, const QString &what) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
     void insertHistory(qint64 id, const QList<Replacement> &history);
     void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);
-    void writePoint(const LubricationPoint &p, qint64 id);
+    void writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion = 0);
     [[noreturn]] void fail(const QString &detail) const;
-    [[noreturn]] void fail(const QSqlError &error) const;
 
     QString m_path;
     QString m_connection;
+    std::optional<ServerConnection> m_server;
+    const SqlDialect *m_dialect;
+    // The server's change counter as this store last knew it, and the changes of others it has seen.
+    mutable qint64 m_knownChanges = 0;
+    mutable qint64 m_otherChanges = 0;
+    Access m_access = Access::Write;
+    std::function<void()> m_onChange;
+    std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
+    bool subscribe() const;
+    mutable bool m_lost = false;
+    mutable bool m_inTransaction =
+        false; // the server's connection failed; opened again at the next operation
 };

@@ -67,7 +67,7 @@ output_has() { # text, command...: the command succeeds and prints text
 field() { dpkg-deb -f "$deb" "$1"; }
 depends_on() { field Depends | tr ',' '\n' | grep -Eq "^ *$1( |$)"; }
 check "package name" [ "$(field Package)" = relubra ]
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqrencode4 libc6 fonts-liberation2; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqrencode4 libc6 fonts-liberation2 libqt6sql6-sqlite libqt6sql6-psql; do
     check "Depends names $lib" depends_on "$lib"
 done
 for font in fonts-droid-fallback fonts-tlwg-loma-ttf; do

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
   libsimpleini-dev libbenchmark-dev libqrencode-dev
   fonts-droid-fallback fonts-tlwg-loma-ttf fonts-liberation2 fonts-dejavu-core
-  xvfb xauth poppler-utils zbar-tools
+  postgresql xvfb xauth poppler-utils zbar-tools
   dpkg-dev file desktop-file-utils appstream mount
 )
 

@@ -35,6 +35,8 @@ inline constexpr QLatin1StringView kFontNameKey("FontName");
 inline constexpr QLatin1StringView kDefaultFontName("Arial Unicode MS");
 // The bearing designation last taken from the designation window, as the user wrote it; empty for none.
 inline constexpr QLatin1StringView kLastDesignationKey("LastDesignation");
+// The shared register last opened, as its postgresql:// URI without a password; empty for none.
+inline constexpr QLatin1StringView kSharedRegisterKey("SharedRegister");
 
 // "Data": the inputs kept between runs, under their names in the input catalogue and falling back to
 // their first-start values. Whole numbers are taken as they are; the chosen items of radio groups are

@@ -299,6 +299,17 @@ void MainWindow::showRegister()
             saveOrPrintCalculationSheet(p.input, p.designation.value_or(QString()), p.tag);
         });
         m_registerWindow->setFontName(m_fontName);
+        m_registerWindow->setServerMemory(
+            [this] {
+                IniFile ini(m_settingsPath);
+                ini.setSection(kSectionOptions);
+                return ini.readString(kSharedRegisterKey, QString());
+            },
+            [this](const QString &uri) {
+                IniFile ini(m_settingsPath);
+                ini.setSection(kSectionOptions);
+                ini.writeString(kSharedRegisterKey, uri);
+            });
     }
     m_registerWindow->showRegister();
 }

@@ -17,6 +17,7 @@
 #include "ui/dialogbuttons.h"
 #include "ui/named.h"
 #include "ui/registermodel.h"
+#include "ui/serverconnectiondialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -27,7 +28,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -123,6 +126,16 @@ QString messageOf(const RegisterError &error)
         return filled("strRegDamaged", {error.path()}) + QStringLiteral("\n\n") + error.detail();
     case RegisterError::Kind::TagTaken:
         return filled("strRegTagTaken", {error.detail()});
+    case RegisterError::Kind::Conflict:
+        return error.changedBy().isEmpty()
+                   ? translated("strRegConflictGone")
+                   : filled("strRegConflict",
+                            {error.changedBy(), QLocale::system().toString(error.changedAt().toLocalTime(),
+                                                                           QLocale::ShortFormat)});
+    case RegisterError::Kind::Unreachable:
+        return filled("strRegUnreachable", {error.path(), error.detail()});
+    case RegisterError::Kind::NotAllowed:
+        return filled("strRegNotAllowed", {error.path(), error.detail()});
     case RegisterError::Kind::Missing:
     case RegisterError::Kind::NoSuchPoint:
     case RegisterError::Kind::Failed:
@@ -264,6 +277,16 @@ RegisterWindow::Prompts defaultPrompts()
     prompts.refused = [](QWidget *parent, const QString &message, const QStringList &rows) {
         RegisterWindow::refusalBox(parent, message, rows)->exec();
     };
+    prompts.registerFile = [](QWidget *parent) {
+        return QFileDialog::getSaveFileName(parent, translated("strRegCopyTo"), QStringLiteral("relubra.db"),
+                                            QStringLiteral("SQLite (*.db)"));
+    };
+    prompts.serverLogin = [](QWidget *parent, const ServerConnection &last) -> std::optional<ServerLogin> {
+        ServerConnectionDialog dialog(last, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ServerLogin{dialog.connection(), dialog.password()};
+    };
     return prompts;
 }
 
@@ -295,6 +318,152 @@ void RegisterWindow::setSheetAction(std::function<void(const LubricationPoint &)
 {
     m_sheetAction = std::move(action);
     m_sheetButton->setVisible(static_cast<bool>(m_sheetAction));
+}
+
+void RegisterWindow::setServerMemory(std::function<QString()> last,
+                                     std::function<void(const QString &)> remember)
+{
+    m_lastServer = std::move(last);
+    m_rememberServer = std::move(remember);
+}
+
+QString RegisterWindow::readOnlyText() const
+{
+    if (m_store && m_store->onServer()) {
+        switch (m_store->access()) {
+        case RegisterStore::Access::ReadRightsOnly:
+            return filled("strRegReadRights", {m_store->displayName()});
+        case RegisterStore::Access::NewerSchema:
+            return filled("strRegNewerSchema", {m_store->displayName()});
+        case RegisterStore::Access::Write:
+        case RegisterStore::Access::OpenedReadOnly:
+            break;
+        }
+    }
+    return filled("strRegReadOnly", {m_path});
+}
+
+// The first connection to a server, which also creates or migrates its register, runs in a thread of
+// its own: a server that does not answer holds it for the connect timeout, and the window goes on
+// drawing itself meanwhile. The window's own connection, made next, finds the server ready.
+std::unique_ptr<RegisterStore> RegisterWindow::connectToServer(const ServerLogin &login)
+{
+    std::optional<RegisterError> failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            const RegisterStore first(login.connection, login.password);
+        } catch (const RegisterError &error) {
+            failure = error;
+        }
+    }));
+    QEventLoop loop;
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (failure)
+        throw std::runtime_error(messageOf(*failure).toStdString());
+    std::unique_ptr<RegisterStore> opened;
+    translatingErrors([&] { opened = std::make_unique<RegisterStore>(login.connection, login.password); });
+    return opened;
+}
+
+// Other users' changes appear as they are committed, by the server's notification.
+void RegisterWindow::watchServer()
+{
+    m_store->watchChanges([this] { Application::runReporting([this] { reload(); }); });
+}
+
+void RegisterWindow::copyRegister()
+{
+    const bool toServer = !store().onServer();
+    std::optional<ServerLogin> target;
+    QString targetFile;
+    if (toServer) {
+        ServerConnection last;
+        QString ignored;
+        if (m_lastServer) {
+            if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
+                last = *remembered;
+        }
+        target = m_prompts.serverLogin(this, last);
+        if (!target)
+            return;
+    } else {
+        targetFile = m_prompts.registerFile(this);
+        if (targetFile.isEmpty())
+            return;
+        // Into a new file only: an existing register would mix two plants' points.
+        if (QFileInfo::exists(targetFile))
+            throw std::runtime_error(
+                filled("strRegFailed", {targetFile, QStringLiteral("the file exists already")})
+                    .toStdString());
+    }
+    // On a thread of its own with connections of its own, as a large register takes a while and a
+    // server may not answer at once; the target takes everything in one transaction.
+    qsizetype copied = 0;
+    std::optional<RegisterError> failure;
+    std::unique_ptr<QThread> worker(QThread::create([&, sourcePath = m_path, login = m_login] {
+        try {
+            const std::unique_ptr<RegisterStore> source =
+                login ? std::make_unique<RegisterStore>(login->connection, login->password,
+                                                        RegisterStore::OpenMode::ExistingOnly)
+                      : std::make_unique<RegisterStore>(sourcePath, RegisterStore::OpenMode::ExistingOnly);
+            const std::unique_ptr<RegisterStore> into =
+                target ? std::make_unique<RegisterStore>(target->connection, target->password)
+                       : std::make_unique<RegisterStore>(targetFile);
+            into->copyFrom(*source);
+            copied = into->pointCount();
+        } catch (const RegisterError &error) {
+            failure = error;
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (failure) {
+        // A file made for the copy and left empty by its failure is no register the user asked for.
+        if (!toServer && QFileInfo(targetFile).size() == 0)
+            QFile::remove(targetFile);
+        throw std::runtime_error(messageOf(*failure).toStdString());
+    }
+    m_prompts.inform(
+        this, filled("strRegCopied",
+                     {static_cast<int>(copied), toServer ? target->connection.displayName() : targetFile}));
+}
+
+void RegisterWindow::openSharedRegister()
+{
+    ServerConnection last;
+    if (m_lastServer) {
+        QString ignored;
+        if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
+            last = *remembered;
+    }
+    const std::optional<ServerLogin> login = m_prompts.serverLogin(this, last);
+    if (!login)
+        return;
+    std::unique_ptr<RegisterStore> opened = connectToServer(*login);
+    m_store = std::move(opened);
+    m_login = login;
+    m_path = m_store->path();
+    m_readOnly = m_store->access() != RegisterStore::Access::Write;
+    if (m_rememberServer)
+        m_rememberServer(login->connection.uri());
+    watchServer();
+    retranslate();
+    reload();
+    updateButtons();
 }
 
 void RegisterWindow::setupControls()
@@ -361,6 +530,8 @@ void RegisterWindow::setupControls()
     m_printButton = button("bnPrint", &RegisterWindow::printDueList);
     m_exportButton = button("bnExport", &RegisterWindow::exportCsv);
     m_importButton = button("bnImport", &RegisterWindow::importCsv);
+    m_openSharedButton = button("bnOpenShared", &RegisterWindow::openSharedRegister);
+    m_copyButton = button("bnCopyTo", &RegisterWindow::copyRegister);
     m_closeButton = named(new QPushButton(this), "bnClose");
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_countLabel = named(new QLabel(this), "labCount");
@@ -375,7 +546,7 @@ void RegisterWindow::setupControls()
     pointButtons->addStretch(1);
     pointButtons->addWidget(m_countLabel);
     auto *fileButtons = new QHBoxLayout;
-    for (QPushButton *b : {m_printButton, m_exportButton, m_importButton})
+    for (QPushButton *b : {m_printButton, m_exportButton, m_importButton, m_openSharedButton, m_copyButton})
         fileButtons->addWidget(b);
     fileButtons->addStretch(1);
     fileButtons->addWidget(m_closeButton);
@@ -408,7 +579,9 @@ void RegisterWindow::setupControls()
 
 void RegisterWindow::retranslate()
 {
-    setWindowTitle(translated("strRegTitle"));
+    // A shared register is one of several a user may open: the title names it.
+    setWindowTitle(m_store && m_store->onServer() ? filled("strRegTitleOf", {m_store->displayName()})
+                                                  : translated("strRegTitle"));
     m_filterLabel->setText(translated("strRegFilter"));
     m_filter->setAccessibleName(spokenCaption(translated("strRegFilter")));
     m_areaLabel->setText(translated("strRegArea"));
@@ -429,8 +602,11 @@ void RegisterWindow::retranslate()
     m_printButton->setText(translated("strRegPrint"));
     m_exportButton->setText(translated("strRegExport"));
     m_importButton->setText(translated("strRegImport"));
+    m_openSharedButton->setText(translated("strRegOpenShared"));
+    m_copyButton->setText(translated("strRegCopyTo"));
     m_closeButton->setText(translated("strRegClose"));
-    m_readOnlyLabel->setText(filled("strRegReadOnly", {m_path}));
+    m_readOnlyLabel->setText(readOnlyText());
+    m_readOnlyLabel->setVisible(m_readOnly);
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
@@ -465,6 +641,13 @@ RegisterStore &RegisterWindow::store()
             m_store = std::make_unique<RegisterStore>(m_path, m_readOnly
                                                                   ? RegisterStore::OpenMode::ReadOnly
                                                                   : RegisterStore::OpenMode::CreateIfMissing);
+            // A server's register named by its URI (the password from libpq's file) is watched as one
+            // opened from the dialog.
+            if (m_store->onServer()) {
+                m_readOnly = m_store->access() != RegisterStore::Access::Write;
+                watchServer();
+                retranslate(); // its name in the title, why it is read only
+            }
         });
     return *m_store;
 }
@@ -731,7 +914,15 @@ void RegisterWindow::replaceSelected()
     if (!note)
         return;
     recordReplacement(*p, QDate::currentDate(), note->trimmed());
-    translatingErrors([&] { store().addReplacement(id, p->history.back(), p->setDate, p->dueDate); });
+    // With the row version as read: a second "Replaced today" on the point, from another user meanwhile,
+    // is refused and reported instead of recorded twice. The window shows the point as it is then.
+    try {
+        translatingErrors(
+            [&] { store().addReplacement(id, p->history.back(), p->setDate, p->dueDate, p->rowVersion); });
+    } catch (...) {
+        Application::runReporting([this] { reload(); });
+        throw;
+    }
     reload();
 }
 
@@ -741,9 +932,30 @@ void RegisterWindow::deleteSelected()
     if (p == nullptr)
         return;
     const qint64 id = p->id;
-    if (!m_prompts.confirm(this, filled("strRegDeleteAsk", {p->tag})))
+    qint64 rowVersion = p->rowVersion;
+    const QString tag = p->tag;
+    if (!m_prompts.confirm(this, filled("strRegDeleteAsk", {tag})))
         return;
-    translatingErrors([&] { store().removePoint(id); });
+    try {
+        store().removePoint(id, rowVersion);
+    } catch (const RegisterError &error) {
+        if (error.kind() != RegisterError::Kind::Conflict)
+            throw std::runtime_error(messageOf(error).toStdString());
+        // Another user changed the point since it was chosen: shown as it is now, the question comes
+        // again with who changed it; a point already gone needs no second question.
+        reload();
+        std::optional<LubricationPoint> now;
+        translatingErrors([&] { now = store().point(id); });
+        if (!now)
+            return;
+        if (!m_prompts.confirm(
+                this, filled("strRegDeleteChanged",
+                             {now->changedBy,
+                              QLocale::system().toString(now->changedAt.toLocalTime(), QLocale::ShortFormat),
+                              tag})))
+            return;
+        translatingErrors([&] { store().removePoint(id, now->rowVersion); });
+    }
     reload();
 }
 
@@ -846,9 +1058,15 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
     const QList<LubricationPoint> existing = m_model->allPoints();
     const QDate today = QDate::currentDate();
     const QString registerPath = m_path;
+    const std::optional<ServerLogin> login = m_login;
     const auto importing = [&] {
         try {
-            RegisterStore own(registerPath, RegisterStore::OpenMode::ExistingOnly);
+            // A server's register takes the login the window connected with.
+            const std::unique_ptr<RegisterStore> opened =
+                login ? std::make_unique<RegisterStore>(login->connection, login->password,
+                                                        RegisterStore::OpenMode::ExistingOnly)
+                      : std::make_unique<RegisterStore>(registerPath, RegisterStore::OpenMode::ExistingOnly);
+            RegisterStore &own = *opened;
             import = importCsvFile(own, path, today, QLocale::system(), existing, told);
         } catch (...) {
             failure = std::current_exception();

@@ -14,6 +14,7 @@
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
 #include "register/registerlocation.h"
+#include "register/serverconnection.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,13 @@ class QTableView;
 class RegisterModel;
 class RegisterStore;
 struct CsvImport;
+
+// Where a shared register lies, and the password for this one connection.
+struct ServerLogin
+{
+    ServerConnection connection;
+    QString password;
+};
 
 // What the user gives for a new point.
 struct PointDetails
@@ -69,6 +77,10 @@ public:
         std::function<void(QWidget *, const QString &message)> inform;
         // A refused import: what happened, and every bad row.
         std::function<void(QWidget *, const QString &message, const QStringList &rows)> refused;
+        // A shared register's connection, starting from the last one; nullopt when cancelled.
+        std::function<std::optional<ServerLogin>(QWidget *, const ServerConnection &last)> serverLogin;
+        // A new register file to copy into; empty when cancelled.
+        std::function<QString(QWidget *)> registerFile;
     };
 
     RegisterWindow(const RegisterLocation &location, std::function<Calculation()> currentCalculation,
@@ -78,9 +90,12 @@ public:
     void setPrompts(const Prompts &prompts);
     // What "Calculation sheet" does with the selected point; without it the button stays hidden.
     void setSheetAction(std::function<void(const LubricationPoint &)> action);
+    // Where the settings keep the last shared register's URI (never its password).
+    void setServerMemory(std::function<QString()> last, std::function<void(const QString &uri)> remember);
     QString registerPath() const { return m_path; }
-    // Opened read only: its folder or file takes no change. Adding, replacing, deleting and importing
-    // are off, and the window says why.
+    // Opened read only: its folder or file takes no change, or the server allows this user no change,
+    // or the server's register is of a newer program's schema. Adding, replacing, deleting and
+    // importing are off, and the window says why.
     bool isReadOnly() const { return m_readOnly; }
 
     // The message of a refused import: the rows in a scrolling, wrapping detail, so that no row is cut
@@ -111,6 +126,11 @@ public:
     void printDueList();
     void exportCsv();
     void importCsv();
+    // "Open shared register...": the connection dialog, then the register on the server in this window.
+    void openSharedRegister();
+    // "Copy this register to...": a file's register into an empty one on a server, a server's into a
+    // new file; all or nothing, history included.
+    void copyRegister();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -130,6 +150,9 @@ private:
     QString filterText() const;
     void updateButtons();
     RegisterStore &store();
+    std::unique_ptr<RegisterStore> connectToServer(const ServerLogin &login);
+    void watchServer();
+    QString readOnlyText() const;
     CsvImport importInBackground(const QString &path);
 
     QString m_path;
@@ -138,6 +161,11 @@ private:
     std::function<void(const CalcInput &)> m_openInputs;
     std::function<void(const LubricationPoint &)> m_sheetAction;
     Prompts m_prompts;
+    // The open shared register's login, for the connections of the import's thread; kept in memory
+    // for as long as the register is open, never written anywhere.
+    std::optional<ServerLogin> m_login;
+    std::function<QString()> m_lastServer;
+    std::function<void(const QString &)> m_rememberServer;
     std::unique_ptr<RegisterStore> m_store;
     RegisterModel *m_model = nullptr;
     qint64 m_loadedVersion = -1;                  // the store's data version when the points were last read
@@ -161,5 +189,7 @@ private:
     QPushButton *m_printButton = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_importButton = nullptr;
+    QPushButton *m_openSharedButton = nullptr;
+    QPushButton *m_copyButton = nullptr;
     QPushButton *m_closeButton = nullptr;
 };

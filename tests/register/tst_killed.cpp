@@ -1,8 +1,10 @@
 // A writer killed at random moments, again and again: every time, the register opens, passes SQLite's
 // integrity check and holds exactly the changes the writer had committed, plus at most the one that was
-// in flight.
+// in flight. Run with RELUBRA_TEST_ENGINE=postgresql, the writer works on a throwaway server's register,
+// and the server rolls back what the killed client left open.
 
 #include "register/registerstore.h"
+#include "registerengines.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
@@ -48,11 +50,33 @@ class TestKilled : public QObject
 {
     Q_OBJECT
 
+    TestRegisters m_registers;
+
+    // The register at path as it is, or nothing when the writer was killed before it made one.
+    static std::unique_ptr<RegisterStore> openIfMade(const QString &path)
+    {
+        try {
+            return std::make_unique<RegisterStore>(path, RegisterStore::OpenMode::ExistingOnly);
+        } catch (const RegisterError &error) {
+            if (error.kind() == RegisterError::Kind::Missing)
+                return nullptr;
+            throw;
+        }
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_registers.start(&error), qPrintable(error));
+    }
+
+    void cleanupTestCase() { m_registers.stop(); }
+
     void survivesKills()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("relubra.db"));
+        const QString path = m_registers.location(QStringLiteral("relubra.db"));
         const QString logPath = dir.filePath(QStringLiteral("commits.log"));
         QRandomGenerator random(20261217);
         // What the test has seen committed beyond the log: a change in flight at a kill that did arrive.
@@ -63,7 +87,12 @@ private slots:
             QProcess writer;
             writer.start(QStringLiteral(RELUBRA_REGISTER_WRITER), {path, logPath});
             QVERIFY(writer.waitForStarted());
-            QTest::qWait(30 + random.bounded(120));
+            // A server's writer connects and takes its first lock over a socket first; on a busy machine
+            // it would be killed before its first commit every time within the file's times.
+            if (m_registers.onServer())
+                QTest::qWait(150 + random.bounded(300));
+            else
+                QTest::qWait(30 + random.bounded(120));
             if (writer.state() == QProcess::Running)
                 ++killsInsideWork;
             ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
@@ -71,16 +100,17 @@ private slots:
             QVERIFY2(writer.exitStatus() == QProcess::CrashExit,
                      writer.readAllStandardError().constData()); // it never stops on its own
 
-            if (!QFile::exists(path))
+            const std::unique_ptr<RegisterStore> opened = openIfMade(path);
+            if (!opened)
                 continue; // killed before the register was made
+            RegisterStore &store = *opened;
             const Logged logged = readLog(logPath);
-            RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
             QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
             QSet<QString> tags;
             int replacements = 0;
-            for (const LubricationPoint &p : store.points()) {
+            for (const LubricationPoint &p : store.pointsWithHistory()) {
                 tags.insert(p.tag);
-                replacements += static_cast<int>(store.point(p.id)->history.size());
+                replacements += static_cast<int>(p.history.size());
             }
             QSet<QString> expected = logged.tags + unloggedTags;
             QVERIFY2(expected - tags == QSet<QString>(), "a committed point is missing");

@@ -1,4 +1,5 @@
-// The register's store on real database files in a temporary folder.
+// The register's store on real database files in a temporary folder, or, run with
+// RELUBRA_TEST_ENGINE=postgresql, on databases of a throwaway PostgreSQL server (registerengines.h).
 
 #include "engine/inputcatalogue.h"
 #include "filebytes.h"
@@ -7,6 +8,7 @@
 #include "register/pointexchange.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
+#include "registerengines.h"
 #include "registerfixtures.h"
 #include "testmain.h"
 
@@ -22,24 +24,6 @@
 
 namespace {
 
-// Runs sql on the file through a connection of its own, as another program would.
-bool runSql(const QString &path, const QStringList &statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString &sql : statements)
-            ok = ok && q.exec(sql);
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return ok;
-}
-
 RegisterError::Kind refusal(const QString &path,
                             RegisterStore::OpenMode mode = RegisterStore::OpenMode::CreateIfMissing)
 {
@@ -49,25 +33,6 @@ RegisterError::Kind refusal(const QString &path,
         return error.kind();
     }
     return RegisterError::Kind::Failed; // opened: not what any test expects of a refused file
-}
-
-// Name and declared type of each column of table, by a connection of its own.
-QMap<QString, QString> tableColumns(const QString &path, const QString &table)
-{
-    QMap<QString, QString> columns;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-            while (q.next())
-                columns.insert(q.value(1).toString(), q.value(2).toString());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return columns;
 }
 
 // Every table and index of the file with the SQL that made it, as SQLite keeps it.
@@ -109,10 +74,62 @@ class TestStore : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // The rows of refusesWhatIsNoRegister that a database on a server can be: each is refused and left
+    // exactly as it was.
+    void refusesWhatIsNoRegisterOnTheServer(const QString &name, int kind)
+    {
+        const QString path = file(name);
+        if (name == QStringLiteral("other.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item TEXT)"),
+                                  QStringLiteral("INSERT INTO orders (id, item) VALUES (1, 'grease')")}));
+        } else if (name == QStringLiteral("other-versioned.db")) {
+            QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                                  QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+                                  QStringLiteral("CREATE TABLE points (id INTEGER PRIMARY KEY, x TEXT)")}));
+        } else if (name == QStringLiteral("newer.db") || name == QStringLiteral("minus.db") ||
+                   name == QStringLiteral("zero.db") || name == QStringLiteral("two.db")) {
+            {
+                RegisterStore store(path);
+                store.addPoint(fullPoint(QStringLiteral("P-1")));
+            }
+            const QString change = name == QStringLiteral("newer.db")   ? QStringLiteral("SET version = 99")
+                                   : name == QStringLiteral("minus.db") ? QStringLiteral("SET version = -1")
+                                                                        : QStringLiteral("SET version = 0");
+            QVERIFY(runSql(path, {name == QStringLiteral("two.db")
+                                      ? QStringLiteral("INSERT INTO schema_version VALUES (1)")
+                                      : QStringLiteral("UPDATE schema_version ") + change}));
+        } else {
+            QSKIP("a file's bytes");
+        }
+        const QStringList before = m_registers.contents(path);
+        if (name == QStringLiteral("newer.db")) {
+            // A team's register that a newer program brought up to date stays readable to this one
+            // (test_register_serverstore), never changed by it.
+            QCOMPARE(int(RegisterStore(path).access()), int(RegisterStore::Access::NewerSchema));
+            QCOMPARE(m_registers.contents(path), before);
+            return;
+        }
+        QCOMPARE(int(refusal(path)), kind);
+        QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)), kind);
+        QCOMPARE(m_registers.contents(path), before);
+    }
+
+    TestRegisters m_registers;
+    QString file(const QString &name) { return m_registers.location(name); }
+    bool runSql(const QString &path, const QStringList &statements) const
+    {
+        return m_registers.runSql(path, statements);
+    }
 
 private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_registers.start(&error), qPrintable(error));
+    }
+
+    void cleanupTestCase() { m_registers.stop(); }
+
     // A field whose column no migration adds would fail in every register at its first read; here it
     // fails first, before the tests below stumble on the missing column. A column that no field reads
     // is as much a slip.
@@ -122,14 +139,21 @@ private slots:
         {
             const RegisterStore created(path);
         }
-        QMap<QString, QString> columns = tableColumns(path, QStringLiteral("points"));
+        QMap<QString, QString> columns = m_registers.columns(path, QStringLiteral("points"));
         QVERIFY(columns.remove(QStringLiteral("id")) == 1);
+        if (m_registers.onServer()) {
+            // The server's bookkeeping of each point, which no field of the user's holds.
+            for (const char *stamp : {"row_version", "changed_by", "changed_at"})
+                QVERIFY(columns.remove(QLatin1StringView(stamp)) == 1);
+        }
         for (const PointField &field : pointFields()) {
-            const QString name = QString::fromLatin1(field.column);
+            // The server folds the names of columns to lower case, as SQL does with unquoted names.
+            const QString name = m_registers.onServer() ? QString::fromLatin1(field.column).toLower()
+                                                        : QString::fromLatin1(field.column);
             QVERIFY2(columns.contains(name), qPrintable(QStringLiteral("the field %1 has no column: its "
                                                                        "migration is missing")
                                                             .arg(name)));
-            QCOMPARE(columns.take(name), sqlTypeName(field.sqlType));
+            QCOMPARE(columns.take(name), sqlDialect(m_registers.engine()).columnType(field.sqlType));
         }
         QVERIFY2(columns.isEmpty(),
                  qPrintable(QStringLiteral("columns without a field: ") + columns.keys().join(u' ')));
@@ -255,6 +279,8 @@ private slots:
     // migrated and every field of its points reads back as it was stored.
     void migratesARegisterOfTheFirstSchema()
     {
+        if (m_registers.onServer())
+            QSKIP("the fixture is a file's first schema");
         const QString path = file(QStringLiteral("first-schema.db"));
         QFile fixture(QStringLiteral(RELUBRA_FIXTURES "/first-schema.sql"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
@@ -328,6 +354,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, kind);
+        if (m_registers.onServer())
+            return refusesWhatIsNoRegisterOnTheServer(name, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         if (name == QStringLiteral("text.db")) {
@@ -394,6 +422,8 @@ private slots:
     // is created beside it (no write-ahead log, no shared memory file) and nothing is changed.
     void readsARegisterInAReadOnlyFolder()
     {
+        if (m_registers.onServer())
+            QSKIP("a file's folder");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("plant #2?%20.db")); // characters a URI escapes
         {
@@ -416,7 +446,11 @@ private slots:
         const QString path = file(QStringLiteral("absent.db"));
         QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ExistingOnly)),
                  int(RegisterError::Kind::Missing));
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(int(refusal(path, RegisterStore::OpenMode::ReadOnly)), int(RegisterError::Kind::Missing));
+        if (m_registers.onServer())
+            QVERIFY(m_registers.contents(path).isEmpty());
+        else
+            QVERIFY(!QFile::exists(path));
     }
 
     void refusedImportLeavesTheRegisterUnchanged()
@@ -463,7 +497,7 @@ private slots:
             points << plainPoint(QStringLiteral("B-%1").arg(i));
         points[0].notes = QStringLiteral("first");
         const QByteArray good = pointsAsCsv(points);
-        const QString csv = file(QStringLiteral("points.csv"));
+        const QString csv = m_registers.scratchFile(QStringLiteral("points.csv"));
         const auto importing = [&](const QByteArray &bytes, const ImportProgress &progress = {}) {
             if (!writeBytes(csv, bytes))
                 qFatal("cannot write %s", qPrintable(csv));

@@ -76,7 +76,12 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
     strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
     strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
-    strRegCountOne strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
+    strRegCountOne strRegOpenShared strSrvTitle strSrvHost strSrvPort strSrvDatabase strSrvUser strSrvTls
+    strSrvTlsDefault strSrvTlsDisable strSrvTlsRequire strSrvTlsVerify strSrvService strSrvPassword
+    strSrvPasswordNote strSrvConnect strSrvNeedsDatabase strRegTitleOf strRegReadRights strRegNewerSchema
+    strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed strRegCopyTo
+    strRegCopied
+    strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
     strRoundReplace strRoundShots strRoundShotsOne strRoundLabels
 )")
                                    .simplified()
@@ -765,6 +770,18 @@ void TestText::shippedFilePatterns()
         {u"strRoundReplace"_s, 0, {u"<model>"_s, u"<setting>"_s}, {u"<model>"_s, u"<setting>"_s}},
         {u"strRoundShots"_s, 0, {qint64{12}, u"<grease>"_s}, {u"12"_s, u"<grease>"_s}},
         {u"strRoundShotsOne"_s, 0, {qint64{1}, u"<grease>"_s}, {u"1"_s, u"<grease>"_s}},
+        // A shared register: its name, who changed a point when, the server's refusal.
+        {u"strRegTitleOf"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegReadRights"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegNewerSchema"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
+        {u"strRegConflict"_s, 0, {u"<user>"_s, u"<time>"_s}, {u"<user>"_s, u"<time>"_s}},
+        {u"strRegDeleteChanged"_s,
+         0,
+         {u"<user>"_s, u"<time>"_s, u"<tag>"_s},
+         {u"<user>"_s, u"<time>"_s, u"<tag>"_s}},
+        {u"strRegUnreachable"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
+        {u"strRegNotAllowed"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
+        {u"strRegCopied"_s, 0, {qint64{12}, u"<target>"_s}, {u"12"_s, u"<target>"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

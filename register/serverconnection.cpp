@@ -1,0 +1,135 @@
+#include "register/serverconnection.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+// A service's name goes into libpq's connection string; keeping it to these characters keeps it a name.
+bool isServiceName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.-]{1,63}$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+QString tlsModeName(TlsMode mode)
+{
+    switch (mode) {
+    case TlsMode::Default:
+        return {};
+    case TlsMode::Disable:
+        return QStringLiteral("disable");
+    case TlsMode::Require:
+        return QStringLiteral("require");
+    case TlsMode::VerifyFull:
+        return QStringLiteral("verify-full");
+    }
+    return {};
+}
+
+std::optional<TlsMode> tlsModeFromName(const QString &name)
+{
+    for (TlsMode mode : {TlsMode::Disable, TlsMode::Require, TlsMode::VerifyFull}) {
+        if (name == tlsModeName(mode))
+            return mode;
+    }
+    return std::nullopt;
+}
+
+bool isServerUri(const QString &text)
+{
+    return text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
+}
+
+std::optional<ServerConnection> serverConnectionFromUri(const QString &text, QString *error)
+{
+    const auto refuse = [error](const QString &why) {
+        *error = why;
+        return std::nullopt;
+    };
+    if (!isServerUri(text))
+        return refuse(QStringLiteral("not a postgresql:// address"));
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return refuse(QStringLiteral("not a valid address: %1").arg(url.errorString()));
+    // QUrl drops an empty password ("user:@host"); the user's text still had one in mind.
+    const QString authority = text.section(QStringLiteral("://"), 1).section(u'/', 0, 0).section(u'?', 0, 0);
+    if (!url.password(QUrl::FullyDecoded).isNull() || authority.section(u'@', 0, -2).contains(u':'))
+        return refuse(QStringLiteral("the address holds a password: leave it out and put it in libpq's "
+                                     "password file (~/.pgpass) instead"));
+    if (url.hasFragment())
+        return refuse(QStringLiteral("an address of a register has no #fragment"));
+
+    ServerConnection c;
+    c.host = url.host(QUrl::FullyDecoded);
+    c.port = url.port(0);
+    c.user = url.userName(QUrl::FullyDecoded);
+    QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith(u'/'))
+        path.remove(0, 1);
+    if (path.contains(u'/'))
+        return refuse(QStringLiteral("a database's name has no \"/\""));
+    c.database = path;
+    const QUrlQuery query(url);
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == QStringLiteral("sslmode")) {
+            const auto mode = tlsModeFromName(value);
+            if (!mode)
+                return refuse(
+                    QStringLiteral("sslmode=%1: the register knows disable, require and verify-full")
+                        .arg(value));
+            c.tls = *mode;
+        } else if (key == QStringLiteral("service")) {
+            if (!isServiceName(value))
+                return refuse(QStringLiteral("service=%1 is no service's name").arg(value));
+            c.service = value;
+        } else {
+            return refuse(
+                QStringLiteral("%1= is no parameter the register takes (sslmode, service)").arg(key));
+        }
+    }
+    return c;
+}
+
+QString ServerConnection::uri() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    // An empty authority still needs its "//": QUrl leaves it out without a host.
+    url.setHost(host.isEmpty() ? QString() : host);
+    if (!user.isEmpty())
+        url.setUserName(user);
+    if (port > 0)
+        url.setPort(port);
+    url.setPath(QStringLiteral("/") + database);
+    QUrlQuery query;
+    if (tls != TlsMode::Default)
+        query.addQueryItem(QStringLiteral("sslmode"), tlsModeName(tls));
+    if (!service.isEmpty())
+        query.addQueryItem(QStringLiteral("service"), service);
+    url.setQuery(query);
+    QString text = url.toString(QUrl::FullyEncoded);
+    if (!text.startsWith(QStringLiteral("postgresql://")))
+        text.replace(0, int(QStringLiteral("postgresql:").size()), QStringLiteral("postgresql://"));
+    return text;
+}
+
+QString ServerConnection::displayName() const
+{
+    QString name;
+    if (!user.isEmpty())
+        name += user + u'@';
+    name += host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port > 0)
+        name += u':' + QString::number(port);
+    name += u'/' + database;
+    if (!service.isEmpty())
+        name = host.isEmpty() && database.isEmpty() && user.isEmpty()
+                   ? QStringLiteral("service=") + service
+                   : name + QStringLiteral(" (service=") + service + u')';
+    return name;
+}

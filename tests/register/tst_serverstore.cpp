@@ -1,0 +1,400 @@
+// A team's register on a PostgreSQL server, with what a file has not: several users at once, each with
+// a connection of their own (alice and bob, writers; rita, a reader, by the roles of
+// register/server-roles.sql), the server's rights, programs of two schema versions, notifications, and
+// a server that goes away under a writing client.
+
+#include "register/registerstore.h"
+#include "registerfixtures.h"
+#include "throwawayserver.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+const QString kAlice = QStringLiteral("relubra_alice");
+const QString kBob = QStringLiteral("relubra_bob");
+const QString kRita = QStringLiteral("relubra_rita");
+
+// The statements of the roles file, comments left out.
+QStringList roleStatements()
+{
+    QFile file(QStringLiteral(RELUBRA_ROLES_SQL));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    QStringList statements;
+    for (const QString &statement : text.split(u';')) {
+        if (!statement.trimmed().isEmpty())
+            statements << statement.trimmed();
+    }
+    return statements;
+}
+
+RegisterError::Kind refusal(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const RegisterError &error) {
+        return error.kind();
+    }
+    return RegisterError::Kind::Missing; // no refusal: not what any test expects
+}
+
+} // namespace
+
+class TestServerStore : public QObject
+{
+    Q_OBJECT
+
+    ThrowawayServer m_server;
+
+    // A new register with one point, P-1, and the rights of the roles file on it.
+    QString newRegister()
+    {
+        const QString database = m_server.createDatabase();
+        {
+            RegisterStore owner(m_server.uri(database));
+            owner.addPoint(plainPoint(QStringLiteral("P-1")));
+        }
+        QStringList grants;
+        for (const QString &statement : roleStatements()) {
+            if (!statement.startsWith(QStringLiteral("CREATE ROLE")))
+                grants << statement;
+        }
+        QString error;
+        if (!m_server.runSql(database, grants, &error))
+            qWarning("%s", qPrintable(error));
+        return database;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        const QStringList statements = roleStatements();
+        QVERIFY(statements.size() > 4);
+        QStringList roles;
+        for (const QString &statement : statements) {
+            if (statement.startsWith(QStringLiteral("CREATE ROLE")))
+                roles << statement;
+        }
+        const QString login = QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3");
+        const QLatin1StringView password(ThrowawayServer::kPassword);
+        roles << login.arg(kAlice, password, QStringLiteral("relubra_writer"))
+              << login.arg(kBob, password, QStringLiteral("relubra_writer"))
+              << login.arg(kRita, password, QStringLiteral("relubra_reader"));
+        QVERIFY2(m_server.admin(roles, &error), qPrintable(error));
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    // Alice read the point; Bob changed it meanwhile. Each of Alice's changes is refused with who changed
+    // it and when, and Bob's stays as he left it.
+    void refusesChangesToAPointChangedSinceRead_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("save") << "save";
+        QTest::newRow("replaced today") << "replace";
+        QTest::newRow("delete") << "delete";
+    }
+
+    void refusesChangesToAPointChangedSinceRead()
+    {
+        QFETCH(QString, action);
+        const QString database = newRegister();
+        RegisterStore alice(m_server.uri(database, kAlice));
+        RegisterStore bob(m_server.uri(database, kBob));
+        LubricationPoint seen = *alice.pointByTag(QStringLiteral("P-1"));
+        QVERIFY(seen.rowVersion > 0);
+
+        LubricationPoint bobs = *bob.pointByTag(QStringLiteral("P-1"));
+        if (action == QStringLiteral("replace")) {
+            // Both pressed "Replaced today" on the same point.
+            recordReplacement(bobs, QDate(2025, 7, 1), QStringLiteral("Bob's"));
+            bob.addReplacement(bobs.id, bobs.history.back(), bobs.setDate, bobs.dueDate, bobs.rowVersion);
+        } else {
+            bobs.notes = QStringLiteral("checked by Bob");
+            bob.updatePoint(bobs);
+        }
+
+        try {
+            if (action == QStringLiteral("save")) {
+                seen.notes = QStringLiteral("Alice's note");
+                alice.updatePoint(seen);
+            } else if (action == QStringLiteral("replace")) {
+                recordReplacement(seen, QDate(2025, 7, 1), QStringLiteral("Alice's"));
+                alice.addReplacement(seen.id, seen.history.back(), seen.setDate, seen.dueDate,
+                                     seen.rowVersion);
+            } else {
+                alice.removePoint(seen.id, seen.rowVersion);
+            }
+            QFAIL("Alice's change went over Bob's");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), int(RegisterError::Kind::Conflict));
+            QCOMPARE(error.changedBy(), kBob);
+            QVERIFY(qAbs(error.changedAt().secsTo(QDateTime::currentDateTime())) < 120);
+        }
+        const LubricationPoint now = *alice.point(seen.id);
+        if (action == QStringLiteral("replace")) {
+            QCOMPARE(now.history.size(), 1);
+            QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+        } else {
+            QCOMPARE(now.notes, QStringLiteral("checked by Bob"));
+        }
+        // Read again, Alice's change goes through.
+        QVERIFY(now.rowVersion > seen.rowVersion);
+        LubricationPoint again = now;
+        again.notes = QStringLiteral("Alice, after Bob");
+        alice.updatePoint(again);
+        QCOMPARE(bob.point(seen.id)->notes, QStringLiteral("Alice, after Bob"));
+    }
+
+    // A point Bob removed is a conflict without anyone to name.
+    void refusesAChangeToAPointRemovedSinceRead()
+    {
+        const QString database = newRegister();
+        RegisterStore alice(m_server.uri(database, kAlice));
+        RegisterStore bob(m_server.uri(database, kBob));
+        LubricationPoint seen = *alice.pointByTag(QStringLiteral("P-1"));
+        bob.removePoint(seen.id, seen.rowVersion);
+        seen.notes = QStringLiteral("too late");
+        try {
+            alice.updatePoint(seen);
+            QFAIL("a removed point was saved");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), int(RegisterError::Kind::Conflict));
+            QVERIFY(error.changedBy().isEmpty());
+        }
+        QCOMPARE(alice.pointCount(), 0);
+    }
+
+    // Every change says who made it and when: the point, and each entry of its history.
+    void recordsWhoChangedWhat()
+    {
+        const QString database = newRegister();
+        RegisterStore alice(m_server.uri(database, kAlice));
+        RegisterStore bob(m_server.uri(database, kBob));
+        const qint64 id = alice.addPoint(plainPoint(QStringLiteral("A-1")));
+        QCOMPARE(bob.point(id)->changedBy, kAlice);
+        LubricationPoint p = *bob.point(id);
+        recordReplacement(p, QDate(2025, 8, 1), QString());
+        bob.addReplacement(id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+        const LubricationPoint read = *alice.point(id);
+        QCOMPARE(read.changedBy, kBob);
+        QCOMPARE(read.history.size(), 1);
+        QCOMPARE(read.history[0].changedBy, kBob);
+        QVERIFY(qAbs(read.history[0].changedAt.secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(read.changedAt >= read.history[0].changedAt.addSecs(-1));
+    }
+
+    // Rita may read the register, not change it: the store says why, and refuses before the server must.
+    void aReaderSeesTheRegisterReadOnly()
+    {
+        const QString database = newRegister();
+        RegisterStore rita(m_server.uri(database, kRita));
+        QCOMPARE(int(rita.access()), int(RegisterStore::Access::ReadRightsOnly));
+        QVERIFY(rita.readOnlyReason().contains(QStringLiteral("right")));
+        QCOMPARE(rita.pointCount(), 1);
+        const LubricationPoint p = *rita.pointByTag(QStringLiteral("P-1"));
+        QCOMPARE(int(refusal([&] { rita.addPoint(plainPoint(QStringLiteral("R-1"))); })),
+                 int(RegisterError::Kind::NotAllowed));
+        QCOMPARE(int(refusal([&] { rita.removePoint(p.id); })), int(RegisterError::Kind::NotAllowed));
+        RegisterStore alice(m_server.uri(database, kAlice));
+        QCOMPARE(int(alice.access()), int(RegisterStore::Access::Write));
+        QCOMPARE(alice.pointCount(), 1);
+    }
+
+    // A writer cannot create or migrate the schema: that needs its owner, and the refusal says so.
+    void onlyTheOwnerCreatesOrMigrates()
+    {
+        const QString empty = m_server.createDatabase();
+        try {
+            RegisterStore alice(m_server.uri(empty, kAlice));
+            QFAIL("a writer created a register");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), int(RegisterError::Kind::NotAllowed));
+            QVERIFY2(error.detail().contains(QStringLiteral("owner")), qPrintable(error.detail()));
+        }
+        const QString old = m_server.createDatabase();
+        {
+            RegisterStore first(m_server.uri(old), RegisterStore::OpenMode::CreateIfMissing, 1);
+        }
+        QVERIFY(
+            m_server.runSql(old, {QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO PUBLIC")}));
+        QCOMPARE(int(refusal([&] { RegisterStore alice(m_server.uri(old, kAlice)); })),
+                 int(RegisterError::Kind::NotAllowed));
+        QCOMPARE(RegisterStore(m_server.uri(old), RegisterStore::OpenMode::ExistingOnly).schemaVersion(),
+                 RegisterStore::kSchemaVersion);
+    }
+
+    // A program older than the register's schema (here: a schema from the future) shows it, read only.
+    void anOlderProgramReadsANewerSchema()
+    {
+        const QString database = newRegister();
+        QVERIFY(m_server.runSql(database, {QStringLiteral("UPDATE schema_version SET version = 99"),
+                                           QStringLiteral("ALTER TABLE points ADD COLUMN future TEXT")}));
+        RegisterStore old(m_server.uri(database));
+        QCOMPARE(int(old.access()), int(RegisterStore::Access::NewerSchema));
+        QCOMPARE(old.points().size(), 1);
+        QCOMPARE(int(refusal([&] { old.addPoint(plainPoint(QStringLiteral("O-1"))); })),
+                 int(RegisterError::Kind::NotAllowed));
+        QCOMPARE(old.schemaVersion(), 99);
+    }
+
+    // Two newer programs start at once on an older register: both open it, and it is migrated once.
+    void twoProgramsMigrateOnce()
+    {
+        for (int round = 0; round < 5; ++round) {
+            const QString database = m_server.createDatabase();
+            {
+                const RegisterStore first(m_server.uri(database), RegisterStore::OpenMode::CreateIfMissing,
+                                          1);
+            }
+            std::atomic<int> opened = 0;
+            QStringList errors;
+            QMutex lock;
+            const auto open = [&] {
+                try {
+                    RegisterStore store(m_server.uri(database));
+                    if (store.schemaVersion() == RegisterStore::kSchemaVersion && store.pointCount() == 0)
+                        ++opened;
+                } catch (const RegisterError &error) {
+                    QMutexLocker locked(&lock);
+                    errors << QString::fromUtf8(error.what());
+                }
+            };
+            std::unique_ptr<QThread> one(QThread::create(open)), two(QThread::create(open));
+            one->start();
+            two->start();
+            QVERIFY(one->wait(30000) && two->wait(30000));
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+            QCOMPARE(opened.load(), 2);
+        }
+    }
+
+    // A file's register onto the server and back: every field and the whole history, and nothing of a
+    // copy that failed halfway.
+    void copiesARegisterBothWays()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plant.db"));
+        QList<LubricationPoint> points{fullPoint(QStringLiteral("C-1")), plainPoint(QStringLiteral("C-2")),
+                                       fullPoint(QStringLiteral("c-3 Ölwanne"))};
+        {
+            RegisterStore store(file);
+            store.importPoints(points);
+        }
+        const QString database = m_server.createDatabase();
+        {
+            const RegisterStore source(file, RegisterStore::OpenMode::ReadOnly);
+            RegisterStore target(m_server.uri(database));
+            target.copyFrom(source);
+        }
+        const QString back = dir.filePath(QStringLiteral("back.db"));
+        {
+            const RegisterStore source(m_server.uri(database), RegisterStore::OpenMode::ReadOnly);
+            const QList<LubricationPoint> onServer = source.pointsWithHistory();
+            QCOMPARE(onServer.size(), points.size());
+            for (const LubricationPoint &p : points) {
+                const auto found = std::find_if(onServer.begin(), onServer.end(),
+                                                [&](const LubricationPoint &q) { return q.tag == p.tag; });
+                QVERIFY(found != onServer.end());
+                QVERIFY2(samePoint(*found, p), qPrintable(p.tag));
+                QCOMPARE(found->changedBy, QLatin1StringView(ThrowawayServer::kOwner));
+            }
+            RegisterStore target(back);
+            target.copyFrom(source);
+        }
+        {
+            const RegisterStore store(back, RegisterStore::OpenMode::ReadOnly);
+            for (const LubricationPoint &p : points)
+                QVERIFY2(samePoint(*store.point(store.pointByTag(p.tag)->id), p), qPrintable(p.tag));
+            QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
+        }
+
+        // Into a register that holds points: refused, and it keeps them.
+        RegisterStore full(m_server.uri(newRegister()));
+        QCOMPARE(int(refusal([&] { full.copyFrom(RegisterStore(file, RegisterStore::OpenMode::ReadOnly)); })),
+                 int(RegisterError::Kind::Failed));
+        QCOMPARE(full.pointCount(), 1);
+
+        // A point the server refuses halfway through: nothing of the copy stays.
+        const QString strict = m_server.createDatabase();
+        {
+            RegisterStore target(m_server.uri(strict));
+        }
+        QVERIFY(m_server.runSql(strict, {QStringLiteral("ALTER TABLE points ADD CHECK (tag <> 'C-2')")}));
+        RegisterStore target(m_server.uri(strict));
+        QCOMPARE(
+            int(refusal([&] { target.copyFrom(RegisterStore(file, RegisterStore::OpenMode::ReadOnly)); })),
+            int(RegisterError::Kind::Failed));
+        QCOMPARE(target.pointCount(), 0);
+    }
+
+    // Another user's change reaches an open register within two seconds, by the server's notification;
+    // the register's own changes do not call back.
+    void othersChangesArriveWithoutPolling()
+    {
+        const QString database = newRegister();
+        RegisterStore watching(m_server.uri(database, kAlice));
+        int calls = 0;
+        QVERIFY(watching.watchChanges([&calls] { ++calls; }));
+        watching.addPoint(plainPoint(QStringLiteral("OWN-1")));
+        QTest::qWait(300);
+        QCOMPARE(calls, 0);
+        RegisterStore bob(m_server.uri(database, kBob));
+        QElapsedTimer clock;
+        clock.start();
+        bob.addPoint(plainPoint(QStringLiteral("B-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(calls > 0, 2000);
+        QVERIFY(watching.pointByTag(QStringLiteral("B-1")));
+        const qint64 seen = watching.dataVersion();
+        bob.removePoint(bob.pointByTag(QStringLiteral("B-1"))->id);
+        QVERIFY(watching.dataVersion() != seen);
+    }
+
+    // The server stopped and started again under a writing client: the change in flight is reported, a
+    // retry stores it once, and a second retry of a replacement is refused rather than doubled.
+    void survivesARestartedServer()
+    {
+        const QString database = newRegister();
+        RegisterStore alice(m_server.uri(database, kAlice));
+        int calls = 0;
+        QVERIFY(alice.watchChanges([&calls] { ++calls; }));
+        LubricationPoint p = *alice.pointByTag(QStringLiteral("P-1"));
+        recordReplacement(p, QDate(2025, 9, 1), QStringLiteral("during the restart"));
+
+        QString error;
+        m_server.stop();
+        QCOMPARE(int(refusal([&] {
+                     alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+                 })),
+                 int(RegisterError::Kind::Unreachable));
+        // Still down: the retry reports it again, at once.
+        QCOMPARE(int(refusal([&] { alice.pointCount(); })), int(RegisterError::Kind::Unreachable));
+        QVERIFY2(m_server.restart(&error), qPrintable(error));
+
+        alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+        QCOMPARE(int(refusal([&] {
+                     alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+                 })),
+                 int(RegisterError::Kind::Conflict));
+        const qint64 added = alice.addPoint(plainPoint(QStringLiteral("AFTER-1")));
+        QCOMPARE(alice.point(p.id)->history.size(), 1);
+        QCOMPARE(alice.pointCount(), 2);
+        QVERIFY(alice.point(added));
+        // The subscription came back with the connection.
+        RegisterStore bob(m_server.uri(database, kBob));
+        bob.addPoint(plainPoint(QStringLiteral("B-2")));
+        QTRY_VERIFY_WITH_TIMEOUT(calls > 0, 2000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerStore)
+#include "tst_serverstore.moc"

@@ -1,0 +1,324 @@
+// The register window on a team's register on a throwaway PostgreSQL server: opened by "Open shared
+// register...", named in the title, remembered without its password, read only for a reader with the
+// reason shown, other users' changes on show within two seconds, and a point another user changed
+// meanwhile asked about again before it is deleted.
+
+#include "register/pointcsv.h"
+#include "register/registerstore.h"
+#include "tests/common/testmain.h"
+#include "tests/common/throwawayserver.h"
+#include "tests/common/windowfixture.h"
+#include "tests/register/registerfixtures.h"
+#include "text/stringtable.h"
+#include "ui/application.h"
+#include "ui/registerwindow.h"
+#include "ui/serverconnectiondialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString kAlice = QStringLiteral("relubra_alice");
+const QString kBob = QStringLiteral("relubra_bob");
+const QString kRita = QStringLiteral("relubra_rita");
+
+} // namespace
+
+class TestSharedRegister : public QObject, protected WindowFixture
+{
+    Q_OBJECT
+
+    ThrowawayServer m_server;
+    QString m_database;
+    RegisterWindow *m_register = nullptr;
+    QStringList m_reports;
+    QStringList m_questions;
+
+    // The register window on the shared register, as user.
+    RegisterWindow *openAs(const QString &user)
+    {
+        m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
+        m_register = m_window->registerWindow();
+        RegisterWindow::Prompts prompts;
+        prompts.serverLogin = [this, user](QWidget *,
+                                           const ServerConnection &) -> std::optional<ServerLogin> {
+            ServerConnection c;
+            c.host = QStringLiteral("127.0.0.1");
+            c.port = m_server.port();
+            c.database = m_database;
+            c.user = user;
+            // Given as the dialog gives it: the password file of the fixture must not be what works.
+            return ServerLogin{c, QString::fromLatin1(ThrowawayServer::kPassword)};
+        };
+        prompts.confirm = [this](QWidget *, const QString &question) {
+            m_questions << question;
+            return true;
+        };
+        m_register->setPrompts(prompts);
+        // The password must come from the window, not from the fixture's password file.
+        const QByteArray passwordFile = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", QByteArray("/nonexistent"));
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnOpenShared")),
+                          Qt::LeftButton);
+        qputenv("PGPASSFILE", passwordFile);
+        return m_register;
+    }
+
+    int rows() const
+    {
+        return m_register->findChild<QTableView *>(QStringLiteral("tvPoints"))->model()->rowCount();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        // Only the roles' logins; the rights come from the repository's roles file in init().
+        const QString login = QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'");
+        const QLatin1StringView password(ThrowawayServer::kPassword);
+        QVERIFY2(m_server.admin({QStringLiteral("CREATE ROLE relubra_reader NOLOGIN"),
+                                 QStringLiteral("CREATE ROLE relubra_writer NOLOGIN IN ROLE relubra_reader"),
+                                 login.arg(kAlice, password) + QStringLiteral(" IN ROLE relubra_writer"),
+                                 login.arg(kBob, password) + QStringLiteral(" IN ROLE relubra_writer"),
+                                 login.arg(kRita, password) + QStringLiteral(" IN ROLE relubra_reader")},
+                                &error),
+                 qPrintable(error));
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void init()
+    {
+        QVERIFY(setUp());
+        m_window = makeWindow();
+        m_reports.clear();
+        m_questions.clear();
+        Application::setErrorReporter([this](const QString &message) { m_reports << message; });
+        m_database = m_server.createDatabase();
+        {
+            RegisterStore owner(m_server.uri(m_database), RegisterStore::OpenMode::CreateIfMissing);
+            owner.addPoint(plainPoint(QStringLiteral("P-1")));
+        }
+        QString error;
+        QVERIFY2(m_server.runSql(m_database,
+                                 {QStringLiteral("GRANT SELECT ON schema_version, points, replacements, "
+                                                 "register_changes TO relubra_reader"),
+                                  QStringLiteral("GRANT INSERT, UPDATE, DELETE ON points, replacements TO "
+                                                 "relubra_writer"),
+                                  QStringLiteral("GRANT UPDATE ON register_changes TO relubra_writer")},
+                                 &error),
+                 qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        m_register = nullptr;
+        tearDown();
+        Application::setErrorReporter({});
+    }
+
+    void opensAndNamesTheSharedRegister()
+    {
+        QVERIFY(openAs(kAlice));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(rows(), 1);
+        QVERIFY2(m_register->windowTitle().contains(kAlice + QStringLiteral("@127.0.0.1")),
+                 qPrintable(m_register->windowTitle()));
+        QVERIFY(!m_register->isReadOnly());
+        // Remembered for the next time, without the password.
+        QFile settings(settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray kept = settings.readAll();
+        QVERIFY2(kept.contains("SharedRegister=postgresql://relubra_alice@127.0.0.1:"), kept.constData());
+        QVERIFY(!kept.contains(ThrowawayServer::kPassword));
+    }
+
+    void aReaderSeesWhyItIsReadOnly()
+    {
+        QVERIFY(openAs(kRita));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QVERIFY(m_register->isReadOnly());
+        auto *reason = m_register->findChild<QLabel *>(QStringLiteral("labReadOnly"));
+        QVERIFY(reason->isVisible());
+        QVERIFY2(reason->text().startsWith(translated("strRegReadRights").section(u'%', 0, 0)),
+                 qPrintable(reason->text()));
+        for (const char *name : {"bnAdd", "bnReplaced", "bnDelete", "bnImport"})
+            QVERIFY2(!m_register->findChild<QPushButton *>(QLatin1StringView(name))->isEnabled(), name);
+    }
+
+    void anotherUsersChangeAppears()
+    {
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        bob.addPoint(plainPoint(QStringLiteral("B-1")));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
+    }
+
+    void deletingAPointChangedMeanwhileAsksAgain()
+    {
+        QVERIFY(openAs(kAlice));
+        m_register->selectPoint(m_register->selectedId() != 0 ? m_register->selectedId() : 0);
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        LubricationPoint p = *bob.pointByTag(QStringLiteral("P-1"));
+        m_register->selectPoint(p.id);
+        // Bob's change lands between Alice's reading and her deleting, before the notification is seen.
+        p.notes = QStringLiteral("Bob was here");
+        bob.updatePoint(p);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnDelete")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(m_questions.size(), 2);
+        QVERIFY2(m_questions[1].contains(kBob), qPrintable(m_questions[1]));
+        QCOMPARE(bob.pointCount(), 0);
+    }
+
+    // "Replaced today" pressed for one point by Alice and by Bob at once: one history entry, and Alice
+    // is told who was first.
+    void replacedTodayTwiceGivesOneEntry()
+    {
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        const qint64 id = bob.pointByTag(QStringLiteral("P-1"))->id;
+        m_register->selectPoint(id);
+        RegisterWindow::Prompts prompts;
+        // Bob records his while Alice types her note.
+        prompts.note = [&](QWidget *, const QString &) -> std::optional<QString> {
+            LubricationPoint p = *bob.point(id);
+            recordReplacement(p, QDate::currentDate(), QStringLiteral("Bob's"));
+            bob.addReplacement(id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+            return QStringLiteral("Alice's");
+        };
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(kBob), qPrintable(m_reports[0]));
+        const LubricationPoint now = *bob.point(id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+    }
+
+    // An import into the shared register runs on a connection of its own, with the window's login: no
+    // password file has one.
+    void importsIntoTheSharedRegister()
+    {
+        QVERIFY(openAs(kAlice));
+        const QString csv = QFileInfo(settingsPath()).absolutePath() + QStringLiteral("/points.csv");
+        QFile out(csv);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pointsAsCsv({plainPoint(QStringLiteral("I-1")), plainPoint(QStringLiteral("I-2"))}));
+        out.close();
+        QStringList informed;
+        RegisterWindow::Prompts prompts;
+        prompts.csvFile = [&](QWidget *, bool) { return csv; };
+        prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
+        m_register->setPrompts(prompts);
+        const QByteArray passwordFile = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", QByteArray("/nonexistent"));
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnImport")), Qt::LeftButton);
+        qputenv("PGPASSFILE", passwordFile);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(informed.size(), 1);
+        const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(bob.pointCount(), 3);
+        QCOMPARE(bob.pointByTag(QStringLiteral("I-2"))->changedBy, kAlice);
+    }
+
+    // The file's register onto the server, in an empty database, and the server's into a new file: every
+    // point with its history, both ways.
+    void copiesARegisterBothWays()
+    {
+        m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
+        m_register = m_window->registerWindow();
+        const QString filePath = m_register->registerPath();
+        {
+            RegisterStore file(filePath);
+            file.addPoint(fullPoint(QStringLiteral("F-1")));
+            file.addPoint(plainPoint(QStringLiteral("F-2")));
+        }
+        const QString empty = m_server.createDatabase();
+        QStringList informed;
+        RegisterWindow::Prompts prompts;
+        prompts.serverLogin = [&](QWidget *, const ServerConnection &) -> std::optional<ServerLogin> {
+            ServerConnection c;
+            c.host = QStringLiteral("127.0.0.1");
+            c.port = m_server.port();
+            c.database = empty;
+            c.user = QString::fromLatin1(ThrowawayServer::kOwner);
+            return ServerLogin{c, QString::fromLatin1(ThrowawayServer::kPassword)};
+        };
+        const QString back = QFileInfo(filePath).absolutePath() + QStringLiteral("/copied.db");
+        prompts.registerFile = [&](QWidget *) { return back; };
+        prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(informed.size(), 1);
+        QVERIFY(informed[0].contains(QStringLiteral("2")));
+        {
+            const RegisterStore onServer(m_server.uri(empty), RegisterStore::OpenMode::ExistingOnly);
+            const auto read = onServer.pointByTag(QStringLiteral("F-1"));
+            QVERIFY(read && samePoint(*read, fullPoint(QStringLiteral("F-1"))));
+        }
+        // Once more into the same database: refused, as it holds points now.
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(RegisterStore(m_server.uri(empty), RegisterStore::OpenMode::ExistingOnly).pointCount(), 2);
+
+        // The server's register back into a new file.
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnOpenShared")),
+                          Qt::LeftButton);
+        QVERIFY(m_register->registerPath().startsWith(QStringLiteral("postgresql://")));
+        m_reports.clear();
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnCopyTo")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        const RegisterStore copied(back, RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(copied.pointCount(), 2);
+        const auto read = copied.pointByTag(QStringLiteral("F-1"));
+        QVERIFY(read && samePoint(*read, fullPoint(QStringLiteral("F-1"))));
+    }
+
+    // Under Xvfb with RELUBRA_SHOTS_DIR set: the connection dialog and a reader's register in each
+    // language, as PNG files to look at.
+    void screenshotsInEveryLanguage()
+    {
+        const QString folder = qEnvironmentVariable("RELUBRA_SHOTS_DIR");
+        if (folder.isEmpty())
+            QSKIP("RELUBRA_SHOTS_DIR names no folder for the screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(openAs(kRita));
+        m_register->resize(1100, 420);
+        ServerConnection last;
+        last.host = QStringLiteral("db.plant.example");
+        last.database = QStringLiteral("lubrication");
+        last.user = QStringLiteral("maint");
+        last.tls = TlsMode::VerifyFull;
+        for (const char *language :
+             {"miEnglish", "miGerman", "miFrench", "miItalian", "miSwedish", "miSpanish", "miChinese",
+              "miThai", "miRussian", "miPortuguese", "miJapanese"}) {
+            m_window->onLanguageItemTriggered(m_window->findChild<QAction *>(QLatin1StringView(language)),
+                                              Qt::NoModifier);
+            QCoreApplication::processEvents();
+            ServerConnectionDialog dialog(last, m_register);
+            dialog.show();
+            QTest::qWait(300);
+            QVERIFY(dialog.grab().save(folder +
+                                       QStringLiteral("/dialog-%1.png").arg(QLatin1StringView(language))));
+            dialog.close();
+            m_register->show();
+            QTest::qWait(300);
+            QVERIFY(m_register->grab().save(
+                folder + QStringLiteral("/readonly-%1.png").arg(QLatin1StringView(language))));
+        }
+    }
+};
+
+RELUBRA_TEST_MAIN(Application, TestSharedRegister)
+#include "tst_sharedregister.moc"
