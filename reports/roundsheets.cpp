@@ -241,7 +241,7 @@ private:
     {
         QString due = dateText(point.dueDate);
         if (point.dueDate < m_route.today)
-            due += u'\n' + translated("strRegOverdue");
+            due += QChar(QChar::LineSeparator) + translated("strRegOverdue"); // a line of its own
         return {point.tag, point.machine, point.task, due, QString(), QString(), QString()};
     }
 

@@ -190,6 +190,21 @@ private slots:
         QVERIFY(!pages[1].contains(QStringLiteral("Overdue")));
     }
 
+    // Found in use: the word "overdue" ran on after the date where it fits beside it (Chinese, Thai).
+    void overdueOnALineOfItsOwn()
+    {
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("Chinese")));
+        RouteList route{
+            kToday, 7, {point("A-2", "Hall", "Pump", kToday.addDays(-5))}, QStringLiteral("Relubra")};
+        const QString pdf = m_folder.filePath(QStringLiteral("overdue.pdf"));
+        writeRouteList(pdf, route, kFont, QPageSize::A4);
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("English")));
+        const QString text = pdfPages(pdf).join(u' ');
+        QVERIFY(text.contains(QStringLiteral("已逾期")));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("2026-01-05[^\\n]*已逾期"))),
+                 qPrintable(text));
+    }
+
     // An area too long for a page goes on over the next with its heading, and the next area still
     // starts a page of its own.
     void longAreaGoesOn()
