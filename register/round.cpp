@@ -164,30 +164,21 @@ QString demandCsv(const DemandTable &table, const QStringList &greaseNames)
     const auto greaseName = [&](int grease) {
         return grease >= 0 && grease < greaseNames.size() ? greaseNames[grease] : QString::number(grease);
     };
-    const auto line = [](const QStringList &fields) {
-        std::string row;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                row += ',';
-            appendCsvField(row, fields[i].toStdString());
-        }
-        return QString::fromStdString(row) + QStringLiteral("\r\n");
-    };
     QStringList header{QStringLiteral("Model"), QStringLiteral("Grease"), QStringLiteral("Unit")};
     for (const QDate &month : table.months)
         header << month.toString(QStringLiteral("yyyy-MM"));
-    QString csv = line(header);
+    QString csv = csvLine(header);
     for (const CartridgeDemand &row : table.cartridges) {
         QStringList fields{modelName(row.model), greaseName(row.grease), QStringLiteral("cartridges")};
         for (const int count : row.perMonth)
             fields << QString::number(count);
-        csv += line(fields);
+        csv += csvLine(fields);
     }
     for (const GreaseDemand &row : table.gunGrease) {
         QStringList fields{QStringLiteral("grease gun"), greaseName(row.grease), QStringLiteral("g")};
         for (const double mass : row.perMonth)
             fields << QString::number(std::ceil(mass - kWholeTolerance * std::max(1.0, mass)), 'f', 0);
-        csv += line(fields);
+        csv += csvLine(fields);
     }
     return csv;
 }

@@ -431,21 +431,12 @@ int printRouteList(QPrinter &printer, const RouteList &route, const QString &fon
 
 QString routeListCsv(const RouteList &route)
 {
-    const auto line = [](const QStringList &fields) {
-        std::string row;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                row += ',';
-            appendCsvField(row, fields[i].toStdString());
-        }
-        return QString::fromStdString(row) + QStringLiteral("\r\n");
-    };
-    QString csv = line({QStringLiteral("Area"), QStringLiteral("Tag"), QStringLiteral("Machine"),
-                        QStringLiteral("Task"), QStringLiteral("Due"), QStringLiteral("Overdue"),
-                        QStringLiteral("Done"), QStringLiteral("Who"), QStringLiteral("When")});
+    QString csv = csvLine({QStringLiteral("Area"), QStringLiteral("Tag"), QStringLiteral("Machine"),
+                           QStringLiteral("Task"), QStringLiteral("Due"), QStringLiteral("Overdue"),
+                           QStringLiteral("Done"), QStringLiteral("Who"), QStringLiteral("When")});
     for (const RoundPoint &point : route.points)
-        csv += line({point.area, point.tag, point.machine, point.task, dateText(point.dueDate),
-                     point.dueDate < route.today ? QStringLiteral("1") : QStringLiteral("0"), QString(),
-                     QString(), QString()});
+        csv += csvLine({point.area, point.tag, point.machine, point.task, dateText(point.dueDate),
+                        point.dueDate < route.today ? QStringLiteral("1") : QStringLiteral("0"), QString(),
+                        QString(), QString()});
     return csv;
 }

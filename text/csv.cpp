@@ -91,3 +91,14 @@ void appendCsvField(std::string &row, std::string_view field)
     row += field;
     row += '"';
 }
+
+QString csvLine(const QStringList &fields)
+{
+    std::string row;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            row += ',';
+        appendCsvField(row, fields[i].toStdString());
+    }
+    return QString::fromStdString(row) + QStringLiteral("\r\n");
+}

@@ -4,6 +4,8 @@
 // memory, and written with quoting only where a field needs it. Records and fields are held up to a
 // limit, so that no input, however long its lines, makes the reader hold more.
 
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -70,3 +72,6 @@ private:
 
 // Appends field to row, quoted when it holds a comma, a quote, CR or LF.
 void appendCsvField(std::string &row, std::string_view field);
+
+// One record of fields, each quoted where it needs, ended by CR LF, as the exported tables write them.
+QString csvLine(const QStringList &fields);
