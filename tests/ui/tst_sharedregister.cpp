@@ -164,6 +164,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
     }
 
+    // Another user's change is read by itself: only the points whose row version moved are read again.
+    // P-1 changed behind the row versions' back shows that the rest was not.
+    void anotherUsersChangeIsReadByItself_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown"); // tag and area of each point, by tag
+        QTest::newRow("a point added") << "add" << QStringList{"B-0 ", "B-1 ", "P-1 "};
+        QTest::newRow("a point changed") << "update" << QStringList{"B-0 Hall 9", "P-1 "};
+        QTest::newRow("a point removed") << "remove" << QStringList{"P-1 "};
+    }
+
+    void anotherUsersChangeIsReadByItself()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        LubricationPoint b0 = plainPoint(QStringLiteral("B-0"));
+        b0.id = bob.addPoint(b0);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
+        QString error;
+        QVERIFY2(m_server.runSql(m_database,
+                                 {QStringLiteral("ALTER TABLE points DISABLE TRIGGER points_stamp"),
+                                  QStringLiteral("UPDATE points SET notes = 'unversioned' WHERE tag = 'P-1'"),
+                                  QStringLiteral("ALTER TABLE points ENABLE TRIGGER points_stamp")},
+                                 &error),
+                 qPrintable(error));
+        QTest::qWait(300); // that notification finds no row version moved
+        b0 = *bob.point(b0.id);
+        if (change == QStringLiteral("add")) {
+            bob.addPoint(plainPoint(QStringLiteral("B-1")));
+        } else if (change == QStringLiteral("update")) {
+            b0.area = QStringLiteral("Hall 9");
+            bob.updatePoint(b0);
+        } else {
+            bob.removePoint(b0.id, b0.rowVersion);
+        }
+        const auto tagsAndAreas = [this] {
+            QStringList seen;
+            for (const LubricationPoint &p : m_register->model()->allPoints())
+                seen << p.tag + u' ' + p.area;
+            seen.sort();
+            return seen;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(tagsAndAreas(), shown, 2000);
+        QCOMPARE(rows(), shown.size());
+        for (const LubricationPoint &p : m_register->model()->allPoints())
+            QVERIFY2(p.notes != QStringLiteral("unversioned"), qPrintable(p.tag));
+    }
+
     void deletingAPointChangedMeanwhileAsksAgain()
     {
         QVERIFY(openAs(kAlice));
