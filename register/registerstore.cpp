@@ -62,8 +62,11 @@ const QStringList &pointColumns()
     return names;
 }
 
-// The server's bookkeeping of a point, read after its fields.
-const QString kStampColumns = QStringLiteral(", row_version, changed_by, changed_at");
+// The server's bookkeeping of a point, read after its fields. The time as milliseconds since the epoch:
+// the driver's own conversion of a timestamp looks up the local time zone for every row, which took a
+// third of the time of reading a register.
+const QString kStampColumns =
+    QStringLiteral(", row_version, changed_by, CAST(extract(epoch FROM changed_at) * 1000 AS bigint)");
 
 QString selectPointSql(const SqlDialect &dialect)
 {
@@ -87,7 +90,7 @@ LubricationPoint pointOf(const QSqlQuery &q, const SqlDialect &dialect)
     if (dialect.rowVersions) {
         p.rowVersion = q.value(c++).toLongLong();
         p.changedBy = q.value(c++).toString();
-        p.changedAt = q.value(c++).toDateTime();
+        p.changedAt = QDateTime::fromMSecsSinceEpoch(q.value(c++).toLongLong(), Qt::UTC);
     }
     return p;
 }
@@ -361,7 +364,7 @@ QString RegisterStore::lostDetail(const QString &driverText) const
     case Abandon::Cancelled:
         return QStringLiteral("waiting for the server was cancelled");
     }
-    return driverText;
+    return driverText.trimmed().isEmpty() ? QStringLiteral("the connection was closed") : driverText;
 }
 
 void RegisterStore::abandonConnection(Abandon why)
@@ -498,9 +501,9 @@ void RegisterStore::openServer(const QString &password, OpenMode mode)
     db.setUserName(m_server->user);
     db.setPassword(password);
     db.setConnectOptions(connectOptions(*m_server));
+    // The password stays with the connection, in memory only, for connecting again after the server was
+    // out of reach: a retry without it would fail where libpq has no password file.
     const bool opened = db.open();
-    // The password has done its work: nothing of the program keeps it for a reconnection.
-    db.setPassword(QString());
     if (!opened)
         throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
     noteSocket();

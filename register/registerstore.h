@@ -88,8 +88,9 @@ public:
     // password of the program's: libpq takes it from its password file, service file or environment.
     explicit RegisterStore(const QString &path, OpenMode mode = OpenMode::CreateIfMissing,
                            int schemaVersion = kSchemaVersion);
-    // A register on a server. The password is used for this connection only and kept nowhere; empty: as
-    // above. The connection gives up after kConnectTimeoutSeconds.
+    // A register on a server. The password is kept in memory with the connection while the store is open
+    // (for connecting again after the server was out of reach) and written nowhere; empty: as above. The
+    // connection gives up after kConnectTimeoutSeconds.
     RegisterStore(const ServerConnection &server, const QString &password,
                   OpenMode mode = OpenMode::CreateIfMissing, int schemaVersion = kSchemaVersion);
     ~RegisterStore();

@@ -1,7 +1,9 @@
 // The register on a PostgreSQL server over loopback (a throwaway server of the benchmark's own): the
-// register window opened on 10,000 and 100,000 points up to its table on show, and the time from a
-// second client's committed change until an open window shows it. The baseline is the same opening of
-// an empty register on the same server, measured in the same run.
+// register window opened on 10,000 and 100,000 points up to its table on show, beside the same in a
+// file, and the time from a second client's committed change until an open window shows it. The
+// baseline is the same opening of an empty register on the same server, measured in the same run.
+// The openings count the CPU time of every thread of the process (the store's own, the file's readers),
+// not the server's; the change is timed on the clock, as it waits for the server's notification.
 #include "engine/lubricatorcatalogue.h"
 #include "register/lubricationpoint.h"
 #include "register/registerstore.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -56,9 +59,14 @@ struct Server
         }
         RegisterStore(full).importPoints(plantPoints(kPoints));
         RegisterStore(large).importPoints(plantPoints(kLargePoints));
+        fullFile = files.filePath(QStringLiteral("full.db"));
+        largeFile = files.filePath(QStringLiteral("large.db"));
+        RegisterStore(fullFile).importPoints(plantPoints(kPoints));
+        RegisterStore(largeFile).importPoints(plantPoints(kLargePoints));
     }
     ThrowawayServer server;
-    QString empty, full, large;
+    QTemporaryDir files;
+    QString empty, full, large, fullFile, largeFile;
 };
 
 Server &server()
@@ -82,19 +90,31 @@ void BM_Baseline_ShowEmptyServerRegister(benchmark::State &state)
 {
     showWindow(state, server().empty);
 }
-BENCHMARK(BM_Baseline_ShowEmptyServerRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Baseline_ShowEmptyServerRegister)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ShowServerRegister10k(benchmark::State &state)
 {
     showWindow(state, server().full);
 }
-BENCHMARK(BM_ShowServerRegister10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowServerRegister10k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ShowServerRegister100k(benchmark::State &state)
 {
     showWindow(state, server().large);
 }
-BENCHMARK(BM_ShowServerRegister100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ShowServerRegister100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+
+void BM_ShowFileRegister10k(benchmark::State &state)
+{
+    showWindow(state, server().fullFile);
+}
+BENCHMARK(BM_ShowFileRegister10k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_ShowFileRegister100k(benchmark::State &state)
+{
+    showWindow(state, server().largeFile);
+}
+BENCHMARK(BM_ShowFileRegister100k)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 // A second client changes a point of the 10,000; the time until the open window's table shows it.
 void BM_SecondClientChangeShown10k(benchmark::State &state)

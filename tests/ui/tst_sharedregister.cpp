@@ -73,6 +73,28 @@ class TestSharedRegister : public QObject, protected WindowFixture
         return m_register;
     }
 
+    // From here to the end of the test, libpq finds no password file: what connects again after the
+    // server was out of reach has only the window's login.
+    void withoutPasswordFile()
+    {
+        m_passwordFile = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", QByteArray("/nonexistent"));
+    }
+    QByteArray m_passwordFile;
+
+    // The server back, started as an administrator would (the fixture's own check of it needs its
+    // password file).
+    void restartServer()
+    {
+        const QByteArray none = qgetenv("PGPASSFILE");
+        if (!m_passwordFile.isEmpty())
+            qputenv("PGPASSFILE", m_passwordFile);
+        QString error;
+        if (!m_server.restart(&error))
+            qWarning("%s", qPrintable(error));
+        qputenv("PGPASSFILE", none);
+    }
+
     int rows() const
     {
         return m_register->findChild<QTableView *>(QStringLiteral("tvPoints"))->model()->rowCount();
@@ -122,6 +144,8 @@ private slots:
 
     void cleanup()
     {
+        if (!m_passwordFile.isEmpty())
+            qputenv("PGPASSFILE", std::exchange(m_passwordFile, QByteArray()));
         m_register = nullptr;
         tearDown();
         Application::setErrorReporter({});
@@ -314,17 +338,18 @@ private slots:
         RegisterWindow::Prompts prompts;
         prompts.details = [&](QWidget *, const CalcInput &, const PointDetails &start) {
             offered << start;
-            if (offered.size() == 2) {
-                QString error;
-                if (!m_server.restart(&error))
-                    qWarning("%s", qPrintable(error));
-            }
+            if (offered.size() > 2)
+                return std::optional<PointDetails>(); // the user gives up
+            if (offered.size() == 2)
+                restartServer();
             return std::optional<PointDetails>(offered.size() == 1 ? given : start);
         };
         m_register->setPrompts(prompts);
+        withoutPasswordFile();
         m_server.stop();
         QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
-        QCOMPARE(m_reports.size(), 1);
+        qputenv("PGPASSFILE", m_passwordFile);
+        QVERIFY2(m_reports.size() == 1, qPrintable(m_reports.join(u'\n')));
         QCOMPARE(offered.size(), 2);
         QCOMPARE(offered[1].tag, given.tag);
         QCOMPARE(offered[1].area, given.area);
@@ -347,16 +372,19 @@ private slots:
         RegisterWindow::Prompts prompts;
         prompts.note = [&](QWidget *, const QString &, const QString &start) {
             offered << start;
-            QString error;
+            if (offered.size() > 2)
+                return std::optional<QString>(); // the user gives up
             if (offered.size() == 1)
                 m_server.stop();
-            else if (!m_server.restart(&error))
-                qWarning("%s", qPrintable(error));
+            else
+                restartServer();
             return std::optional<QString>(offered.size() == 1 ? QStringLiteral("grease from lot 7") : start);
         };
         m_register->setPrompts(prompts);
+        withoutPasswordFile();
         QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
-        QCOMPARE(m_reports.size(), 1);
+        qputenv("PGPASSFILE", m_passwordFile);
+        QVERIFY2(m_reports.size() == 1, qPrintable(m_reports.join(u'\n')));
         QCOMPARE(offered, QStringList({QString(), QStringLiteral("grease from lot 7")}));
         const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
         const LubricationPoint now = *bob.point(id);
