@@ -837,10 +837,8 @@ void RegisterStore::updatePoint(const LubricationPoint &p)
     transaction.commit();
 }
 
-void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
-                                   qint64 rowVersion)
+bool RegisterStore::moveDates(qint64 id, QDate setDate, QDate dueDate, qint64 rowVersion)
 {
-    Transaction transaction(*this);
     const bool checked = m_dialect->rowVersions && rowVersion > 0;
     REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET set_date = ?, due_date = ? WHERE id = ?") +
                             (checked ? QStringLiteral(" AND row_version = ?") : QString()));
@@ -850,13 +848,58 @@ void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate se
     if (checked)
         q.addBindValue(rowVersion);
     REGISTER_EXEC(q);
-    if (q.numRowsAffected() != 1) {
-        if (checked)
-            conflict(id, QString::number(id));
+    if (q.numRowsAffected() == 1)
+        return true;
+    if (!checked)
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
-    }
+    return false;
+}
+
+bool RegisterStore::recordedOn(qint64 id, QDate day) const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT COUNT(*) FROM replacements WHERE point_id = ? AND date = ?"));
+    q.addBindValue(id);
+    q.addBindValue(dateValue(day));
+    REGISTER_EXEC(q);
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
+                                   qint64 rowVersion)
+{
+    Transaction transaction(*this);
+    if (!moveDates(id, setDate, dueDate, rowVersion))
+        conflict(id, QString::number(id));
     insertHistory(id, {entry});
     transaction.commit();
+}
+
+QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &recorded)
+{
+    QStringList doneBefore;
+    Transaction transaction(*this);
+    for (const LubricationPoint &p : recorded) {
+        if (p.history.isEmpty())
+            throw RegisterError(RegisterError::Kind::Failed, m_path,
+                                p.tag + QStringLiteral(": nothing to record"));
+        const Replacement &entry = p.history.back();
+        // Someone back from the same round, or the same user twice: done once is done.
+        if (recordedOn(p.id, entry.date)) {
+            doneBefore << p.tag;
+            continue;
+        }
+        if (!moveDates(p.id, p.setDate, p.dueDate, p.rowVersion)) {
+            // Changed since it was read: recorded by another user this very moment, or changed otherwise,
+            // which the user has to see before anything is recorded.
+            if (!recordedOn(p.id, entry.date))
+                conflict(p.id, p.tag);
+            doneBefore << p.tag;
+            continue;
+        }
+        insertHistory(p.id, {entry});
+    }
+    transaction.commit();
+    return doneBefore;
 }
 
 void RegisterStore::removePoint(qint64 id, qint64 rowVersion)

@@ -1,5 +1,6 @@
 #include "register/round.h"
 
+#include "engine/calculation.h"
 #include "engine/definitions.h"
 #include "text/csv.h"
 
@@ -53,6 +54,38 @@ std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPe
     if (!(days <= std::numeric_limits<int>::max()))
         return std::nullopt;
     return std::max(1, static_cast<int>(days));
+}
+
+namespace {
+
+// A quantity with at most decimals places, without the zeros a fixed count would trail.
+QString quantityText(double value, int decimals, const QLocale &locale)
+{
+    QString text = locale.toString(value, 'f', decimals);
+    const QString mark = locale.decimalPoint();
+    if (text.contains(mark)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(mark))
+            text.chop(mark.size());
+    }
+    return text;
+}
+
+} // namespace
+
+QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale)
+{
+    if (shots <= 0 || !positive(gramsPerStroke))
+        return {};
+    // A stroke of a gram or two is a few hundredths of an ounce: one more place than grams take.
+    const bool ounces = units == UnitSystem::Imperial;
+    const double stroke = ounces ? gramsToOunces(gramsPerStroke) : gramsPerStroke;
+    const int decimals = ounces ? 3 : 2;
+    const QString unit = ounces ? QStringLiteral("oz") : QStringLiteral("g");
+    return QStringLiteral("%1 × %2 %3 = %4 %3")
+        .arg(QString::number(shots), quantityText(stroke, decimals, locale), unit,
+             quantityText(shots * stroke, decimals, locale));
 }
 
 double gramsPerGreasing(const LubricationPoint &p)

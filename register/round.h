@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,10 @@ std::optional<int> shotsPerRelubrication(double greaseGrams, double gramsPerStro
 
 // Calendar days between greasings; none where either is not a positive number.
 std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPerDay);
+
+// A gun point's setting: "12 × 0.7 g = 8.4 g", the shots, the output of a stroke and what they deliver,
+// in ounces where the point's units show grease in ounces; empty without shots.
+QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale);
 
 // The grams one greasing of p takes (its shots times the gun's output); 0 for a lubricator point.
 double gramsPerGreasing(const LubricationPoint &p);
