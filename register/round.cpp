@@ -3,6 +3,7 @@
 #include "engine/calculation.h"
 #include "engine/definitions.h"
 #include "text/csv.h"
+#include "text/format.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -61,7 +62,7 @@ namespace {
 // A quantity with at most decimals places, without the zeros a fixed count would trail.
 QString quantityText(double value, int decimals, const QLocale &locale)
 {
-    QString text = locale.toString(value, 'f', decimals);
+    QString text = formatNumber(value, decimals, locale);
     const QString mark = locale.decimalPoint();
     if (text.contains(mark)) {
         while (text.endsWith(QLatin1Char('0')))
@@ -192,6 +193,11 @@ DemandTable demandOf(const QList<LubricationPoint> &points, QDate today, int mon
     return table;
 }
 
+qint64 demandGrams(double grams)
+{
+    return static_cast<qint64>(std::ceil(grams - kWholeTolerance * std::max(1.0, grams)));
+}
+
 QString demandCsv(const DemandTable &table, const QStringList &greaseNames)
 {
     const auto greaseName = [&](int grease) {
@@ -210,7 +216,7 @@ QString demandCsv(const DemandTable &table, const QStringList &greaseNames)
     for (const GreaseDemand &row : table.gunGrease) {
         QStringList fields{QStringLiteral("grease gun"), greaseName(row.grease), QStringLiteral("g")};
         for (const double mass : row.perMonth)
-            fields << QString::number(std::ceil(mass - kWholeTolerance * std::max(1.0, mass)), 'f', 0);
+            fields << QString::number(demandGrams(mass));
         csv += csvLine(fields);
     }
     return csv;

@@ -76,6 +76,10 @@ struct DemandTable
 // as recording it on its day would set it. An overdue point counts in the current month as done today.
 DemandTable demandOf(const QList<LubricationPoint> &points, QDate today, int months);
 
+// Grams of the demand as the table shows them: whole grams, rounded up (a gun short of grease halfway
+// through the round is no round), a sum that lands a hair above a whole gram staying on it.
+qint64 demandGrams(double grams);
+
 // The table as CSV: a header row (Model, Grease, then each month as yyyy-MM), a row per model and
 // grease, then a row per grease of the gun points in grams (Model "grams"). greaseNames: the grease
 // items as the window lists them.
