@@ -78,7 +78,7 @@ DemandDialog::DemandDialog(const QList<LubricationPoint> &points, QDate today, Q
 
     connect(m_months, &QSpinBox::valueChanged, this, &DemandDialog::fill);
     fill();
-    resize(900, 400);
+    resize(1120, 400);
 }
 
 DemandTable DemandDialog::table() const
