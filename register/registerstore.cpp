@@ -136,6 +136,7 @@ public:
         if (m_store.onServer() && m_store.m_access != Access::Write)
             throw RegisterError(RegisterError::Kind::NotAllowed, m_store.m_path, m_store.readOnlyReason());
         m_store.reconnectIfLost();
+        m_store.logAheadOfWriting();
         if (!q.exec(m_store.m_dialect->begin))
             m_store.fail(q.lastError());
         m_store.m_inTransaction = true;
@@ -336,6 +337,21 @@ void RegisterStore::fail(const QSqlError &error) const
 
 // A connection lost to the server is opened afresh at the next operation, which is how the user's retry
 // reaches the server once it is back; what was not committed was rolled back by the server.
+// A file is written through a write-ahead log, so that a window reading the register never holds up a
+// program writing it. Switching rewrites the file's header, which waits for the first change: a file that
+// is only read, or refused when read, stays exactly as it was.
+void RegisterStore::logAheadOfWriting() const
+{
+    if (m_dialect->engine != RegisterEngine::Sqlite || m_loggingAhead || m_access != Access::Write)
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
+        fail(q.lastError());
+    if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+        fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
+    m_loggingAhead = true;
+}
+
 void RegisterStore::reconnectIfLost() const
 {
     if (!m_lost)
@@ -524,10 +540,6 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     }
     if (m_dialect->engine == RegisterEngine::Sqlite) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
-            fail(q.lastError().text());
-        if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
         if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
             fail(q.lastError().text());
     }

@@ -201,6 +201,7 @@ private:
     void keepToReading(Access why);
     bool serverAllowsWriting() const;
     void reconnectIfLost() const;
+    void logAheadOfWriting() const;
     qint64 dataVersionRead() const;
     [[noreturn]] void conflict(qint64 id, const QString &what) const;
     [[noreturn]] void fail(const QSqlError &error) const;
@@ -225,7 +226,7 @@ private:
     std::function<void()> m_onChange;
     std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
     bool subscribe() const;
-    mutable bool m_lost = false;
-    mutable bool m_inTransaction =
-        false; // the server's connection failed; opened again at the next operation
+    mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
+    mutable bool m_inTransaction = false;
+    mutable bool m_loggingAhead = false; // a file switched to its write-ahead log
 };

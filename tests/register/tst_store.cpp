@@ -546,6 +546,40 @@ private slots:
         QVERIFY(readBytes(path) == before);
     }
 
+    // Switching a file to its write-ahead log rewrites its header, so it waits for the first change: a
+    // register that is only read, or that fails a read after passing its opening checks, is left as it
+    // was found.
+    void logsAheadFromTheFirstChange()
+    {
+        if (m_registers.onServer())
+            QSKIP("a file's header");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.db"));
+        {
+            RegisterStore store(path);
+            store.addPoint(plainPoint(QStringLiteral("P-1"), QDate(2025, 1, 31)));
+        }
+        // As another program, or an older copy of this one, may have left it.
+        QVERIFY(runSql(path, {QStringLiteral("PRAGMA journal_mode = DELETE")}));
+        const auto logsAhead = [&path] { return readBytes(path).mid(18, 2) == QByteArray("\x02\x02", 2); };
+        QVERIFY(!logsAhead());
+        const QByteArray before = readBytes(path);
+        const QStringList entries = folderEntries(dir.path());
+        {
+            const RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
+            QCOMPARE(store.points().size(), 1);
+            QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
+        }
+        QVERIFY(readBytes(path) == before);
+        QCOMPARE(folderEntries(dir.path()), entries);
+        {
+            RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
+            store.addPoint(plainPoint(QStringLiteral("P-2")));
+        }
+        QVERIFY(logsAhead());
+        QCOMPARE(RegisterStore(path, RegisterStore::OpenMode::ReadOnly).points().size(), 2);
+    }
+
     void createsNothingWhereAFileIsExpected()
     {
         const QString path = file(QStringLiteral("absent.db"));
