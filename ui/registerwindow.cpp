@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/dialogbuttons.h"
 #include "ui/named.h"
+#include "ui/pointkindbox.h"
 #include "ui/registermodel.h"
 #include "ui/serverconnectiondialog.h"
 
@@ -201,6 +202,8 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
     cartridge->setEnabled(rateModel);
     cartridge->setAccessibleName(translated("strRegCartridge"));
     form->addRow(translated("strRegCartridge"), cartridge);
+    auto *kind = new PointKindBox(input, &dialog);
+    form->addRow(kind);
     auto *notes = named(new QPlainTextEdit(&dialog), "memoNotes");
     notes->setTabChangesFocus(true);
     notes->setAccessibleName(translated("strRegNotes"));
@@ -216,11 +219,14 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
         const QString text = detailsProblem(input, designation->text(), notes->toPlainText());
         problem->setText(text);
         problem->setVisible(!text.isEmpty());
-        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty());
+        // A gun point has no cartridge; it is greased with the gun's weighed output.
+        cartridge->setEnabled(rateModel && !kind->isGunPoint());
+        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty() && kind->isComplete());
     };
     QObject::connect(tag, &QLineEdit::textChanged, ok, check);
     QObject::connect(designation, &QLineEdit::textChanged, ok, check);
     QObject::connect(notes, &QPlainTextEdit::textChanged, ok, check);
+    QObject::connect(kind, &PointKindBox::changed, ok, check);
     check();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -233,7 +239,8 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
         return std::nullopt;
     PointDetails details{tag->text().trimmed(),         area->text().trimmed(), machine->text().trimmed(),
                          designation->text().trimmed(), notes->toPlainText(),   std::nullopt};
-    if (rateModel && cartridge->value() > 0)
+    details.gunGramsPerStroke = kind->gunGramsPerStroke();
+    if (rateModel && !details.gunGramsPerStroke && cartridge->value() > 0)
         details.cartridgeMl = cartridge->value();
     return details;
 }
@@ -291,6 +298,11 @@ RegisterWindow::Prompts defaultPrompts()
 }
 
 } // namespace
+
+QString registerErrorText(const RegisterError &error)
+{
+    return messageOf(error);
+}
 
 RegisterWindow::RegisterWindow(const RegisterLocation &location,
                                std::function<Calculation()> currentCalculation,
@@ -556,6 +568,7 @@ void RegisterWindow::setupControls()
     layout->addLayout(filters);
     layout->addWidget(splitter, 1);
     layout->addLayout(pointButtons);
+    layout->addLayout(setupRoundControls(pointButtons));
     layout->addLayout(fileButtons);
 
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
@@ -607,6 +620,7 @@ void RegisterWindow::retranslate()
     m_closeButton->setText(translated("strRegClose"));
     m_readOnlyLabel->setText(readOnlyText());
     m_readOnlyLabel->setVisible(m_readOnly);
+    retranslateRound();
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
@@ -799,8 +813,9 @@ QString RegisterWindow::detailsText() const
     if (!m_shownPoint)
         return {};
     const LubricationPoint &p = *m_shownPoint;
-    QStringList lines{p.tag + QStringLiteral(" - ") + modelName(p.input.Lubricator) + QStringLiteral(": ") +
-                      p.setting};
+    QStringList lines{p.tag + QStringLiteral(" - ") +
+                      (isGunPoint(p) ? translated("strRegGunPoint") : modelName(p.input.Lubricator)) +
+                      QStringLiteral(": ") + p.setting};
     if (!p.notes.isEmpty())
         lines << translated("strRegNotes") + QStringLiteral(": ") + p.notes;
     if (!p.history.isEmpty()) {
@@ -825,6 +840,7 @@ void RegisterWindow::updateButtons()
     m_sheetButton->setEnabled(any);
     m_addButton->setEnabled(!m_readOnly);
     m_importButton->setEnabled(!m_readOnly);
+    updateRoundButtons();
 }
 
 void RegisterWindow::changeEvent(QEvent *event)
@@ -865,7 +881,7 @@ void RegisterWindow::addCurrentBearing()
         !problem.isEmpty())
         throw std::runtime_error(problem.toStdString());
     LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
-                                              details->cartridgeMl);
+                                              details->cartridgeMl, details->gunGramsPerStroke);
     p.tag = details->tag.trimmed();
     p.area = details->area.trimmed();
     p.machine = details->machine.trimmed();
@@ -910,7 +926,8 @@ void RegisterWindow::replaceSelected()
     translatingErrors([&] { p = store().point(id); });
     if (!p)
         throw std::runtime_error(filled("strRegFailed", {m_path, QStringLiteral("-")}).toStdString());
-    const std::optional<QString> note = m_prompts.note(this, filled("strRegReplacedNote", {p->tag}));
+    const std::optional<QString> note =
+        m_prompts.note(this, filled(isGunPoint(*p) ? "strRegGreasedNote" : "strRegReplacedNote", {p->tag}));
     if (!note)
         return;
     recordReplacement(*p, QDate::currentDate(), note->trimmed());
