@@ -45,6 +45,10 @@ QHBoxLayout *RegisterWindow::setupRoundControls(QHBoxLayout *pointButtons)
     // Tab follows the rows as they are read, the new buttons in their places.
     QWidget::setTabOrder(m_replacedButton, m_doneButton);
     QWidget::setTabOrder(m_doneButton, m_deleteButton);
+    QWidget::setTabOrder(m_sheetButton, m_routeButton);
+    QWidget::setTabOrder(m_routeButton, m_labelsButton);
+    QWidget::setTabOrder(m_labelsButton, m_demandButton);
+    QWidget::setTabOrder(m_demandButton, m_printButton);
     return row;
 }
 
