@@ -114,12 +114,15 @@ RegisterWindow *TestRegister::openRegister()
     if (m_register == nullptr)
         return nullptr;
     RegisterWindow::Prompts prompts;
-    prompts.details = [this](QWidget *, const CalcInput &, const QString &designation) {
-        m_offeredDesignation = designation;
+    prompts.details = [this](QWidget *, const CalcInput &, const PointDetails &start) {
+        // Offered again with what was given, after a failure: the user gives up.
+        if (!start.tag.isEmpty())
+            return std::optional<PointDetails>();
+        m_offeredDesignation = start.designation;
         return m_details;
     };
     prompts.confirm = [](QWidget *, const QString &) { return true; };
-    prompts.note = [](QWidget *, const QString &) {
+    prompts.note = [](QWidget *, const QString &, const QString &) {
         return std::optional<QString>(QStringLiteral("new cartridge"));
     };
     prompts.csvFile = [this](QWidget *, bool) { return m_csvFile; };
