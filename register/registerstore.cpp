@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <libpq-fe.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -148,6 +150,7 @@ public:
                 m_store.fail(error);
             }
             m_counter = q.value(0).toLongLong();
+            m_xid = q.value(1).toLongLong();
         }
     }
     ~Transaction()
@@ -158,11 +161,23 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    void commit()
+    // key and result: what the change was and what it returned, kept for a retry where the connection is
+    // lost while the server commits (RegisterStore::landedEarlier).
+    void commit(const QString &key = QString(), qint64 result = 0)
     {
         QSqlQuery q(QSqlDatabase::database(m_store.m_connection, false));
-        if (!q.exec(QStringLiteral("COMMIT")))
-            m_store.fail(q.lastError());
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            const QSqlError error = q.lastError();
+            if (m_xid > 0 &&
+                sqlFailure(m_store.m_path, error, true).kind() == RegisterError::Kind::Unreachable) {
+                m_store.m_inTransaction = false;
+                m_store.m_lost = true;
+                m_store.m_unsure = UnsureWrite{key, m_xid, result};
+                throw RegisterError(RegisterError::Kind::Unsure, m_store.m_path,
+                                    m_store.lostDetail(error.text()));
+            }
+            m_store.fail(error);
+        }
         m_committed = true;
         m_store.m_inTransaction = false;
         if (m_counter > 0) {
@@ -178,6 +193,7 @@ private:
     const RegisterStore &m_store;
     bool m_committed = false;
     qint64 m_counter = 0;
+    qint64 m_xid = 0; // the server's number of the transaction, asked after a commit cut off
 };
 
 namespace {
@@ -286,6 +302,7 @@ void RegisterStore::rollBack() const
 
 void RegisterStore::closeConnection()
 {
+    m_socket = -1;
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -330,9 +347,75 @@ void RegisterStore::fail(const QSqlError &error) const
     // of the prepared statements on the way out included: rolled back at once, they go quietly.
     if (onServer() && m_inTransaction && failure.kind() != RegisterError::Kind::Unreachable)
         rollBack();
-    if (failure.kind() == RegisterError::Kind::Unreachable)
+    if (failure.kind() == RegisterError::Kind::Unreachable) {
         m_lost = true;
+        throw RegisterError(RegisterError::Kind::Unreachable, m_path, lostDetail(error.text()));
+    }
     throw failure;
+}
+
+QString RegisterStore::lostDetail(const QString &driverText) const
+{
+    switch (static_cast<Abandon>(m_abandoned.exchange(0))) {
+    case Abandon::NoAnswer:
+        return QStringLiteral("no answer from the server within %1 seconds").arg(kConnectTimeoutSeconds);
+    case Abandon::Cancelled:
+        return QStringLiteral("waiting for the server was cancelled");
+    }
+    return driverText;
+}
+
+void RegisterStore::abandonConnection(Abandon why)
+{
+    if (!onServer())
+        return;
+    m_abandoned = static_cast<int>(why);
+    // The socket stays open (libpq closes it itself once it sees the end): shutting it down only ends what
+    // libpq waits for, so that no other file can take its number meanwhile.
+    if (const int socket = m_socket.load(); socket >= 0)
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+// The socket of the server's connection as libpq has it now: a lost connection has none until the next.
+void RegisterStore::noteSocket() const
+{
+    if (!onServer())
+        return;
+    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+    int socket = -1;
+    // The driver names libpq's connection by the struct's name, as its headers declare it.
+    const char *type = handle.typeName();
+    if (type != nullptr && (qstrcmp(type, "PGconn*") == 0 || qstrcmp(type, "pg_conn*") == 0)) {
+        if (const PGconn *connection = *static_cast<const PGconn *const *>(handle.constData()))
+            socket = PQsocket(connection);
+    }
+    m_socket = socket;
+}
+
+// A change whose commit was cut off by a lost connection, asked for once more: the server says whether that
+// commit went through, so that a change already stored is not stored twice. Another change first forgets
+// it: that one's outcome was reported as unknown and the reload shows it.
+std::optional<qint64> RegisterStore::landedEarlier(const QString &key)
+{
+    if (!m_unsure)
+        return std::nullopt;
+    const UnsureWrite unsure = *m_unsure;
+    if (unsure.key != key) {
+        m_unsure.reset();
+        return std::nullopt;
+    }
+    REGISTER_PREPARE(q, QStringLiteral("SELECT txid_status(?)"));
+    q.addBindValue(unsure.transaction);
+    REGISTER_EXEC(q);
+    const QString status = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    if (status == QStringLiteral("in progress"))
+        throw RegisterError(RegisterError::Kind::Unsure, m_path,
+                            QStringLiteral("the server is still committing the change"));
+    m_unsure.reset();
+    if (status == QStringLiteral("committed"))
+        return unsure.result;
+    return std::nullopt; // aborted, or too old for the server to know: not stored
 }
 
 // A connection lost to the server is opened afresh at the next operation, which is how the user's retry
@@ -354,13 +437,17 @@ void RegisterStore::logAheadOfWriting() const
 
 void RegisterStore::reconnectIfLost() const
 {
-    if (!m_lost)
+    if (!m_lost) {
+        noteSocket();
         return;
+    }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     db.close();
     if (!db.open())
         throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
     m_lost = false;
+    m_abandoned = 0;
+    noteSocket();
     if (m_access != Access::Write) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
@@ -432,6 +519,7 @@ void RegisterStore::openServer(const QString &password, OpenMode mode)
     db.setPassword(QString());
     if (!opened)
         throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
+    noteSocket();
     if (mode == OpenMode::ReadOnly)
         keepToReading(Access::OpenedReadOnly);
 }
@@ -745,6 +833,41 @@ std::optional<LubricationPoint> RegisterStore::pointByTag(const QString &tag) co
     return point(id);
 }
 
+QList<RegisterStore::PointVersion> RegisterStore::pointVersions() const
+{
+    REGISTER_PREPARE(q,
+                     QStringLiteral("SELECT id") +
+                         (m_dialect->rowVersions ? QStringLiteral(", row_version") : QStringLiteral(", 0")) +
+                         QStringLiteral(" FROM points"));
+    REGISTER_EXEC(q);
+    QList<PointVersion> versions;
+    while (q.next())
+        versions.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    return versions;
+}
+
+QList<LubricationPoint> RegisterStore::pointsWithIds(const QList<qint64> &ids) const
+{
+    QList<LubricationPoint> result;
+    if (ids.isEmpty())
+        return result;
+    // In batches of bound parameters, which both engines take up to a few hundred of at once.
+    constexpr qsizetype kBatch = 200;
+    for (qsizetype from = 0; from < ids.size(); from += kBatch) {
+        const qsizetype count = std::min(kBatch, ids.size() - from);
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(", ?").repeated(count - 1);
+        REGISTER_PREPARE(q, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id IN (") + marks +
+                                QStringLiteral(")"));
+        for (qsizetype i = 0; i < count; ++i)
+            q.addBindValue(ids[from + i]);
+        REGISTER_EXEC(q);
+        while (q.next())
+            result.append(pointOf(q, *m_dialect));
+    }
+    return result;
+}
+
 qsizetype RegisterStore::pointCount() const
 {
     REGISTER_PREPARE(q, QStringLiteral("SELECT COUNT(*) FROM points"));
@@ -834,19 +957,34 @@ void RegisterStore::conflict(qint64 id, const QString &what) const
                         q.value(1).toDateTime());
 }
 
+// The keys of the changes that a retry may find stored already: the kind of change and what it starts
+// from, the row version the user saw included, so that the same change from the same state is one.
+namespace {
+QString changeKey(const char *kind, qint64 id, qint64 rowVersion)
+{
+    return QStringLiteral("%1 %2 %3").arg(QLatin1StringView(kind)).arg(id).arg(rowVersion);
+}
+} // namespace
+
 qint64 RegisterStore::addPoint(const LubricationPoint &p)
 {
+    const QString key = QStringLiteral("add ") + p.tag.trimmed().toLower();
+    if (const auto id = landedEarlier(key))
+        return *id;
     Transaction transaction(*this);
     const qint64 id = insertPoint(p);
-    transaction.commit();
+    transaction.commit(key, id);
     return id;
 }
 
 void RegisterStore::updatePoint(const LubricationPoint &p)
 {
+    const QString key = changeKey("update", p.id, p.rowVersion);
+    if (landedEarlier(key))
+        return;
     Transaction transaction(*this);
     writePoint(p, p.id, p.rowVersion);
-    transaction.commit();
+    transaction.commit(key);
 }
 
 bool RegisterStore::moveDates(qint64 id, QDate setDate, QDate dueDate, qint64 rowVersion)
@@ -879,15 +1017,23 @@ bool RegisterStore::recordedOn(qint64 id, QDate day) const
 void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
                                    qint64 rowVersion)
 {
+    const QString key = changeKey("replace", id, rowVersion);
+    if (landedEarlier(key))
+        return;
     Transaction transaction(*this);
     if (!moveDates(id, setDate, dueDate, rowVersion))
         conflict(id, QString::number(id));
     insertHistory(id, {entry});
-    transaction.commit();
+    transaction.commit(key);
 }
 
 QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &recorded)
 {
+    QString key = QStringLiteral("done");
+    for (const LubricationPoint &p : recorded)
+        key += QLatin1Char(' ') + changeKey("", p.id, p.rowVersion).trimmed();
+    if (landedEarlier(key))
+        return {};
     QStringList doneBefore;
     Transaction transaction(*this);
     for (const LubricationPoint &p : recorded) {
@@ -910,12 +1056,15 @@ QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &record
         }
         insertHistory(p.id, {entry});
     }
-    transaction.commit();
+    transaction.commit(key);
     return doneBefore;
 }
 
 void RegisterStore::removePoint(qint64 id, qint64 rowVersion)
 {
+    const QString key = changeKey("remove", id, rowVersion);
+    if (landedEarlier(key))
+        return;
     Transaction transaction(*this);
     const bool checked = m_dialect->rowVersions && rowVersion > 0;
     REGISTER_PREPARE(q, QStringLiteral("DELETE FROM points WHERE id = ?") +
@@ -929,7 +1078,7 @@ void RegisterStore::removePoint(qint64 id, qint64 rowVersion)
             conflict(id, QString::number(id));
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
     }
-    transaction.commit();
+    transaction.commit(key);
 }
 
 void RegisterStore::importPoints(const QList<LubricationPoint> &points)

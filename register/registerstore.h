@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ public:
         Unreachable, // no connection to the server: down, refused, timed out, wrong password, no TLS
         NotAllowed,  // the server's rights do not allow it (creating or migrating needs the owner)
         Conflict,    // another user changed or removed the point since it was read; detail says who, when
+        // The connection was lost while the server committed a change: whether it was stored is not known
+        // until the server answers again. The same call once more stores it once (or finds it stored).
+        Unsure,
     };
     RegisterError(Kind kind, const QString &path, const QString &detail);
     // A Conflict: who changed the point last, when; both empty when it is gone.
@@ -95,6 +99,15 @@ public:
 
     static constexpr int kConnectTimeoutSeconds = 10;
 
+    // Why a call was abandoned: the server gave no answer in time, or the user stopped waiting.
+    enum class Abandon { NoAnswer = 1, Cancelled = 2 };
+    // From any thread: the statement a server's connection is waiting on fails at once as Unreachable (or
+    // Unsure at a commit), and the next call connects again. A server that stopped answering without
+    // closing the connection (a machine that hangs, a network that drops packets, a process stopped)
+    // would otherwise hold the call as long as TCP keeps the connection, which keepalives and
+    // tcp_user_timeout cannot shorten while the other end's kernel still acknowledges. Nothing for a file.
+    void abandonConnection(Abandon why);
+
     // The file's path, or the server's URI without a password.
     QString path() const { return m_path; }
     bool onServer() const { return m_server.has_value(); }
@@ -120,6 +133,17 @@ public:
     std::optional<LubricationPoint> point(qint64 id) const;
     std::optional<LubricationPoint> pointByTag(const QString &tag) const;
     qsizetype pointCount() const;
+
+    // What a reader needs to see which points another program changed: every point's id with its row
+    // version (on a server; 0 in a file, which keeps none), in no particular order.
+    struct PointVersion
+    {
+        qint64 id = 0;
+        qint64 rowVersion = 0;
+    };
+    QList<PointVersion> pointVersions() const;
+    // The points of these ids that are still there, without their history, in no particular order.
+    QList<LubricationPoint> pointsWithIds(const QList<qint64> &ids) const;
 
     // Stores a new point and returns its id; the history it holds is stored with it.
     qint64 addPoint(const LubricationPoint &p);
@@ -214,6 +238,20 @@ private:
     qint64 insertPoint(const LubricationPoint &p);
     void writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion = 0);
     [[noreturn]] void fail(const QString &detail) const;
+    void noteSocket() const;
+    QString lostDetail(const QString &driverText) const;
+    // A write whose commit was cut off: what it was (its kind and the state it began from), the server's
+    // transaction, and what it returned (a new point's id).
+    struct UnsureWrite
+    {
+        QString key;
+        qint64 transaction = 0;
+        qint64 result = 0;
+    };
+    std::optional<qint64> landedEarlier(const QString &key);
+    mutable std::optional<UnsureWrite> m_unsure;
+    mutable std::atomic<int> m_socket = -1;   // the server connection's, while it has one
+    mutable std::atomic<int> m_abandoned = 0; // an Abandon, until the failure it caused is reported
 
     QString m_path;
     QString m_connection;

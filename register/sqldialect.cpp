@@ -27,7 +27,7 @@ const SqlDialect kPostgres{
     .engine = RegisterEngine::Postgres,
     .driver = "QPSQL"_L1,
     .begin = "BEGIN"_L1,
-    .countChange = "UPDATE register_changes SET counter = counter + 1 RETURNING counter"_L1,
+    .countChange = "UPDATE register_changes SET counter = counter + 1 RETURNING counter, txid_current()"_L1,
     .tables = "SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = current_schema()"_L1,
     .tagIs = "lower(tag) = lower(CAST(? AS TEXT))"_L1,
     .byTag = "lower(tag), tag"_L1,

@@ -21,7 +21,8 @@ struct SqlDialect
     // it instead of failing halfway through.
     QLatin1StringView begin;
     // The first statement of a change, or empty: on a server, the change counter moved on, which also
-    // holds every other writer back until this change is committed; it returns the counter.
+    // holds every other writer back until this change is committed; it returns the counter and the
+    // server's number of the transaction.
     QLatin1StringView countChange;
     // The names of the tables in the register's schema.
     QLatin1StringView tables;

@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -25,6 +27,27 @@ void RegisterModel::setPoints(QList<LubricationPoint> points, QDate today, const
     m_points = std::move(points);
     m_today = today;
     m_filter = filter;
+    select();
+    endResetModel();
+}
+
+void RegisterModel::updatePoints(const QList<LubricationPoint> &changed, const QList<qint64> &removed)
+{
+    QHash<qint64, qsizetype> at;
+    at.reserve(m_points.size());
+    for (qsizetype i = 0; i < m_points.size(); ++i)
+        at.insert(m_points[i].id, i);
+    beginResetModel();
+    for (const LubricationPoint &p : changed) {
+        if (const auto found = at.constFind(p.id); found != at.constEnd())
+            m_points[*found] = p;
+        else
+            m_points.append(p);
+    }
+    if (!removed.isEmpty()) {
+        const QSet<qint64> gone(removed.cbegin(), removed.cend());
+        m_points.removeIf([&gone](const LubricationPoint &p) { return gone.contains(p.id); });
+    }
     select();
     endResetModel();
 }

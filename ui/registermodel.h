@@ -17,6 +17,8 @@ public:
     explicit RegisterModel(QObject *parent = nullptr);
 
     void setPoints(QList<LubricationPoint> points, QDate today, const PointFilter &filter);
+    // Another program's changes: the points changed or added, and the ids of those gone.
+    void updatePoints(const QList<LubricationPoint> &changed, const QList<qint64> &removed);
     void setFilter(const PointFilter &filter);
     const QList<LubricationPoint> &allPoints() const { return m_points; }
     // The point shown in row; nullptr for no row.

@@ -7,6 +7,7 @@
 #include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "register/round.h"
+#include "register/storethread.h"
 #include "reports/printing.h"
 #include "settings/version.h"
 #include "text/format.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
@@ -40,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,6 +62,7 @@
 #include <atomic>
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -67,6 +72,11 @@ constexpr int kListedBadRows = 1000;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressDelayMs = 400;
 constexpr int kProgressTickMs = 100;
+// A store call shows that the window waits for it once it has taken this long; shorter ones only hold
+// the input back.
+constexpr int kWaitDialogDelayMs = 400;
+// More points changed at once than this are read again whole rather than by their ids.
+constexpr qsizetype kMostPointsReadById = 500;
 
 // The state filter's items, in the order of StateFilter.
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
@@ -135,6 +145,8 @@ QString messageOf(const RegisterError &error)
                                                                            QLocale::ShortFormat)});
     case RegisterError::Kind::Unreachable:
         return filled("strRegUnreachable", {error.path(), error.detail()});
+    case RegisterError::Kind::Unsure:
+        return filled("strRegUnsure", {error.path(), error.detail()});
     case RegisterError::Kind::NotAllowed:
         return filled("strRegNotAllowed", {error.path(), error.detail()});
     case RegisterError::Kind::Missing:
@@ -145,13 +157,27 @@ QString messageOf(const RegisterError &error)
     return filled("strRegFailed", {error.path(), error.detail()});
 }
 
+// A store's refusal in the interface language, its kind kept for the actions that answer a kind of their
+// own (a conflict asks again).
+class StoreFailure : public std::runtime_error
+{
+public:
+    explicit StoreFailure(const RegisterError &error)
+        : std::runtime_error(messageOf(error).toStdString()), m_kind(error.kind())
+    {}
+    RegisterError::Kind kind() const { return m_kind; }
+
+private:
+    RegisterError::Kind m_kind;
+};
+
 // Runs a store operation; a RegisterError leaves it with its message in the interface language.
 template <typename Action> void translatingErrors(Action &&action)
 {
     try {
         action();
     } catch (const RegisterError &error) {
-        throw std::runtime_error(messageOf(error).toStdString());
+        throw StoreFailure(error);
     }
 }
 
@@ -174,8 +200,7 @@ QString detailsProblem(const CalcInput &input, const QString &designation, const
     return {};
 }
 
-std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
-                                       const QString &initialDesignation)
+std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, const PointDetails &start)
 {
     const bool rateModel = isRateModel(input.Lubricator);
     QDialog dialog(parent);
@@ -194,20 +219,26 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input,
     QLineEdit *area = line("edArea", "strRegArea", "area");
     QLineEdit *machine = line("edMachine", "strRegMachine", "machine");
     QLineEdit *designation = line("edDesignation", "strRegDesignation", "designation");
-    designation->setText(initialDesignation);
+    tag->setText(start.tag);
+    area->setText(start.area);
+    machine->setText(start.machine);
+    designation->setText(start.designation);
     auto *cartridge = named(new QDoubleSpinBox(&dialog), "spedCartridge");
     cartridge->setRange(0, 100000);
     cartridge->setDecimals(0);
     cartridge->setSpecialValueText(QStringLiteral("-"));
     cartridge->setEnabled(rateModel);
     cartridge->setAccessibleName(translated("strRegCartridge"));
+    cartridge->setValue(start.cartridgeMl.value_or(0));
     form->addRow(translated("strRegCartridge"), cartridge);
     auto *kind = new PointKindBox(input, &dialog);
+    kind->setGunGramsPerStroke(start.gunGramsPerStroke);
     form->addRow(kind);
     auto *notes = named(new QPlainTextEdit(&dialog), "memoNotes");
     notes->setTabChangesFocus(true);
     notes->setAccessibleName(translated("strRegNotes"));
     notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 4 + 12);
+    notes->setPlainText(start.notes);
     form->addRow(translated("strRegNotes"), notes);
     // Why OK is off, where something other than an empty tag keeps it so.
     auto *problem = named(new QLabel(&dialog), "labProblem");
@@ -257,11 +288,12 @@ RegisterWindow::Prompts defaultPrompts()
         useOwnYesNoTexts(box);
         return box.exec() == QMessageBox::Yes;
     };
-    prompts.note = [](QWidget *parent, const QString &label) -> std::optional<QString> {
+    prompts.note = [](QWidget *parent, const QString &label, const QString &start) -> std::optional<QString> {
         QInputDialog dialog(parent);
         dialog.setFont(parent->font());
         dialog.setWindowTitle(translated("strRegReplaced"));
         dialog.setLabelText(label);
+        dialog.setTextValue(start);
         useOwnCancelText(dialog);
         return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
     };
@@ -299,11 +331,6 @@ RegisterWindow::Prompts defaultPrompts()
 
 } // namespace
 
-QString registerErrorText(const RegisterError &error)
-{
-    return messageOf(error);
-}
-
 RegisterWindow::RegisterWindow(const RegisterLocation &location,
                                std::function<Calculation()> currentCalculation,
                                std::function<void(const CalcInput &)> openInputs, QWidget *parent)
@@ -319,7 +346,11 @@ RegisterWindow::RegisterWindow(const RegisterLocation &location,
     resize(900, 560);
 }
 
-RegisterWindow::~RegisterWindow() = default;
+// The store's thread ends first: nothing it reports may reach a window on its way out.
+RegisterWindow::~RegisterWindow()
+{
+    m_storeThread.reset();
+}
 
 void RegisterWindow::setPrompts(const Prompts &prompts)
 {
@@ -341,12 +372,12 @@ void RegisterWindow::setServerMemory(std::function<QString()> last,
 
 QString RegisterWindow::readOnlyText() const
 {
-    if (m_store && m_store->onServer()) {
-        switch (m_store->access()) {
+    if (m_facts && m_facts->onServer) {
+        switch (m_facts->access) {
         case RegisterStore::Access::ReadRightsOnly:
-            return filled("strRegReadRights", {m_store->displayName()});
+            return filled("strRegReadRights", {m_facts->displayName});
         case RegisterStore::Access::NewerSchema:
-            return filled("strRegNewerSchema", {m_store->displayName()});
+            return filled("strRegNewerSchema", {m_facts->displayName});
         case RegisterStore::Access::Write:
         case RegisterStore::Access::OpenedReadOnly:
             break;
@@ -355,44 +386,216 @@ QString RegisterWindow::readOnlyText() const
     return filled("strRegReadOnly", {m_path});
 }
 
-// The first connection to a server, which also creates or migrates its register, runs in a thread of
-// its own: a server that does not answer holds it for the connect timeout, and the window goes on
-// drawing itself meanwhile. The window's own connection, made next, finds the server ready.
-std::unique_ptr<RegisterStore> RegisterWindow::connectToServer(const ServerLogin &login)
+template <typename Job> auto RegisterWindow::onStore(Job &&job)
 {
-    std::optional<RegisterError> failure;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
+    using Result = std::invoke_result_t<Job &, RegisterStore &>;
+    ensureStore();
+    StoreThread &thread = *m_storeThread;
+    if constexpr (std::is_void_v<Result>) {
+        const auto run = [&] { job(*thread.store()); };
+        awaitOn(thread, run, m_facts->displayName, m_facts->onServer);
+    } else {
+        std::optional<Result> result;
+        const auto run = [&] { result.emplace(job(*thread.store())); };
+        awaitOn(thread, run, m_facts->displayName, m_facts->onServer);
+        return *std::move(result);
+    }
+}
+
+// Input waits while the call runs, so that no second action starts halfway through the first; timers,
+// painting and the server's notifications go on. A call that takes longer shows so in a modal dialog,
+// whose Cancel abandons a server's call; a server's call left unanswered is abandoned when the connect
+// timeout has passed, which the server's keepalives and tcp_user_timeout cannot ensure for a server
+// that hangs while its machine's kernel still answers.
+void RegisterWindow::awaitOn(StoreThread &thread, const std::function<void()> &job, const QString &name,
+                             bool cancellable)
+{
+    std::exception_ptr failure;
+    bool done = false;
+    QEventLoop *waiting = nullptr;
+    QObject relay; // on this thread: where the store's thread says that the job has ended
+    const auto ended = [&] {
+        done = true;
+        if (waiting != nullptr)
+            waiting->quit();
+    };
+    const auto run = [&] {
         try {
-            const RegisterStore first(login.connection, login.password);
-        } catch (const RegisterError &error) {
-            failure = error;
+            job();
+        } catch (...) {
+            failure = std::current_exception();
         }
-    }));
-    QEventLoop loop;
-    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    QGuiApplication::restoreOverrideCursor();
-    setEnabled(true);
+        QMetaObject::invokeMethod(&relay, ended, Qt::QueuedConnection);
+    };
+    thread.post(run);
+    ++m_storeCalls;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QEventLoop first;
+        waiting = &first;
+        QTimer::singleShot(kWaitDialogDelayMs, &first, &QEventLoop::quit);
+        first.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting = nullptr;
+    }
+    if (!done) {
+        QProgressDialog dialog(filled("strRegWaiting", {name}), cancelText(), 0, 0, this);
+        dialog.setObjectName(QStringLiteral("dlgWaitRegister"));
+        dialog.setWindowTitle(translated("strRegTitle"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoReset(false);
+        dialog.setAutoClose(false);
+        dialog.setMinimumDuration(0);
+        if (!cancellable)
+            dialog.setCancelButton(nullptr);
+        connect(&dialog, &QProgressDialog::canceled, &dialog,
+                [&thread] { thread.abandon(RegisterStore::Abandon::Cancelled); });
+        QEventLoop second;
+        const qint64 limit = RegisterStore::kConnectTimeoutSeconds * 1000;
+        QTimer::singleShot(std::max<qint64>(0, limit - clock.elapsed()), &second,
+                           [&thread] { thread.abandon(RegisterStore::Abandon::NoAnswer); });
+        waiting = &second;
+        dialog.show();
+        if (!done)
+            second.exec();
+        waiting = nullptr;
+    }
+    --m_storeCalls;
+    if (m_storeCalls == 0 && m_changesPending) {
+        m_changesPending = false;
+        QTimer::singleShot(0, this, &RegisterWindow::onRegisterChanged);
+    }
     if (failure)
-        throw std::runtime_error(messageOf(*failure).toStdString());
-    std::unique_ptr<RegisterStore> opened;
-    translatingErrors([&] { opened = std::make_unique<RegisterStore>(login.connection, login.password); });
-    return opened;
+        translatingErrors([&] { std::rethrow_exception(failure); });
 }
 
-// Other users' changes appear as they are committed, by the server's notification.
-void RegisterWindow::watchServer()
+void RegisterWindow::ensureStore()
 {
-    m_store->watchChanges([this] { Application::runReporting([this] { reload(); }); });
+    if (m_storeThread)
+        return;
+    const RegisterStore::OpenMode mode =
+        m_readOnly ? RegisterStore::OpenMode::ReadOnly : RegisterStore::OpenMode::CreateIfMissing;
+    openStore([path = m_path, mode] { return std::make_unique<RegisterStore>(path, mode); }, m_path);
 }
 
+void RegisterWindow::openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name)
+{
+    auto thread = std::make_unique<StoreThread>();
+    StoreThread *opening = thread.get();
+    StoreFacts facts;
+    // Other users' changes, told on the store's thread, are read from this window's.
+    const auto tell = [this] {
+        QMetaObject::invokeMethod(this, &RegisterWindow::onRegisterChanged, Qt::QueuedConnection);
+    };
+    const auto open = [&] {
+        std::unique_ptr<RegisterStore> store = make();
+        facts = StoreFacts{store->path(), store->displayName(), store->onServer(), store->access()};
+        store->watchChanges(tell);
+        opening->setStore(std::move(store));
+    };
+    awaitOn(*opening, open, name, false);
+    m_storeThread = std::move(thread); // the store before, if any, closes on its own thread
+    m_facts = facts;
+    m_path = facts.path;
+    m_loadedVersion = -1;
+    if (facts.onServer) {
+        m_readOnly = facts.access != RegisterStore::Access::Write;
+        retranslate(); // its name in the title, why it is read only
+    }
+}
+
+void RegisterWindow::onRegisterChanged()
+{
+    if (!m_facts)
+        return;
+    if (m_storeCalls > 0) {
+        m_changesPending = true;
+        return;
+    }
+    Application::runReporting([this] {
+        if (m_facts->onServer) {
+            refreshChanged();
+        } else if (onStore([](RegisterStore &store) { return store.dataVersion(); }) != m_loadedVersion) {
+            reload();
+        }
+    });
+}
+
+namespace {
+
+// What another program changed, as a server's row versions tell it: the points to read again, and those
+// gone. All of them, read whole, where so many changed that reading them by id takes longer.
+struct PointChanges
+{
+    qint64 version = 0;
+    QList<LubricationPoint> changed;
+    QList<qint64> removed;
+    std::optional<QList<LubricationPoint>> all;
+};
+
+PointChanges changesSince(RegisterStore &store, const QHash<qint64, qint64> &shown)
+{
+    PointChanges changes;
+    changes.version = store.dataVersion();
+    const QList<RegisterStore::PointVersion> versions = store.pointVersions();
+    QList<qint64> ids;
+    QSet<qint64> present;
+    present.reserve(versions.size());
+    for (const RegisterStore::PointVersion &now : versions) {
+        present.insert(now.id);
+        const auto found = shown.constFind(now.id);
+        if (found == shown.constEnd() || *found != now.rowVersion)
+            ids.append(now.id);
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        if (!present.contains(it.key()))
+            changes.removed.append(it.key());
+    }
+    if (ids.size() > kMostPointsReadById)
+        changes.all = store.points();
+    else
+        changes.changed = store.pointsWithIds(ids);
+    return changes;
+}
+
+} // namespace
+
+// A server's notification: only the points whose row version moved are read again, not the register.
+void RegisterWindow::refreshChanged()
+{
+    QHash<qint64, qint64> shown;
+    shown.reserve(m_model->allPoints().size());
+    for (const LubricationPoint &p : m_model->allPoints())
+        shown.insert(p.id, p.rowVersion);
+    PointChanges changes =
+        onStore([shown = std::move(shown)](RegisterStore &store) { return changesSince(store, shown); });
+    m_loadedVersion = changes.version;
+    if (!changes.all && changes.changed.isEmpty() && changes.removed.isEmpty())
+        return;
+    const qint64 selected = selectedId();
+    if (changes.all)
+        m_model->setPoints(*std::move(changes.all), QDate::currentDate(), currentFilter());
+    else
+        m_model->updatePoints(changes.changed, changes.removed);
+    fillAreas(m_model->allPoints());
+    m_countLabel->setText(countText());
+    selectPoint(selected);
+}
+
+bool RegisterWindow::writtenOrReported(const std::function<void()> &write)
+{
+    try {
+        write();
+        return true;
+    } catch (const std::exception &error) {
+        Application::reportError(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
 void RegisterWindow::copyRegister()
 {
-    const bool toServer = !store().onServer();
+    ensureStore();
+    const bool toServer = !m_facts->onServer;
     std::optional<ServerLogin> target;
     QString targetFile;
     if (toServer) {
@@ -465,15 +668,11 @@ void RegisterWindow::openSharedRegister()
     const std::optional<ServerLogin> login = m_prompts.serverLogin(this, last);
     if (!login)
         return;
-    std::unique_ptr<RegisterStore> opened = connectToServer(*login);
-    m_store = std::move(opened);
+    openStore([login = *login] { return std::make_unique<RegisterStore>(login.connection, login.password); },
+              login->connection.displayName());
     m_login = login;
-    m_path = m_store->path();
-    m_readOnly = m_store->access() != RegisterStore::Access::Write;
     if (m_rememberServer)
         m_rememberServer(login->connection.uri());
-    watchServer();
-    retranslate();
     reload();
     updateButtons();
 }
@@ -593,8 +792,8 @@ void RegisterWindow::setupControls()
 void RegisterWindow::retranslate()
 {
     // A shared register is one of several a user may open: the title names it.
-    setWindowTitle(m_store && m_store->onServer() ? filled("strRegTitleOf", {m_store->displayName()})
-                                                  : translated("strRegTitle"));
+    setWindowTitle(m_facts && m_facts->onServer ? filled("strRegTitleOf", {m_facts->displayName})
+                                                : translated("strRegTitle"));
     m_filterLabel->setText(translated("strRegFilter"));
     m_filter->setAccessibleName(spokenCaption(translated("strRegFilter")));
     m_areaLabel->setText(translated("strRegArea"));
@@ -648,28 +847,10 @@ void RegisterWindow::fitButtonsToCaptions()
     }
 }
 
-RegisterStore &RegisterWindow::store()
-{
-    if (!m_store)
-        translatingErrors([this] {
-            m_store = std::make_unique<RegisterStore>(m_path, m_readOnly
-                                                                  ? RegisterStore::OpenMode::ReadOnly
-                                                                  : RegisterStore::OpenMode::CreateIfMissing);
-            // A server's register named by its URI (the password from libpq's file) is watched as one
-            // opened from the dialog.
-            if (m_store->onServer()) {
-                m_readOnly = m_store->access() != RegisterStore::Access::Write;
-                watchServer();
-                retranslate(); // its name in the title, why it is read only
-            }
-        });
-    return *m_store;
-}
-
 bool RegisterWindow::showRegister()
 {
     const bool opened = Application::runReporting([this] {
-        store();
+        ensureStore();
         reload();
     });
     if (!opened)
@@ -700,11 +881,10 @@ void RegisterWindow::fitWidthToTable()
 void RegisterWindow::reload()
 {
     const qint64 selected = selectedId();
-    QList<LubricationPoint> points;
-    translatingErrors([&] {
-        points = store().points();
-        m_loadedVersion = store().dataVersion();
-    });
+    // The version first: a change committed while the points are read is then read again, not missed.
+    auto [version, points] =
+        onStore([](RegisterStore &store) { return std::pair(store.dataVersion(), store.points()); });
+    m_loadedVersion = version;
     fillAreas(points);
     m_model->setPoints(std::move(points), QDate::currentDate(), currentFilter());
     m_countLabel->setText(countText());
@@ -755,17 +935,18 @@ void RegisterWindow::onFilterReturnPressed()
 {
     const QList<LubricationPoint> &points = m_model->allPoints();
     const qsizetype index = pointOfScannedTag(points, m_filter->text());
-    m_filter->selectAll();
-    if (index < 0)
-        return; // the filter already shows what the text names: no point, or the points it is part of
-    const qint64 id = points[index].id;
-    if (m_model->rowOf(id) < 0) {
-        const QSignalBlocker area(m_area), state(m_state);
-        m_area->setCurrentIndex(0);
-        m_state->setCurrentIndex(0);
-        applyFilter();
+    if (index >= 0) { // else the filter already shows what the text names: no point, or those it is part of
+        const qint64 id = points[index].id;
+        if (m_model->rowOf(id) < 0) {
+            const QSignalBlocker area(m_area), state(m_state);
+            m_area->setCurrentIndex(0);
+            m_state->setCurrentIndex(0);
+            applyFilter();
+        }
+        selectPoint(id);
     }
-    selectPoint(id);
+    // Last: showing the point's details waits for the store, whose events would undo it before.
+    m_filter->selectAll();
 }
 
 QString RegisterWindow::countText() const
@@ -798,10 +979,10 @@ void RegisterWindow::showDetails()
 {
     m_shownPoint.reset();
     const qint64 id = selectedId();
-    if (id != 0 && m_store) {
+    if (id != 0 && m_facts) {
         try {
-            m_shownPoint = m_store->point(id);
-        } catch (const RegisterError &) {
+            m_shownPoint = onStore([id](RegisterStore &store) { return store.point(id); });
+        } catch (const std::runtime_error &) {
             // Shown again at the next reload, which reports the failure where an action runs.
         }
     }
@@ -848,9 +1029,13 @@ void RegisterWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Another program may have changed the register meanwhile; reading ten thousand points again for
     // every dialog that closes over the window would be noticed, so only then.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_store) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_facts) {
+        if (m_storeCalls > 0) {
+            m_changesPending = true; // the dialog of a call in progress came and went
+            return;
+        }
         Application::runReporting([this] {
-            if (m_store->dataVersion() != m_loadedVersion)
+            if (onStore([](RegisterStore &store) { return store.dataVersion(); }) != m_loadedVersion)
                 reload();
         });
     }
@@ -871,25 +1056,32 @@ void RegisterWindow::addCurrentBearing()
     if (m_readOnly)
         return;
     const Calculation calculation = m_currentCalculation();
-    const std::optional<PointDetails> details =
-        m_prompts.details(this, calculation.input, calculation.designation);
-    if (!details)
-        return;
-    if (details->tag.trimmed().isEmpty())
-        throw std::runtime_error(translated("strRegTagEmpty").toStdString());
-    if (const QString problem = detailsProblem(calculation.input, details->designation, details->notes);
-        !problem.isEmpty())
-        throw std::runtime_error(problem.toStdString());
-    LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
-                                              details->cartridgeMl, details->gunGramsPerStroke);
-    p.tag = details->tag.trimmed();
-    p.area = details->area.trimmed();
-    p.machine = details->machine.trimmed();
-    if (!details->designation.trimmed().isEmpty())
-        p.designation = details->designation.trimmed();
-    p.notes = details->notes;
+    PointDetails start;
+    start.designation = calculation.designation;
+    // A point that could not be stored (its tag taken, the server out of reach) comes back in its form
+    // as the user left it, for another try or Cancel.
     qint64 id = 0;
-    translatingErrors([&] { id = store().addPoint(p); });
+    for (bool stored = false; !stored;) {
+        const std::optional<PointDetails> details = m_prompts.details(this, calculation.input, start);
+        if (!details)
+            return;
+        if (details->tag.trimmed().isEmpty())
+            throw std::runtime_error(translated("strRegTagEmpty").toStdString());
+        if (const QString problem = detailsProblem(calculation.input, details->designation, details->notes);
+            !problem.isEmpty())
+            throw std::runtime_error(problem.toStdString());
+        LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
+                                                  details->cartridgeMl, details->gunGramsPerStroke);
+        p.tag = details->tag.trimmed();
+        p.area = details->area.trimmed();
+        p.machine = details->machine.trimmed();
+        if (!details->designation.trimmed().isEmpty())
+            p.designation = details->designation.trimmed();
+        p.notes = details->notes;
+        stored = writtenOrReported(
+            [&] { id = onStore([&p](RegisterStore &store) { return store.addPoint(p); }); });
+        start = *details;
+    }
     reload();
     if (m_model->rowOf(id) < 0) { // hidden by the filter: show everything, so that the new point is seen
         const QSignalBlocker area(m_area), state(m_state), text(m_filter);
@@ -922,25 +1114,94 @@ void RegisterWindow::replaceSelected()
     const qint64 id = selectedId();
     if (id == 0)
         return;
-    std::optional<LubricationPoint> p;
-    translatingErrors([&] { p = store().point(id); });
-    if (!p)
+    const std::optional<LubricationPoint> read =
+        onStore([id](RegisterStore &store) { return store.point(id); });
+    if (!read)
         throw std::runtime_error(filled("strRegFailed", {m_path, QStringLiteral("-")}).toStdString());
-    const std::optional<QString> note =
-        m_prompts.note(this, filled(isGunPoint(*p) ? "strRegGreasedNote" : "strRegReplacedNote", {p->tag}));
-    if (!note)
-        return;
-    recordReplacement(*p, QDate::currentDate(), note->trimmed());
     // With the row version as read: a second "Replaced today" on the point, from another user meanwhile,
-    // is refused and reported instead of recorded twice. The window shows the point as it is then.
-    try {
-        translatingErrors(
-            [&] { store().addReplacement(id, p->history.back(), p->setDate, p->dueDate, p->rowVersion); });
-    } catch (...) {
-        Application::runReporting([this] { reload(); });
-        throw;
+    // is refused and reported instead of recorded twice, and the window shows the point as it is then.
+    // One that the server did not take (out of reach, a commit cut off) asks again with its note; the
+    // store finds one that it did take after all.
+    QString typed;
+    for (;;) {
+        const std::optional<QString> note = m_prompts.note(
+            this, filled(isGunPoint(*read) ? "strRegGreasedNote" : "strRegReplacedNote", {read->tag}), typed);
+        if (!note)
+            return;
+        typed = *note;
+        LubricationPoint p = *read;
+        recordReplacement(p, QDate::currentDate(), note->trimmed());
+        try {
+            onStore([&p](RegisterStore &store) {
+                store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+            });
+            break;
+        } catch (const StoreFailure &failure) {
+            if (failure.kind() != RegisterError::Kind::Unreachable &&
+                failure.kind() != RegisterError::Kind::Unsure) {
+                Application::runReporting([this] { reload(); });
+                throw;
+            }
+            Application::reportError(QString::fromUtf8(failure.what()));
+        }
     }
     reload();
+}
+
+// As "Replaced today", for every selected point in one transaction. A point recorded today already
+// stays as it was and is named; a point another user changed otherwise refuses the whole round, named,
+// and the window shows the register as it is.
+void RegisterWindow::doneToday()
+{
+    const QList<LubricationPoint> selected = selectedPoints();
+    if (selected.isEmpty() || m_readOnly)
+        return;
+    const QString label =
+        selected.size() == 1
+            ? filled(isGunPoint(selected.front()) ? "strRegGreasedNote" : "strRegReplacedNote",
+                     {selected.front().tag})
+            : filled("strRegDoneNote", {static_cast<int>(selected.size())});
+    QString typed;
+    QStringList doneBefore;
+    for (;;) {
+        const std::optional<QString> note = m_prompts.note(this, label, typed);
+        if (!note)
+            return;
+        typed = *note;
+        QList<LubricationPoint> points = selected;
+        for (LubricationPoint &p : points)
+            recordReplacement(p, QDate::currentDate(), note->trimmed());
+        std::optional<RegisterError> conflict;
+        try {
+            doneBefore = onStore([&](RegisterStore &store) {
+                try {
+                    return store.addReplacements(points);
+                } catch (const RegisterError &error) {
+                    if (error.kind() != RegisterError::Kind::Conflict)
+                        throw;
+                    conflict = error;
+                    return QStringList();
+                }
+            });
+        } catch (const StoreFailure &failure) {
+            if (failure.kind() != RegisterError::Kind::Unreachable &&
+                failure.kind() != RegisterError::Kind::Unsure) {
+                Application::runReporting([this] { reload(); });
+                throw;
+            }
+            Application::reportError(QString::fromUtf8(failure.what()));
+            continue;
+        }
+        if (conflict) {
+            Application::runReporting([this] { reload(); });
+            throw std::runtime_error(
+                (conflict->detail() + QStringLiteral(": ") + messageOf(*conflict)).toStdString());
+        }
+        break;
+    }
+    reload();
+    if (!doneBefore.isEmpty())
+        m_prompts.inform(this, filled("strRegDoneBefore", {doneBefore.join(QStringLiteral(", "))}));
 }
 
 void RegisterWindow::deleteSelected()
@@ -954,15 +1215,15 @@ void RegisterWindow::deleteSelected()
     if (!m_prompts.confirm(this, filled("strRegDeleteAsk", {tag})))
         return;
     try {
-        store().removePoint(id, rowVersion);
-    } catch (const RegisterError &error) {
-        if (error.kind() != RegisterError::Kind::Conflict)
-            throw std::runtime_error(messageOf(error).toStdString());
+        onStore([id, rowVersion](RegisterStore &store) { store.removePoint(id, rowVersion); });
+    } catch (const StoreFailure &failure) {
+        if (failure.kind() != RegisterError::Kind::Conflict)
+            throw;
         // Another user changed the point since it was chosen: shown as it is now, the question comes
         // again with who changed it; a point already gone needs no second question.
         reload();
-        std::optional<LubricationPoint> now;
-        translatingErrors([&] { now = store().point(id); });
+        const std::optional<LubricationPoint> now =
+            onStore([id](RegisterStore &store) { return store.point(id); });
         if (!now)
             return;
         if (!m_prompts.confirm(
@@ -971,7 +1232,7 @@ void RegisterWindow::deleteSelected()
                               QLocale::system().toString(now->changedAt.toLocalTime(), QLocale::ShortFormat),
                               tag})))
             return;
-        translatingErrors([&] { store().removePoint(id, now->rowVersion); });
+        onStore([id, version = now->rowVersion](RegisterStore &store) { store.removePoint(id, version); });
     }
     reload();
 }
@@ -1053,7 +1314,7 @@ void RegisterWindow::importCsv()
 // its own, while the window answers and a progress dialog offers Cancel, which stores nothing.
 CsvImport RegisterWindow::importInBackground(const QString &path)
 {
-    store(); // the register is opened, or refused, here first
+    ensureStore(); // the register is opened, or refused, here first
     QProgressDialog progress(translated("strRegImporting"), cancelText(), 0, kProgressSteps, this);
     progress.setObjectName(QStringLiteral("dlgImportProgress"));
     progress.setWindowTitle(translated("strRegTitle"));

@@ -6,7 +6,13 @@
 // The main window hands it two things: its current calculation (for "Add the current bearing") and a
 // way to load a point's inputs back into it ("Open"). Everything the window stores goes through the
 // register's store; the window keeps no point that the store does not hold, and reloads from it each
-// time it is activated, so that a second program on the same file is seen.
+// time it is activated, so that a second program on the same file is seen. A server's register tells
+// the window of other users' changes, and the window reads again only the points whose row version moved.
+//
+// The store lives on a thread of its own (register/storethread.h) and the window reaches it only through
+// onStore(): a call runs there while the window goes on drawing itself; input waits until it ends, and a
+// call that takes longer shows a dialog, with Cancel for a server. A server that leaves a call
+// unanswered for RegisterStore::kConnectTimeoutSeconds has it abandoned, and the action reports it.
 //
 // Each action that can fail (a refused file, a tag already taken, a file that cannot be written) ends at
 // its slot through Application::runReporting: the message goes to the general error report.
@@ -14,6 +20,7 @@
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
 #include "register/registerlocation.h"
+#include "register/registerstore.h"
 #include "register/serverconnection.h"
 
 #include <QStringList>
@@ -32,7 +39,7 @@ class QPrinter;
 class QPushButton;
 class QTableView;
 class RegisterModel;
-class RegisterStore;
+class StoreThread;
 struct CsvImport;
 
 // Where a shared register lies, and the password for this one connection.
@@ -51,11 +58,6 @@ struct PointDetails
     std::optional<double> gunGramsPerStroke = std::nullopt;
 };
 
-class RegisterError;
-
-// A register's refusal in the interface language.
-QString registerErrorText(const RegisterError &error);
-
 class RegisterWindow : public QWidget
 {
     Q_OBJECT
@@ -70,14 +72,15 @@ public:
     // How the window asks the user; a test puts its answers in their place.
     struct Prompts
     {
-        // The details of a new point for the calculation's inputs, starting from the bearing's
-        // designation; nullopt when cancelled.
+        // The details of a new point for the calculation's inputs, starting from start: the bearing's
+        // designation, or all the user gave before, when storing it failed; nullopt when cancelled.
         std::function<std::optional<PointDetails>(QWidget *, const CalcInput &input,
-                                                  const QString &designation)>
+                                                  const PointDetails &start)>
             details;
         std::function<bool(QWidget *, const QString &question)> confirm;
-        // The note of a replacement; nullopt when cancelled.
-        std::function<std::optional<QString>(QWidget *, const QString &label)> note;
+        // The note of a replacement, starting from start (the note that could not be stored); nullopt
+        // when cancelled.
+        std::function<std::optional<QString>(QWidget *, const QString &label, const QString &start)> note;
         // A CSV file to write (save) or read; empty when cancelled.
         std::function<QString(QWidget *, bool save)> csvFile;
         // Sets up the printer for the due list; false when cancelled.
@@ -166,9 +169,23 @@ private:
     QString countText() const;
     QString filterText() const;
     void updateButtons();
-    RegisterStore &store();
-    std::unique_ptr<RegisterStore> connectToServer(const ServerLogin &login);
-    void watchServer();
+    // Runs job(RegisterStore &) on the store's thread and returns what it returns, the register opened
+    // first where it is not yet; a RegisterError ends it with its message in the interface language. Every
+    // call of the window to its store goes through here.
+    template <typename Job> auto onStore(Job &&job);
+    // Waits for job on thread (see the header's comment); its exception comes back here.
+    // name: the register waited for, as the dialog names it; cancellable: whether its Cancel can end the
+    // call (a server's statement; not the connecting, which its own timeout ends).
+    void awaitOn(StoreThread &thread, const std::function<void()> &job, const QString &name,
+                 bool cancellable);
+    void ensureStore();
+    // Opens the store that make makes on a new store thread, which replaces the window's once it opened.
+    void openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name);
+    void onRegisterChanged();
+    void refreshChanged();
+    // Runs a write of an action whose form is asked for again when it fails: the failure is reported
+    // here, and false tells the action to ask again with what the user gave.
+    bool writtenOrReported(const std::function<void()> &write);
     QString readOnlyText() const;
     CsvImport importInBackground(const QString &path);
     QHBoxLayout *setupRoundControls(QHBoxLayout *pointButtons);
@@ -186,7 +203,17 @@ private:
     std::optional<ServerLogin> m_login;
     std::function<QString()> m_lastServer;
     std::function<void(const QString &)> m_rememberServer;
-    std::unique_ptr<RegisterStore> m_store;
+    std::unique_ptr<StoreThread> m_storeThread; // holds the store once it is open
+    // What the window shows of the open store, taken when it opened: the store itself is its thread's.
+    struct StoreFacts
+    {
+        QString path, displayName;
+        bool onServer = false;
+        RegisterStore::Access access = RegisterStore::Access::Write;
+    };
+    std::optional<StoreFacts> m_facts; // set while a store is open
+    int m_storeCalls = 0;              // store calls being waited for
+    bool m_changesPending = false;     // a change reported while one was waited for
     RegisterModel *m_model = nullptr;
     qint64 m_loadedVersion = -1;                  // the store's data version when the points were last read
     std::optional<LubricationPoint> m_shownPoint; // in the details, with its history

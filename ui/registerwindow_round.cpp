@@ -1,7 +1,7 @@
 // The register window's part in the round: the route list, the labels and the cartridge demand in
-// dialogs of their own, which take the points the window has read, and "Done today" after the round.
+// dialogs of their own, which take the points the window has read, and the buttons of "Done today"
+// (whose store call is registerwindow.cpp's, beside "Replaced today").
 
-#include "register/registerstore.h"
 #include "register/round.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
-#include <stdexcept>
 
 QHBoxLayout *RegisterWindow::setupRoundControls(QHBoxLayout *pointButtons)
 {
@@ -110,40 +109,4 @@ void RegisterWindow::showDemand()
 {
     DemandDialog dialog(m_model->allPoints(), QDate::currentDate(), this);
     dialog.exec();
-}
-
-void RegisterWindow::doneToday()
-{
-    if (m_readOnly)
-        return;
-    QList<LubricationPoint> points = selectedPoints();
-    if (points.isEmpty())
-        return;
-    const std::optional<QString> note =
-        points.size() == 1
-            ? m_prompts.note(
-                  this, filledText(isGunPoint(points.front()) ? "strRegGreasedNote" : "strRegReplacedNote",
-                                   {points.front().tag}))
-            : m_prompts.note(this, filledText("strRegDoneNote", {static_cast<int>(points.size())}));
-    if (!note)
-        return;
-    const QDate today = QDate::currentDate();
-    for (LubricationPoint &p : points)
-        recordReplacement(p, today, note->trimmed());
-    // With the row versions as read: one recorded by someone else meanwhile stays as they recorded it,
-    // one changed otherwise refuses the whole round, which the window then shows as it is.
-    QStringList doneBefore;
-    try {
-        doneBefore = store().addReplacements(points);
-    } catch (const RegisterError &error) {
-        Application::runReporting([this] { reload(); });
-        // Which of the points, where the message says "this point".
-        const QString which = error.kind() == RegisterError::Kind::Conflict && !error.detail().isEmpty()
-                                  ? error.detail() + QStringLiteral(": ")
-                                  : QString();
-        throw std::runtime_error((which + registerErrorText(error)).toStdString());
-    }
-    reload();
-    if (!doneBefore.isEmpty())
-        m_prompts.inform(this, filledText("strRegDoneBefore", {doneBefore.join(QStringLiteral(", "))}));
 }

@@ -121,6 +121,7 @@ public:
     {
         if (m_server.state() == QProcess::NotRunning)
             return;
+        resume(); // a paused server would not end
         ::kill(static_cast<pid_t>(m_server.processId()), SIGINT);
         if (!m_server.waitForFinished(30000)) {
             m_server.kill();
@@ -134,6 +135,12 @@ public:
         stop();
         return launch(error);
     }
+
+    // Stops every process of the server (SIGSTOP) without closing a connection: a server that hangs, as
+    // one whose machine dropped off the network looks to its clients while their kernels still hold the
+    // connections. resume() lets it go on.
+    bool pause() { return signalProcesses(SIGSTOP); }
+    bool resume() { return signalProcesses(SIGCONT); }
 
     bool running() const { return m_server.state() == QProcess::Running; }
     int port() const { return m_port; }
@@ -219,6 +226,32 @@ private:
     }
 
     QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
+
+    // The postmaster first, so that it starts no backend meanwhile; on SIGCONT the backends first.
+    bool signalProcesses(int signal)
+    {
+        const auto postmaster = static_cast<pid_t>(m_server.processId());
+        if (postmaster <= 0)
+            return false;
+        QList<pid_t> backends;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool isPid = false;
+            const pid_t pid = entry.toInt(&isPid);
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!isPid || !stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (name) state ppid ...: the name may hold blanks and parentheses, the last ")" ends it.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == postmaster)
+                backends << pid;
+        }
+        if (signal == SIGSTOP && ::kill(postmaster, signal) != 0)
+            return false;
+        for (const pid_t pid : backends)
+            ::kill(pid, signal);
+        return signal == SIGSTOP || ::kill(postmaster, signal) == 0;
+    }
 
     static bool fail(QString *error, const QString &why)
     {

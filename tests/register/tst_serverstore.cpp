@@ -4,11 +4,13 @@
 // a server that goes away under a writing client.
 
 #include "register/registerstore.h"
+#include "register/storethread.h"
 #include "registerfixtures.h"
 #include "throwawayserver.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -399,6 +401,77 @@ private slots:
         const qint64 seen = watching.dataVersion();
         bob.removePoint(bob.pointByTag(QStringLiteral("B-1"))->id);
         QVERIFY(watching.dataVersion() != seen);
+    }
+
+    // The connection cut while the server commits a "Replaced today" (a commit held up by a trigger of the
+    // test's, the call abandoned meanwhile): the outcome is reported as unknown, and the same call once
+    // more, the server answering again, leaves one history entry whether that commit went through or not.
+    void aCommitCutOffIsStoredOnce_data()
+    {
+        QTest::addColumn<bool>("commitFails");
+        QTest::newRow("the commit went through") << false;
+        QTest::newRow("the commit failed") << true;
+    }
+
+    void aCommitCutOffIsStoredOnce()
+    {
+        QFETCH(bool, commitFails);
+        const QString database = newRegister();
+        QString error;
+        QVERIFY2(
+            m_server.runSql(
+                database,
+                {QStringLiteral("CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                "PERFORM pg_sleep(1.5); IF %1 THEN RAISE EXCEPTION 'refused'; END IF; "
+                                "RETURN NULL; END $$")
+                     .arg(commitFails ? QStringLiteral("true") : QStringLiteral("false")),
+                 QStringLiteral("CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON replacements "
+                                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION slow_commit()")},
+                &error),
+            qPrintable(error));
+        StoreThread thread;
+        const auto run = [&thread](const std::function<void()> &job) {
+            QSemaphore done;
+            thread.post([&] {
+                job();
+                done.release();
+            });
+            done.acquire();
+        };
+        run([&] { thread.setStore(std::make_unique<RegisterStore>(m_server.uri(database, kAlice))); });
+        LubricationPoint p;
+        run([&] { p = *thread.store()->pointByTag(QStringLiteral("P-1")); });
+        recordReplacement(p, QDate(2025, 9, 1), QStringLiteral("cut off"));
+        const auto replace = [&] {
+            return refusal([&] {
+                thread.store()->addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+            });
+        };
+
+        RegisterError::Kind first = RegisterError::Kind::Missing;
+        QSemaphore done;
+        thread.post([&] {
+            first = replace();
+            done.release();
+        });
+        QThread::msleep(500); // the server waits in the trigger at the commit
+        thread.abandon(RegisterStore::Abandon::NoAnswer);
+        done.acquire();
+        QCOMPARE(int(first), int(RegisterError::Kind::Unsure));
+        QThread::msleep(1500); // the server's side of the commit ends
+        QVERIFY2(
+            m_server.runSql(database, {QStringLiteral("DROP TRIGGER slow_commit ON replacements")}, &error),
+            qPrintable(error));
+
+        RegisterError::Kind retried = RegisterError::Kind::Failed;
+        run([&] { retried = replace(); });
+        QCOMPARE(int(retried), int(RegisterError::Kind::Missing)); // no refusal: stored, or found stored
+        const RegisterStore bob(m_server.uri(database, kBob));
+        const LubricationPoint now = *bob.point(p.id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("cut off"));
+        QCOMPARE(now.rowVersion, p.rowVersion + 1);
+        run([&] { thread.setStore(nullptr); });
     }
 
     // The server stopped and started again under a writing client: the change in flight is reported, a

@@ -81,6 +81,7 @@ private:
     QStringList m_informed;
     QStringList m_refused; // the message, then each row
     std::optional<PointDetails> m_details;
+    std::optional<PointDetails> m_offeredAgain;
     QString m_csvFile;
     QString m_offeredDesignation;
     std::function<bool(QPrinter &)> m_printer;
@@ -94,6 +95,7 @@ void TestRegister::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_errors.clear();
     m_informed.clear();
+    m_offeredAgain.reset();
     m_refused.clear();
     m_printer = nullptr;
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
@@ -117,12 +119,17 @@ RegisterWindow *TestRegister::openRegister()
     if (m_register == nullptr)
         return nullptr;
     RegisterWindow::Prompts prompts;
-    prompts.details = [this](QWidget *, const CalcInput &, const QString &designation) {
-        m_offeredDesignation = designation;
+    prompts.details = [this](QWidget *, const CalcInput &, const PointDetails &start) {
+        // Offered again with what was given, after a failure: the user gives up.
+        if (!start.tag.isEmpty()) {
+            m_offeredAgain = start;
+            return std::optional<PointDetails>();
+        }
+        m_offeredDesignation = start.designation;
         return m_details;
     };
     prompts.confirm = [](QWidget *, const QString &) { return true; };
-    prompts.note = [](QWidget *, const QString &) {
+    prompts.note = [](QWidget *, const QString &, const QString &) {
         return std::optional<QString>(QStringLiteral("new cartridge"));
     };
     prompts.csvFile = [this](QWidget *, bool) { return m_csvFile; };
@@ -532,6 +539,13 @@ void TestRegister::roundFromTheWindow()
     click("bnAdd");
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(m_register->model()->rowCount(), 2);
+    // A gun point that could not be stored (its tag taken) is offered again with its gun's output.
+    m_details = PointDetails{"g-1", "Crusher", "Jaw", "", "", std::nullopt, 2.0};
+    click("bnAdd");
+    QCOMPARE(m_errors.size(), 1);
+    m_errors.clear();
+    QVERIFY(m_offeredAgain);
+    QCOMPARE(m_offeredAgain->gunGramsPerStroke, std::optional<double>(2.0));
     const int gunRow = cell(0, "tag") == QStringLiteral("G-1") ? 0 : 1;
     QVERIFY2(cell(gunRow, "setting").contains(QStringLiteral(" × 1.5 g = ")),
              qPrintable(cell(gunRow, "setting")));

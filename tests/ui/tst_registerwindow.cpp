@@ -143,7 +143,7 @@ void TestRegisterWindow::columnsFitNewPoints()
     // date under "Due").
     QVERIFY(openRegister());
     RegisterWindow::Prompts prompts;
-    prompts.details = [](QWidget *, const CalcInput &, const QString &) {
+    prompts.details = [](QWidget *, const CalcInput &, const PointDetails &) {
         return std::optional<PointDetails>(
             PointDetails{"P-101 fan drive end, north side", "Hall 2", "Fan 1", "", {}, std::nullopt});
     };

@@ -138,6 +138,11 @@ private slots:
         output->setValue(typed);
         QVERIFY(box.isComplete());
         QCOMPARE(*box.gunGramsPerStroke(), grams);
+        // Offered again after a failed save, in the same unit.
+        PointKindBox again(input);
+        again.setGunGramsPerStroke(grams);
+        QVERIFY(again.isGunPoint());
+        QCOMPARE(child<QDoubleSpinBox>(&again, "spedGunOutput")->value(), typed);
 
         CalcResult r;
         recalculate(input, true, r, QLocale::system());

@@ -11,6 +11,7 @@
 #include "tests/register/registerfixtures.h"
 #include "text/stringtable.h"
 #include "ui/application.h"
+#include "ui/registermodel.h"
 #include "ui/registerwindow.h"
 #include "ui/serverconnectiondialog.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -162,6 +164,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
     }
 
+    // Another user's change is read by itself: only the points whose row version moved are read again.
+    // P-1 changed behind the row versions' back shows that the rest was not.
+    void anotherUsersChangeIsReadByItself_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown"); // tag and area of each point, by tag
+        QTest::newRow("a point added") << "add" << QStringList{"B-0 ", "B-1 ", "P-1 "};
+        QTest::newRow("a point changed") << "update" << QStringList{"B-0 Hall 9", "P-1 "};
+        QTest::newRow("a point removed") << "remove" << QStringList{"P-1 "};
+    }
+
+    void anotherUsersChangeIsReadByItself()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        QVERIFY(openAs(kAlice));
+        RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        LubricationPoint b0 = plainPoint(QStringLiteral("B-0"));
+        b0.id = bob.addPoint(b0);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 2000);
+        QString error;
+        QVERIFY2(m_server.runSql(m_database,
+                                 {QStringLiteral("ALTER TABLE points DISABLE TRIGGER points_stamp"),
+                                  QStringLiteral("UPDATE points SET notes = 'unversioned' WHERE tag = 'P-1'"),
+                                  QStringLiteral("ALTER TABLE points ENABLE TRIGGER points_stamp")},
+                                 &error),
+                 qPrintable(error));
+        QTest::qWait(300); // that notification finds no row version moved
+        b0 = *bob.point(b0.id);
+        if (change == QStringLiteral("add")) {
+            bob.addPoint(plainPoint(QStringLiteral("B-1")));
+        } else if (change == QStringLiteral("update")) {
+            b0.area = QStringLiteral("Hall 9");
+            bob.updatePoint(b0);
+        } else {
+            bob.removePoint(b0.id, b0.rowVersion);
+        }
+        const auto tagsAndAreas = [this] {
+            QStringList seen;
+            for (const LubricationPoint &p : m_register->model()->allPoints())
+                seen << p.tag + u' ' + p.area;
+            seen.sort();
+            return seen;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(tagsAndAreas(), shown, 2000);
+        QCOMPARE(rows(), shown.size());
+        for (const LubricationPoint &p : m_register->model()->allPoints())
+            QVERIFY2(p.notes != QStringLiteral("unversioned"), qPrintable(p.tag));
+    }
+
     void deletingAPointChangedMeanwhileAsksAgain()
     {
         QVERIFY(openAs(kAlice));
@@ -189,7 +241,7 @@ private slots:
         m_register->selectPoint(id);
         RegisterWindow::Prompts prompts;
         // Bob records his while Alice types her note.
-        prompts.note = [&](QWidget *, const QString &) -> std::optional<QString> {
+        prompts.note = [&](QWidget *, const QString &, const QString &) -> std::optional<QString> {
             LubricationPoint p = *bob.point(id);
             recordReplacement(p, QDate::currentDate(), QStringLiteral("Bob's"));
             bob.addReplacement(id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
@@ -202,6 +254,114 @@ private slots:
         const LubricationPoint now = *bob.point(id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
+    }
+
+    // The server stops answering in the middle of a session (its processes stopped: the connection stays
+    // open and the kernel acknowledges what is sent). The window goes on running its event loop, says
+    // that it waits, reports the server within the connect timeout, and does what was asked once the
+    // server answers again.
+    void aServerThatStopsAnsweringIsReportedInTime()
+    {
+        QVERIFY(openAs(kAlice));
+        const qint64 id = m_register->model()->allPoints().first().id;
+        m_register->selectPoint(id);
+        RegisterWindow::Prompts prompts;
+        prompts.note = [](QWidget *, const QString &, const QString &) {
+            return std::optional<QString>(QStringLiteral("after the pause"));
+        };
+        m_register->setPrompts(prompts);
+        int ticks = 0;
+        bool waitShown = false;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (QWidget *modal = QApplication::activeModalWidget())
+                waitShown = waitShown || modal->objectName() == QStringLiteral("dlgWaitRegister");
+        });
+        timer.start(50);
+        QVERIFY(m_server.pause());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+        const qint64 took = clock.elapsed();
+        QVERIFY(m_server.resume());
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(QStringLiteral("no answer")), qPrintable(m_reports[0]));
+        QVERIFY2(took < (RegisterStore::kConnectTimeoutSeconds + 2) * 1000,
+                 qPrintable(QString::number(took)));
+        QVERIFY2(ticks > took / 50 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QVERIFY(waitShown);
+
+        m_reports.clear();
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(bob.point(id)->history.size(), 1);
+    }
+
+    // A point that could not be stored, the server down, comes back in its form as it was given; the
+    // retry, the server back, stores it once.
+    void anAddThatFailedIsOfferedAgain()
+    {
+        QVERIFY(openAs(kAlice));
+        const PointDetails given{QStringLiteral("N-1"),
+                                 QStringLiteral("Hall 7"),
+                                 QStringLiteral("Press"),
+                                 QString(),
+                                 QStringLiteral("typed with care"),
+                                 std::nullopt};
+        QList<PointDetails> offered;
+        RegisterWindow::Prompts prompts;
+        prompts.details = [&](QWidget *, const CalcInput &, const PointDetails &start) {
+            offered << start;
+            if (offered.size() == 2) {
+                QString error;
+                if (!m_server.restart(&error))
+                    qWarning("%s", qPrintable(error));
+            }
+            return std::optional<PointDetails>(offered.size() == 1 ? given : start);
+        };
+        m_register->setPrompts(prompts);
+        m_server.stop();
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered[1].tag, given.tag);
+        QCOMPARE(offered[1].area, given.area);
+        QCOMPARE(offered[1].machine, given.machine);
+        QCOMPARE(offered[1].notes, given.notes);
+        const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        QCOMPARE(bob.pointCount(), 2);
+        QCOMPARE(bob.pointByTag(QStringLiteral("N-1"))->notes, given.notes);
+        QCOMPARE(rows(), 2);
+    }
+
+    // "Replaced today" that the server did not take asks again with the note as typed; the retry, the
+    // server back, records it once.
+    void aReplacementThatFailedKeepsItsNote()
+    {
+        QVERIFY(openAs(kAlice));
+        const qint64 id = m_register->model()->allPoints().first().id;
+        m_register->selectPoint(id);
+        QStringList offered;
+        RegisterWindow::Prompts prompts;
+        prompts.note = [&](QWidget *, const QString &, const QString &start) {
+            offered << start;
+            QString error;
+            if (offered.size() == 1)
+                m_server.stop();
+            else if (!m_server.restart(&error))
+                qWarning("%s", qPrintable(error));
+            return std::optional<QString>(offered.size() == 1 ? QStringLiteral("grease from lot 7") : start);
+        };
+        m_register->setPrompts(prompts);
+        QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(offered, QStringList({QString(), QStringLiteral("grease from lot 7")}));
+        const RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
+        const LubricationPoint now = *bob.point(id);
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("grease from lot 7"));
     }
 
     // An import into the shared register runs on a connection of its own, with the window's login: no
