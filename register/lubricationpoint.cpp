@@ -88,7 +88,7 @@ DueState dueStateOf(QDate dueDate, QDate today)
 
 LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
                                       std::optional<double> cartridgeMl,
-                                      std::optional<double> gunGramsPerStroke)
+                                      std::optional<double> gunGramsPerStroke, const QLocale &locale)
 {
     LubricationPoint p;
     p.input = in;
@@ -99,6 +99,7 @@ LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, 
             return p;
         const double grams = in.Units == UnitSystem::Imperial ? ouncesToGrams(r.Gp) : r.Gp;
         p.shots = shotsPerRelubrication(grams, *gunGramsPerStroke).value_or(0);
+        p.setting = gunSetting(p.shots, *gunGramsPerStroke, in.Units, locale);
         p.running.days = gunIntervalDays(static_cast<double>(r.Tfcorr), in.OpHours).value_or(0);
         p.dueDate = dueDateOf(setDate, p.running);
         return p;
@@ -117,7 +118,8 @@ void recalculatePoint(LubricationPoint &p, QDate setDate, const QLocale &locale)
 {
     CalcResult r;
     recalculate(p.input, true, r, locale);
-    LubricationPoint fresh = pointFromCalculation(p.input, r, setDate, p.cartridgeMl, p.gunGramsPerStroke);
+    LubricationPoint fresh =
+        pointFromCalculation(p.input, r, setDate, p.cartridgeMl, p.gunGramsPerStroke, locale);
     p.shots = fresh.shots;
     p.cartridgeMl = fresh.cartridgeMl;
     p.setting = fresh.setting;

@@ -78,6 +78,9 @@ inline bool isGunPoint(const LubricationPoint &p)
     return p.gunGramsPerStroke.has_value();
 }
 
+// A hand gun gives a gram or two a stroke; a hundred is a slip of the unit, not a gun.
+inline constexpr double kMostGunGramsPerStroke = 100;
+
 // Models whose setting is a feed rate rather than a period.
 bool isRateModel(LubricatorModel model);
 
@@ -105,9 +108,11 @@ DueState dueStateOf(QDate dueDate, QDate today);
 // A point for the calculation in and r, set on setDate: setting, feed rate, running time and due date.
 // A grease-gun point (gunGramsPerStroke given) has no cartridge: its shots and its interval in days
 // come from the grease quantity and the corrected interval as the window shows them.
+// Its setting says the shots and the grease they deliver, in the numbers of locale.
 LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
                                       std::optional<double> cartridgeMl,
-                                      std::optional<double> gunGramsPerStroke = std::nullopt);
+                                      std::optional<double> gunGramsPerStroke = std::nullopt,
+                                      const QLocale &locale = QLocale::system());
 
 // Recalculates the setting, running time and due date of p from its inputs, set on setDate.
 void recalculatePoint(LubricationPoint &p, QDate setDate, const QLocale &locale = QLocale::system());

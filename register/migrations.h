@@ -65,11 +65,19 @@ inline constexpr const char *kToVersion2[] = {
     "CREATE INDEX replacements_point ON replacements(point_id)",
 };
 
+inline constexpr const char *kToVersion3[] = {
+    // NULL: a lubricator point; a grease-gun point keeps its gun's weighed output and the strokes its
+    // calculation gave, so that the round need not calculate every gun point again to print it.
+    "ALTER TABLE points ADD COLUMN gun_grams_per_stroke REAL",
+    "ALTER TABLE points ADD COLUMN shots INTEGER NOT NULL DEFAULT 0",
+};
+
 } // namespace migrations
 
 inline constexpr std::span<const char *const> kMigrationSteps[] = {
     migrations::kToVersion1,
     migrations::kToVersion2,
+    migrations::kToVersion3,
 };
 
 inline constexpr int kNewestSchemaVersion = static_cast<int>(std::size(kMigrationSteps));

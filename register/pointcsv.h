@@ -5,13 +5,14 @@
 // The columns are the register's fields (register/pointfields.h), in their order: Tag, Area, Machine,
 // Designation, the 18 inputs under the names the command line's batch uses, Units (SI or Imperial),
 // Method (standard or v2), then what the calculation gave and the dates: Setting, FeedRate_ml_per_day,
-// Cartridge_ml, SetDate, RunningMonths, RunningDays, DueDate, Notes.
+// Cartridge_ml, SetDate, RunningMonths, RunningDays, DueDate, Notes, and a grease-gun point's
+// Gun_g_per_stroke (empty for a lubricator point) and Shots.
 //
 // Reading takes the fields the user gives (tag, area, machine, designation, inputs, units, method,
-// cartridge volume, set date, notes); the setting, running time and due date are calculated afresh from
-// them, so that a register never holds a due date its inputs do not give. Every row is checked; one bad
-// row refuses the file. A file without a column that a point needs (its tag, every input, the units and
-// the method) is refused as a whole: a value made up in its place would be stored as the user's.
+// cartridge volume, set date, notes, the gun's output); the setting, running time and due date are calculated
+// afresh from them, so that a register never holds a due date its inputs do not give. Every row is checked;
+// one bad row refuses the file. A file without a column that a point needs (its tag, every input, the units
+// and the method) is refused as a whole: a value made up in its place would be stored as the user's.
 //
 // A spreadsheet set to a language whose decimal mark is a comma saves its CSV with semicolons between
 // the fields; the header row tells which, and with semicolons a decimal comma is read as the mark.

@@ -310,6 +310,46 @@ QList<PointField> makeFields()
             .compare = [](const Point &a, const Point &b) { return compareDates(a.dueDate, b.dueDate); },
         },
         textField("notes", "Notes", &Point::notes, CsvText::AsWritten, kNotesChars),
+        {
+            .column = "gun_grams_per_stroke",
+            .csvName = "Gun_g_per_stroke",
+            .sqlType = SqlType::Real,
+            .toSql = [](const Point &p) { return sqlOptionalReal(p.gunGramsPerStroke); },
+            .fromSql =
+                [](Point &p, const QVariant &v) {
+                    if (!v.isNull())
+                        p.gunGramsPerStroke = v.toDouble();
+                },
+            .toCsv =
+                [](const Point &p) {
+                    return p.gunGramsPerStroke ? csvNumber(*p.gunGramsPerStroke) : QString();
+                },
+            // An empty cell is a lubricator point; a gun is weighed, so no output stands in for a
+            // missing one.
+            .fromCsv = [](Point &p, const QString &v) -> Problem {
+                p.gunGramsPerStroke.reset();
+                if (v.trimmed().isEmpty())
+                    return std::nullopt;
+                bool ok = false;
+                const double grams = v.trimmed().toDouble(&ok);
+                if (!ok || !(grams > 0) || grams > kMostGunGramsPerStroke)
+                    return QStringLiteral("Gun_g_per_stroke is a grease gun's output in g per stroke above 0 "
+                                          "and up to %1, not \"%2\"")
+                        .arg(kMostGunGramsPerStroke)
+                        .arg(v);
+                p.gunGramsPerStroke = grams;
+                return std::nullopt;
+            },
+        },
+        {
+            .column = "shots",
+            .csvName = "Shots",
+            .sqlType = SqlType::Integer,
+            .toSql = [](const Point &p) { return QVariant(p.shots); },
+            .fromSql = [](Point &p, const QVariant &v) { p.shots = v.toInt(); },
+            .toCsv = [](const Point &p) { return QString::number(p.shots); },
+            .fromCsv = {},
+        },
     };
     return fields;
 }

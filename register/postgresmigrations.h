@@ -92,11 +92,17 @@ inline constexpr const char *kToVersion2[] = {
     "CREATE INDEX replacements_point ON replacements(point_id)",
 };
 
+inline constexpr const char *kToVersion3[] = {
+    "ALTER TABLE points ADD COLUMN gun_grams_per_stroke DOUBLE PRECISION",
+    "ALTER TABLE points ADD COLUMN shots INTEGER NOT NULL DEFAULT 0",
+};
+
 } // namespace postgresmigrations
 
 inline constexpr std::span<const char *const> kPostgresMigrationSteps[] = {
     postgresmigrations::kToVersion1,
     postgresmigrations::kToVersion2,
+    postgresmigrations::kToVersion3,
 };
 
 static_assert(std::size(kPostgresMigrationSteps) == std::size(kMigrationSteps),

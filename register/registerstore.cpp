@@ -141,6 +141,7 @@ public:
         if (m_store.onServer() && m_store.m_access != Access::Write)
             throw RegisterError(RegisterError::Kind::NotAllowed, m_store.m_path, m_store.readOnlyReason());
         m_store.reconnectIfLost();
+        m_store.logAheadOfWriting();
         if (!q.exec(m_store.m_dialect->begin))
             m_store.fail(q.lastError());
         m_store.m_inTransaction = true;
@@ -422,6 +423,21 @@ std::optional<qint64> RegisterStore::landedEarlier(const QString &key)
 
 // A connection lost to the server is opened afresh at the next operation, which is how the user's retry
 // reaches the server once it is back; what was not committed was rolled back by the server.
+// A file is written through a write-ahead log, so that a window reading the register never holds up a
+// program writing it. Switching rewrites the file's header, which waits for the first change: a file that
+// is only read, or refused when read, stays exactly as it was.
+void RegisterStore::logAheadOfWriting() const
+{
+    if (m_dialect->engine != RegisterEngine::Sqlite || m_loggingAhead || m_access != Access::Write)
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
+        fail(q.lastError());
+    if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+        fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
+    m_loggingAhead = true;
+}
+
 void RegisterStore::reconnectIfLost() const
 {
     if (!m_lost) {
@@ -615,10 +631,6 @@ void RegisterStore::checkAndOpen(OpenMode mode, int target)
     }
     if (m_dialect->engine == RegisterEngine::Sqlite) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
-            fail(q.lastError().text());
-        if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            fail(QStringLiteral("write-ahead logging is not available: %1").arg(q.value(0).toString()));
         if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
             fail(q.lastError().text());
     }
@@ -978,13 +990,8 @@ void RegisterStore::updatePoint(const LubricationPoint &p)
     transaction.commit(key);
 }
 
-void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
-                                   qint64 rowVersion)
+bool RegisterStore::moveDates(qint64 id, QDate setDate, QDate dueDate, qint64 rowVersion)
 {
-    const QString key = changeKey("replace", id, rowVersion);
-    if (landedEarlier(key))
-        return;
-    Transaction transaction(*this);
     const bool checked = m_dialect->rowVersions && rowVersion > 0;
     REGISTER_PREPARE(q, QStringLiteral("UPDATE points SET set_date = ?, due_date = ? WHERE id = ?") +
                             (checked ? QStringLiteral(" AND row_version = ?") : QString()));
@@ -994,13 +1001,66 @@ void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate se
     if (checked)
         q.addBindValue(rowVersion);
     REGISTER_EXEC(q);
-    if (q.numRowsAffected() != 1) {
-        if (checked)
-            conflict(id, QString::number(id));
+    if (q.numRowsAffected() == 1)
+        return true;
+    if (!checked)
         throw RegisterError(RegisterError::Kind::NoSuchPoint, m_path, QString::number(id));
-    }
+    return false;
+}
+
+bool RegisterStore::recordedOn(qint64 id, QDate day) const
+{
+    REGISTER_PREPARE(q, QStringLiteral("SELECT COUNT(*) FROM replacements WHERE point_id = ? AND date = ?"));
+    q.addBindValue(id);
+    q.addBindValue(dateValue(day));
+    REGISTER_EXEC(q);
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
+                                   qint64 rowVersion)
+{
+    const QString key = changeKey("replace", id, rowVersion);
+    if (landedEarlier(key))
+        return;
+    Transaction transaction(*this);
+    if (!moveDates(id, setDate, dueDate, rowVersion))
+        conflict(id, QString::number(id));
     insertHistory(id, {entry});
     transaction.commit(key);
+}
+
+QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &recorded)
+{
+    QString key = QStringLiteral("done");
+    for (const LubricationPoint &p : recorded)
+        key += QLatin1Char(' ') + changeKey("", p.id, p.rowVersion).trimmed();
+    if (landedEarlier(key))
+        return {};
+    QStringList doneBefore;
+    Transaction transaction(*this);
+    for (const LubricationPoint &p : recorded) {
+        if (p.history.isEmpty())
+            throw RegisterError(RegisterError::Kind::Failed, m_path,
+                                p.tag + QStringLiteral(": nothing to record"));
+        const Replacement &entry = p.history.back();
+        // Someone back from the same round, or the same user twice: done once is done.
+        if (recordedOn(p.id, entry.date)) {
+            doneBefore << p.tag;
+            continue;
+        }
+        if (!moveDates(p.id, p.setDate, p.dueDate, p.rowVersion)) {
+            // Changed since it was read: recorded by another user this very moment, or changed otherwise,
+            // which the user has to see before anything is recorded.
+            if (!recordedOn(p.id, entry.date))
+                conflict(p.id, p.tag);
+            doneBefore << p.tag;
+            continue;
+        }
+        insertHistory(p.id, {entry});
+    }
+    transaction.commit(key);
+    return doneBefore;
 }
 
 void RegisterStore::removePoint(qint64 id, qint64 rowVersion)

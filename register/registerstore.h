@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -155,6 +156,12 @@ public:
     // today" on it); 0 checks nothing.
     void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
                         qint64 rowVersion = 0);
+    // "Done today" on many points at once, in one transaction: each point as recordReplacement() left
+    // it (its new history entry last, its new dates, its row version as read). A point whose history
+    // already has an entry of that day (another user back from the same round, or this one twice) is
+    // left as it was recorded, not done twice: its tag is among those returned. Any other change to a point
+    // since it was read (Conflict), a point gone (Conflict or NoSuchPoint) or a failure records none of them.
+    QStringList addReplacements(const QList<LubricationPoint> &recorded);
     // rowVersion as for addReplacement.
     void removePoint(qint64 id, qint64 rowVersion = 0);
     // All or nothing: points whose tag is in the register replace its fields (their history stays), the
@@ -219,10 +226,15 @@ private:
     void keepToReading(Access why);
     bool serverAllowsWriting() const;
     void reconnectIfLost() const;
+    void logAheadOfWriting() const;
     qint64 dataVersionRead() const;
     [[noreturn]] void conflict(qint64 id, const QString &what) const;
     [[noreturn]] void fail(const QSqlError &error) const;
     void insertHistory(qint64 id, const QList<Replacement> &history);
+    // The point's new dates, unless its row version moved on (false; none given: no check).
+    bool moveDates(qint64 id, QDate setDate, QDate dueDate, qint64 rowVersion);
+    // Whether the point's history has an entry of day.
+    bool recordedOn(qint64 id, QDate day) const;
     void checkTexts(const LubricationPoint &p) const;
     qint64 insertPoint(const LubricationPoint &p);
     void writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion = 0);
@@ -253,7 +265,7 @@ private:
     std::function<void()> m_onChange;
     std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
     bool subscribe() const;
-    mutable bool m_lost = false;
-    mutable bool m_inTransaction =
-        false; // the server's connection failed; opened again at the next operation
+    mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
+    mutable bool m_inTransaction = false;
+    mutable bool m_loggingAhead = false; // a file switched to its write-ahead log
 };

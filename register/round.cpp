@@ -1,7 +1,9 @@
 #include "register/round.h"
 
+#include "engine/calculation.h"
 #include "engine/definitions.h"
 #include "text/csv.h"
+#include "text/format.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -53,6 +55,38 @@ std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPe
     if (!(days <= std::numeric_limits<int>::max()))
         return std::nullopt;
     return std::max(1, static_cast<int>(days));
+}
+
+namespace {
+
+// A quantity with at most decimals places, without the zeros a fixed count would trail.
+QString quantityText(double value, int decimals, const QLocale &locale)
+{
+    QString text = formatNumber(value, decimals, locale);
+    const QString mark = locale.decimalPoint();
+    if (text.contains(mark)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(mark))
+            text.chop(mark.size());
+    }
+    return text;
+}
+
+} // namespace
+
+QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale)
+{
+    if (shots <= 0 || !positive(gramsPerStroke))
+        return {};
+    // A stroke of a gram or two is a few hundredths of an ounce: one more place than grams take.
+    const bool ounces = units == UnitSystem::Imperial;
+    const double stroke = ounces ? gramsToOunces(gramsPerStroke) : gramsPerStroke;
+    const int decimals = ounces ? 3 : 2;
+    const QString unit = ounces ? QStringLiteral("oz") : QStringLiteral("g");
+    return QStringLiteral("%1 × %2 %3 = %4 %3")
+        .arg(QString::number(shots), quantityText(stroke, decimals, locale), unit,
+             quantityText(shots * stroke, decimals, locale));
 }
 
 double gramsPerGreasing(const LubricationPoint &p)
@@ -159,6 +193,11 @@ DemandTable demandOf(const QList<LubricationPoint> &points, QDate today, int mon
     return table;
 }
 
+qint64 demandGrams(double grams)
+{
+    return static_cast<qint64>(std::ceil(grams - kWholeTolerance * std::max(1.0, grams)));
+}
+
 QString demandCsv(const DemandTable &table, const QStringList &greaseNames)
 {
     const auto greaseName = [&](int grease) {
@@ -177,7 +216,7 @@ QString demandCsv(const DemandTable &table, const QStringList &greaseNames)
     for (const GreaseDemand &row : table.gunGrease) {
         QStringList fields{QStringLiteral("grease gun"), greaseName(row.grease), QStringLiteral("g")};
         for (const double mass : row.perMonth)
-            fields << QString::number(std::ceil(mass - kWholeTolerance * std::max(1.0, mass)), 'f', 0);
+            fields << QString::number(demandGrams(mass));
         csv += csvLine(fields);
     }
     return csv;

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,10 @@ std::optional<int> shotsPerRelubrication(double greaseGrams, double gramsPerStro
 
 // Calendar days between greasings; none where either is not a positive number.
 std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPerDay);
+
+// A gun point's setting: "12 × 0.7 g = 8.4 g", the shots, the output of a stroke and what they deliver,
+// in ounces where the point's units show grease in ounces; empty without shots.
+QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale);
 
 // The grams one greasing of p takes (its shots times the gun's output); 0 for a lubricator point.
 double gramsPerGreasing(const LubricationPoint &p);
@@ -70,6 +75,10 @@ struct DemandTable
 // replacement or greasing that comes due, each next one counted from the day the one before it was due,
 // as recording it on its day would set it. An overdue point counts in the current month as done today.
 DemandTable demandOf(const QList<LubricationPoint> &points, QDate today, int months);
+
+// Grams of the demand as the table shows them: whole grams, rounded up (a gun short of grease halfway
+// through the round is no round), a sum that lands a hair above a whole gram staying on it.
+qint64 demandGrams(double grams);
 
 // The table as CSV: a header row (Model, Grease, then each month as yyyy-MM), a row per model and
 // grease, then a row per grease of the gun points in grams (Model "grams"). greaseNames: the grease

@@ -168,9 +168,11 @@ struct RouteColumn
     qreal share; // of the table's width
 };
 
+// The tick box's column is as wide as its heading's longest word ("Erledigt") takes in bold on Letter,
+// the narrower paper; room to sign and date by hand is given up for it.
 constexpr RouteColumn kRouteColumns[] = {
     {"strRegTag", 0.14},    {"strRegMachine", 0.19}, {"strRoundTask", 0.25}, {"strRegDue", 0.13},
-    {"strRoundDone", 0.07}, {"strRoundWho", 0.11},   {"strRoundWhen", 0.11},
+    {"strRoundDone", 0.09}, {"strRoundWho", 0.10},   {"strRoundWhen", 0.10},
 };
 constexpr int kDoneColumn = 4;
 constexpr qreal kRowPadding = 4;

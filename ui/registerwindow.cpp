@@ -17,6 +17,7 @@
 #include "ui/application.h"
 #include "ui/dialogbuttons.h"
 #include "ui/named.h"
+#include "ui/pointkindbox.h"
 #include "ui/registermodel.h"
 #include "ui/serverconnectiondialog.h"
 
@@ -230,6 +231,9 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, 
     cartridge->setAccessibleName(translated("strRegCartridge"));
     cartridge->setValue(start.cartridgeMl.value_or(0));
     form->addRow(translated("strRegCartridge"), cartridge);
+    auto *kind = new PointKindBox(input, &dialog);
+    kind->setGunGramsPerStroke(start.gunGramsPerStroke);
+    form->addRow(kind);
     auto *notes = named(new QPlainTextEdit(&dialog), "memoNotes");
     notes->setTabChangesFocus(true);
     notes->setAccessibleName(translated("strRegNotes"));
@@ -246,11 +250,14 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, 
         const QString text = detailsProblem(input, designation->text(), notes->toPlainText());
         problem->setText(text);
         problem->setVisible(!text.isEmpty());
-        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty());
+        // A gun point has no cartridge; it is greased with the gun's weighed output.
+        cartridge->setEnabled(rateModel && !kind->isGunPoint());
+        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty() && kind->isComplete());
     };
     QObject::connect(tag, &QLineEdit::textChanged, ok, check);
     QObject::connect(designation, &QLineEdit::textChanged, ok, check);
     QObject::connect(notes, &QPlainTextEdit::textChanged, ok, check);
+    QObject::connect(kind, &PointKindBox::changed, ok, check);
     check();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -263,7 +270,8 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, 
         return std::nullopt;
     PointDetails details{tag->text().trimmed(),         area->text().trimmed(), machine->text().trimmed(),
                          designation->text().trimmed(), notes->toPlainText(),   std::nullopt};
-    if (rateModel && cartridge->value() > 0)
+    details.gunGramsPerStroke = kind->gunGramsPerStroke();
+    if (rateModel && !details.gunGramsPerStroke && cartridge->value() > 0)
         details.cartridgeMl = cartridge->value();
     return details;
 }
@@ -759,6 +767,7 @@ void RegisterWindow::setupControls()
     layout->addLayout(filters);
     layout->addWidget(splitter, 1);
     layout->addLayout(pointButtons);
+    layout->addLayout(setupRoundControls(pointButtons));
     layout->addLayout(fileButtons);
 
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
@@ -810,6 +819,7 @@ void RegisterWindow::retranslate()
     m_closeButton->setText(translated("strRegClose"));
     m_readOnlyLabel->setText(readOnlyText());
     m_readOnlyLabel->setVisible(m_readOnly);
+    retranslateRound();
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
@@ -984,8 +994,9 @@ QString RegisterWindow::detailsText() const
     if (!m_shownPoint)
         return {};
     const LubricationPoint &p = *m_shownPoint;
-    QStringList lines{p.tag + QStringLiteral(" - ") + modelName(p.input.Lubricator) + QStringLiteral(": ") +
-                      p.setting};
+    QStringList lines{p.tag + QStringLiteral(" - ") +
+                      (isGunPoint(p) ? translated("strRegGunPoint") : modelName(p.input.Lubricator)) +
+                      QStringLiteral(": ") + p.setting};
     if (!p.notes.isEmpty())
         lines << translated("strRegNotes") + QStringLiteral(": ") + p.notes;
     if (!p.history.isEmpty()) {
@@ -1010,6 +1021,7 @@ void RegisterWindow::updateButtons()
     m_sheetButton->setEnabled(any);
     m_addButton->setEnabled(!m_readOnly);
     m_importButton->setEnabled(!m_readOnly);
+    updateRoundButtons();
 }
 
 void RegisterWindow::changeEvent(QEvent *event)
@@ -1059,7 +1071,7 @@ void RegisterWindow::addCurrentBearing()
             !problem.isEmpty())
             throw std::runtime_error(problem.toStdString());
         LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
-                                                  details->cartridgeMl);
+                                                  details->cartridgeMl, details->gunGramsPerStroke);
         p.tag = details->tag.trimmed();
         p.area = details->area.trimmed();
         p.machine = details->machine.trimmed();
@@ -1112,8 +1124,8 @@ void RegisterWindow::replaceSelected()
     // store finds one that it did take after all.
     QString typed;
     for (;;) {
-        const std::optional<QString> note =
-            m_prompts.note(this, filled("strRegReplacedNote", {read->tag}), typed);
+        const std::optional<QString> note = m_prompts.note(
+            this, filled(isGunPoint(*read) ? "strRegGreasedNote" : "strRegReplacedNote", {read->tag}), typed);
         if (!note)
             return;
         typed = *note;
@@ -1134,6 +1146,62 @@ void RegisterWindow::replaceSelected()
         }
     }
     reload();
+}
+
+// As "Replaced today", for every selected point in one transaction. A point recorded today already
+// stays as it was and is named; a point another user changed otherwise refuses the whole round, named,
+// and the window shows the register as it is.
+void RegisterWindow::doneToday()
+{
+    const QList<LubricationPoint> selected = selectedPoints();
+    if (selected.isEmpty() || m_readOnly)
+        return;
+    const QString label =
+        selected.size() == 1
+            ? filled(isGunPoint(selected.front()) ? "strRegGreasedNote" : "strRegReplacedNote",
+                     {selected.front().tag})
+            : filled("strRegDoneNote", {static_cast<int>(selected.size())});
+    QString typed;
+    QStringList doneBefore;
+    for (;;) {
+        const std::optional<QString> note = m_prompts.note(this, label, typed);
+        if (!note)
+            return;
+        typed = *note;
+        QList<LubricationPoint> points = selected;
+        for (LubricationPoint &p : points)
+            recordReplacement(p, QDate::currentDate(), note->trimmed());
+        std::optional<RegisterError> conflict;
+        try {
+            doneBefore = onStore([&](RegisterStore &store) {
+                try {
+                    return store.addReplacements(points);
+                } catch (const RegisterError &error) {
+                    if (error.kind() != RegisterError::Kind::Conflict)
+                        throw;
+                    conflict = error;
+                    return QStringList();
+                }
+            });
+        } catch (const StoreFailure &failure) {
+            if (failure.kind() != RegisterError::Kind::Unreachable &&
+                failure.kind() != RegisterError::Kind::Unsure) {
+                Application::runReporting([this] { reload(); });
+                throw;
+            }
+            Application::reportError(QString::fromUtf8(failure.what()));
+            continue;
+        }
+        if (conflict) {
+            Application::runReporting([this] { reload(); });
+            throw std::runtime_error(
+                (conflict->detail() + QStringLiteral(": ") + messageOf(*conflict)).toStdString());
+        }
+        break;
+    }
+    reload();
+    if (!doneBefore.isEmpty())
+        m_prompts.inform(this, filled("strRegDoneBefore", {doneBefore.join(QStringLiteral(", "))}));
 }
 
 void RegisterWindow::deleteSelected()

@@ -30,6 +30,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
@@ -53,6 +54,8 @@ struct PointDetails
 {
     QString tag, area, machine, designation, notes;
     std::optional<double> cartridgeMl;
+    // A grease-gun point's output per stroke in grams; none for a lubricator point.
+    std::optional<double> gunGramsPerStroke = std::nullopt;
 };
 
 class RegisterWindow : public QWidget
@@ -140,6 +143,15 @@ public:
     // new file; all or nothing, history included.
     void copyRegister();
 
+    // The round (registerwindow_round.cpp): the route list and the cartridge demand of every point,
+    // the labels of the selected ones, and "Done today" on the selected points in one transaction.
+    void showRouteList();
+    void showLabels();
+    void showDemand();
+    void doneToday();
+    // The selected points in the order of the table; the current one alone where no row is selected.
+    QList<LubricationPoint> selectedPoints() const;
+
 protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override; // Escape closes the window
@@ -176,6 +188,9 @@ private:
     bool writtenOrReported(const std::function<void()> &write);
     QString readOnlyText() const;
     CsvImport importInBackground(const QString &path);
+    QHBoxLayout *setupRoundControls(QHBoxLayout *pointButtons);
+    void retranslateRound();
+    void updateRoundButtons();
 
     QString m_path;
     bool m_readOnly = false;
@@ -224,4 +239,8 @@ private:
     QPushButton *m_openSharedButton = nullptr;
     QPushButton *m_copyButton = nullptr;
     QPushButton *m_closeButton = nullptr;
+    QPushButton *m_doneButton = nullptr;
+    QPushButton *m_routeButton = nullptr;
+    QPushButton *m_labelsButton = nullptr;
+    QPushButton *m_demandButton = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -290,6 +291,7 @@ private slots:
     void registerRoundTrip();
     void partialImportKeepsThePoint();
     void roundOfTheRegister();
+    void roundOfGunPoints();
     void refusedImports_data();
     void refusedImports();
     void spreadsheetSemicolons();
@@ -1142,6 +1144,30 @@ void TestCli::roundOfTheRegister()
     QVERIFY2(run.out.contains("\r\nKGS 60,"), run.out.constData());
 }
 
+// A gun point imported from a file is stored with its shots: the route and the demand read them back
+// from the register rather than calculating every point again.
+void TestCli::roundOfGunPoints()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("relubra.db"), in = dir.filePath("in.csv");
+    QVERIFY(writeFile(in, pointsCsv({registerPoint("G-1", {"Area=Crusher", "Gun_g_per_stroke=1.5"}),
+                                     registerPoint("G-2", {"Area=Crusher", "Gun_g_per_stroke="})})));
+    QCOMPARE(calc({"--register", db, "--import", in}).exitCode, 0);
+
+    Run run = calc({"--register", db, "--route", "7"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Crusher,G-1,Fan,[1-9][0-9]* shots ")).match(lines[1]).hasMatch(),
+        qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith("Crusher,G-2,Fan,\"Replace "), qPrintable(lines[2]));
+
+    run = calc({"--register", db, "--demand", "2"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("\r\ngrease gun,"), run.out.constData());
+}
+
 // Found in use: a file of only Tag and Speed reset a stored point to first-start values set today, and
 // an overdue point left the due list. A point's columns are all needed; what the file leaves out of
 // the rest stays as the register has it.
@@ -1253,7 +1279,8 @@ void TestCli::spreadsheetSemicolons()
     QCOMPARE(run.exitCode, 0);
     const QByteArray csv = exported(db, dir.path());
     QCOMPARE(exportedField(csv, "P-1", "Cartridge_ml"), "250.5");
-    QVERIFY2(csv.contains(",\"Lager, Antriebsseite\"\n"), csv.constData());
+    QVERIFY2(csv.contains(",\"Lager, Antriebsseite\",,0\n"),
+             csv.constData()); // Notes, then a lubricator point
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -47,6 +47,19 @@ inline LubricationPoint plainPoint(const QString &tag, QDate setDate = QDate(202
     return p;
 }
 
+// A grease-gun point: greased by hand every so many days, its shots and setting as its calculation gave.
+inline LubricationPoint gunPoint(const QString &tag, QDate setDate = QDate(2025, 3, 3))
+{
+    LubricationPoint p = plainPoint(tag, setDate);
+    p.area = QStringLiteral("Crusher");
+    p.gunGramsPerStroke = 1.35;
+    p.shots = 7;
+    p.setting = QStringLiteral("7 × 1.35 g = 9.45 g");
+    p.running = {0, 41};
+    p.dueDate = dueDateOf(setDate, p.running);
+    return p;
+}
+
 // Every stored field of two points, history included; the id only when both have one.
 inline bool samePoint(const LubricationPoint &a, const LubricationPoint &b)
 {
@@ -57,5 +70,6 @@ inline bool samePoint(const LubricationPoint &a, const LubricationPoint &b)
            a.designation == b.designation && a.input.Units == b.input.Units &&
            a.input.Method == b.input.Method && a.setting == b.setting && a.feedRateMl == b.feedRateMl &&
            a.cartridgeMl == b.cartridgeMl && a.setDate == b.setDate && a.running == b.running &&
-           a.dueDate == b.dueDate && a.notes == b.notes && a.history == b.history;
+           a.dueDate == b.dueDate && a.notes == b.notes && a.history == b.history &&
+           a.gunGramsPerStroke == b.gunGramsPerStroke && a.shots == b.shots;
 }

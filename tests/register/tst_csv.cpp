@@ -48,15 +48,20 @@ private slots:
         recalculatePoint(full, QDate(2024, 2, 29), QLocale::c());
         LubricationPoint plain = plainPoint(QStringLiteral("P-102"));
         recalculatePoint(plain, QDate(2023, 1, 31), QLocale::c());
-        const QByteArray csv = pointsAsCsv({full, plain});
+        LubricationPoint gun = plainPoint(QStringLiteral("P-103 crusher"));
+        gun.gunGramsPerStroke = 1.35;
+        recalculatePoint(gun, QDate(2024, 5, 6), QLocale::c());
+        QVERIFY(gun.shots > 0 && gun.running.days > 0);
+        const QByteArray csv = pointsAsCsv({full, plain, gun});
         QVERIFY(csv.startsWith("Tag,Area,Machine,Designation,Bore_mm,"));
 
         const CsvPoints read = pointsFromCsv(csv, QDate(2025, 1, 1), QLocale::c());
         QCOMPARE(read.errors, QStringList());
-        QCOMPARE(read.points.size(), 2);
+        QCOMPARE(read.points.size(), 3);
         full.history.clear(); // the history stays in the register
         QVERIFY(samePoint(read.points[0], full));
         QVERIFY(samePoint(read.points[1], plain));
+        QVERIFY(samePoint(read.points[2], gun));
         QCOMPARE(pointsAsCsv(read.points), csv);
     }
 
@@ -68,7 +73,7 @@ private slots:
             QByteArray("Tag,Area,Machine,Designation,Bore_mm,D_mm,B_mm,Type,Grease,Lubricator,PowerSource,"
                        "Outlets,Speed,OpHours,BrgOpTemp,ContMoist,Load,ShockLoad,Ambient,ShaftOrientation,"
                        "Replenishment,RotOR,Units,Method,Setting,FeedRate_ml_per_day,Cartridge_ml,SetDate,"
-                       "RunningMonths,RunningDays,DueDate,Notes\n"));
+                       "RunningMonths,RunningDays,DueDate,Notes,Gun_g_per_stroke,Shots\n"));
     }
 
     void refusesBadRows_data()
@@ -121,6 +126,22 @@ private slots:
             << withNeeded("Tag,Designation", {"P-1,6205-2RS1/C3"})
             << QStringList{
                    "row 2: the designation \"6205-2RS1/C3\" does not fit the bearing 100 x 180 x 100 mm"};
+        // A gun is weighed: no output, or one that is no gun's, stands in for it.
+        QTest::newRow("a gun's output of zero")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,0"})
+            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
+                           "to 100, not \"0\""};
+        QTest::newRow("a gun's output below zero")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,1.5", "P-2,-1.5"})
+            << QStringList{"row 3: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
+                           "to 100, not \"-1.5\""};
+        QTest::newRow("a gun's output that is no number")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,1.5 g"})
+            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
+                           "to 100, not \"1.5 g\""};
+        QTest::newRow("a gun's output in ounces a pound")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,453.6"})
+            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output"};
     }
 
     void refusesBadRows()
@@ -151,6 +172,7 @@ private slots:
         QCOMPARE(p.area, QStringLiteral("Hall 1, east"));
         QCOMPARE(p.notes, QStringLiteral("two\nlines, \"quoted\""));
         QCOMPARE(p.setDate, QDate(2025, 1, 31)); // none given: today
+        QVERIFY(!isGunPoint(p));                 // a file from before gun points
         QCOMPARE(p.running.months, 4);
         QCOMPARE(p.dueDate, dueDateOf(p.setDate, p.running));
     }
@@ -165,6 +187,37 @@ private slots:
         QCOMPARE(read.points.size(), 1);
         QCOMPARE(read.points[0].cartridgeMl.value_or(0), 250.5);
         QCOMPARE(read.points[0].notes, QStringLiteral("Lager, Antriebsseite"));
+        const CsvPoints gun = pointsFromCsv(withNeeded("Tag;Gun_g_per_stroke", {"G-8;1,35"}, ';'),
+                                            QDate(2025, 1, 31), QLocale::c());
+        QCOMPARE(gun.errors, QStringList());
+        QCOMPARE(gun.points.value(0).gunGramsPerStroke.value_or(0), 1.35);
+    }
+
+    // A stored gun point stays one through a file that has no column for it (an older export), and
+    // becomes a lubricator point where the column is there and empty.
+    void updatesAStoredGunPoint_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<std::optional<double>>("gramsPerStroke");
+        QTest::newRow("no gun column") << withNeeded("Tag,Speed", {"G-1,600"}) << std::optional<double>(1.35);
+        QTest::newRow("another gun") << withNeeded("Tag,Gun_g_per_stroke", {"G-1,2"})
+                                     << std::optional<double>(2);
+        QTest::newRow("a lubricator now")
+            << withNeeded("Tag,Gun_g_per_stroke", {"G-1,"}) << std::optional<double>();
+    }
+
+    void updatesAStoredGunPoint()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(std::optional<double>, gramsPerStroke);
+        const CsvPoints read =
+            pointsFromCsv(csv, QDate(2025, 1, 31), QLocale::c(), {gunPoint(QStringLiteral("G-1"))});
+        QCOMPARE(read.errors, QStringList());
+        QCOMPARE(read.points.size(), 1);
+        const LubricationPoint &p = read.points[0];
+        QCOMPARE(p.gunGramsPerStroke, gramsPerStroke);
+        QCOMPARE(p.shots > 0, gramsPerStroke.has_value());
+        QCOMPARE(p.setting.contains(QStringLiteral(" g = ")), gramsPerStroke.has_value());
     }
 
     // A stored point keeps what the file has no column for, and its set date unless the row gives one;

@@ -121,15 +121,17 @@ private slots:
         QTest::addColumn<ResultStatus>("status");
         QTest::addColumn<int>("shots");
         QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("setting");
         QTest::newRow("grams") << UnitSystem::SI << 12.0 << qint64{1300} << 24.0 << ResultStatus::Normal << 8
-                               << 54;
+                               << 54 << "8 × 1.5 g = 12 g";
         // 0.5 oz is 14.17 g: 15 strokes of 1 g.
         QTest::newRow("ounces") << UnitSystem::Imperial << 0.5 << qint64{1300} << 8.0 << ResultStatus::Normal
-                                << 15 << 162;
+                                << 15 << 162 << "15 × 0.035 oz = 0.529 oz";
         QTest::newRow("continuous lubrication still has an interval")
-            << UnitSystem::SI << 12.0 << qint64{100} << 24.0 << ResultStatus::ShortInterval << 8 << 4;
+            << UnitSystem::SI << 12.0 << qint64{100} << 24.0 << ResultStatus::ShortInterval << 8 << 4
+            << "8 × 1.5 g = 12 g";
         QTest::newRow("failed calculation")
-            << UnitSystem::SI << 12.0 << qint64{1300} << 24.0 << ResultStatus::CalcFailed << 0 << 0;
+            << UnitSystem::SI << 12.0 << qint64{1300} << 24.0 << ResultStatus::CalcFailed << 0 << 0 << "";
     }
 
     void gunPointFromCalculation()
@@ -141,6 +143,7 @@ private slots:
         QFETCH(ResultStatus, status);
         QFETCH(int, shots);
         QFETCH(int, days);
+        QFETCH(QString, setting);
         CalcInput in;
         in.Units = units;
         in.OpHours = opHours;
@@ -149,8 +152,9 @@ private slots:
         r.Tfcorr = tfcorr;
         r.Status = status;
         const double perStroke = units == UnitSystem::SI ? 1.5 : 1.0;
-        const LubricationPoint p = pointFromCalculation(in, r, kToday, 120.0, perStroke);
+        const LubricationPoint p = pointFromCalculation(in, r, kToday, 120.0, perStroke, QLocale::c());
         QVERIFY(isGunPoint(p));
+        QCOMPARE(p.setting, setting);
         QCOMPARE(p.cartridgeMl, std::nullopt);
         QCOMPARE(p.shots, shots);
         QCOMPARE(p.running.days, days);

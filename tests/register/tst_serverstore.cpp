@@ -157,6 +157,48 @@ private slots:
         QCOMPARE(bob.point(seen.id)->notes, QStringLiteral("Alice, after Bob"));
     }
 
+    // Alice and Bob back from the same round: what Bob recorded today Alice's "Done today" leaves as
+    // it is and names; a point Bob changed otherwise refuses her whole list, with who changed it.
+    void recordsARoundOnceBetweenTwoUsers()
+    {
+        const QString database = newRegister();
+        RegisterStore alice(m_server.uri(database, kAlice));
+        RegisterStore bob(m_server.uri(database, kBob));
+        alice.addPoint(gunPoint(QStringLiteral("P-2")));
+        alice.addPoint(plainPoint(QStringLiteral("P-3")));
+        const QDate day(2025, 7, 1);
+        const auto seenDone = [&](const QString &tag) {
+            LubricationPoint p = *alice.pointByTag(tag);
+            recordReplacement(p, day, QStringLiteral("Alice's"));
+            return p;
+        };
+        const QList<LubricationPoint> alices{seenDone(QStringLiteral("P-1")),
+                                             seenDone(QStringLiteral("P-2"))};
+        LubricationPoint bobs = *bob.pointByTag(QStringLiteral("P-1"));
+        recordReplacement(bobs, day, QStringLiteral("Bob's"));
+        bob.addReplacement(bobs.id, bobs.history.back(), bobs.setDate, bobs.dueDate, bobs.rowVersion);
+
+        QCOMPARE(alice.addReplacements(alices), QStringList{QStringLiteral("P-1")});
+        const LubricationPoint p1 = *alice.point(alices[0].id);
+        QCOMPARE(p1.history.size(), 1);
+        QCOMPARE(p1.history[0].note, QStringLiteral("Bob's"));
+        QCOMPARE(alice.point(alices[1].id)->history.size(), 1);
+
+        const QList<LubricationPoint> more{seenDone(QStringLiteral("P-3"))};
+        LubricationPoint changed = *bob.pointByTag(QStringLiteral("P-3"));
+        changed.notes = QStringLiteral("checked by Bob");
+        bob.updatePoint(changed);
+        try {
+            alice.addReplacements(more);
+            QFAIL("Alice's round went over Bob's change");
+        } catch (const RegisterError &error) {
+            QCOMPARE(int(error.kind()), int(RegisterError::Kind::Conflict));
+            QCOMPARE(error.changedBy(), kBob);
+            QCOMPARE(error.detail(), QStringLiteral("P-3"));
+        }
+        QVERIFY(alice.point(more[0].id)->history.isEmpty());
+    }
+
     // A point Bob removed is a conflict without anyone to name.
     void refusesAChangeToAPointRemovedSinceRead()
     {

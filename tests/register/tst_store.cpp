@@ -164,12 +164,15 @@ private slots:
         const QString path = file(QStringLiteral("roundtrip.db"));
         const LubricationPoint full = fullPoint(QStringLiteral("P-101 fan DE"));
         const LubricationPoint plain = plainPoint(QStringLiteral("P-102"));
+        const LubricationPoint gun = gunPoint(QStringLiteral("P-103 crusher NDE"));
         qint64 fullId = 0;
+        qint64 gunId = 0;
         {
             RegisterStore store(path);
             QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
             fullId = store.addPoint(full);
             store.addPoint(plain);
+            gunId = store.addPoint(gun);
             QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
         }
         // A second opening (the next start of the program) reads what the first wrote.
@@ -182,9 +185,13 @@ private slots:
         QVERIFY(readPlain);
         QVERIFY(samePoint(*readPlain, plain));
         QVERIFY(!readPlain->designation && !readPlain->cartridgeMl && !readPlain->dueDate.isNull());
+        QVERIFY(!isGunPoint(*readPlain));
+        const auto readGun = store.point(gunId);
+        QVERIFY(readGun && isGunPoint(*readGun));
+        QVERIFY(samePoint(*readGun, gun));
 
         const QList<LubricationPoint> all = store.points();
-        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.size(), 3);
         QCOMPARE(all[0].tag, full.tag); // by tag, without history
         QVERIFY(all[0].history.isEmpty());
     }
@@ -210,6 +217,45 @@ private slots:
         store.addPoint(plainPoint(QStringLiteral("M-2")));
         QVERIFY(store.point(store.pointByTag(QStringLiteral("M-2"))->id)->history.isEmpty());
         QVERIFY_THROWS_EXCEPTION(RegisterError, store.removePoint(p.id));
+    }
+
+    // "Done today" after a round: every point's history entry and new dates together; a point done
+    // already that day stays done once, and a point gone records none of them.
+    void recordsARoundInOneTransaction()
+    {
+        RegisterStore store(file(QStringLiteral("round.db")));
+        QList<LubricationPoint> points{plainPoint(QStringLiteral("R-1")), gunPoint(QStringLiteral("R-2")),
+                                       plainPoint(QStringLiteral("R-3"))};
+        for (LubricationPoint &p : points)
+            p.id = store.addPoint(p);
+        const QDate day(2025, 7, 1);
+        const auto done = [&](QList<qint64> ids, QDate on) {
+            QList<LubricationPoint> recorded;
+            for (const qint64 id : ids) {
+                LubricationPoint p = *store.point(id);
+                recordReplacement(p, on, QStringLiteral("round"));
+                recorded << p;
+            }
+            return recorded;
+        };
+
+        const QList<LubricationPoint> first = done({points[0].id, points[1].id}, day);
+        QCOMPARE(store.addReplacements(first), QStringList());
+        QCOMPARE(store.point(points[1].id)->dueDate, day.addDays(41)); // a gun point's days
+        QVERIFY(samePoint(*store.point(points[0].id), first[0]));
+
+        QCOMPARE(store.addReplacements(done({points[1].id, points[2].id}, day)),
+                 QStringList{QStringLiteral("R-2")});
+        QCOMPARE(store.point(points[1].id)->history.size(), 1);
+        QCOMPARE(store.point(points[2].id)->history.size(), 1);
+
+        LubricationPoint gone = plainPoint(QStringLiteral("R-4"));
+        gone.id = store.addPoint(gone);
+        const QList<LubricationPoint> withGone = done({points[0].id, gone.id}, day.addDays(1));
+        store.removePoint(gone.id);
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.addReplacements(withGone));
+        QCOMPARE(store.point(points[0].id)->history.size(), 1);
+        QCOMPARE(store.point(points[0].id)->setDate, day);
     }
 
     void keepsTagsUnique()
@@ -264,15 +310,74 @@ private slots:
                                        "1500, 24, 1, 1, 1, 1, 1, 1, 0, 1, 0, 3, '6', '2024-01-31', 6, "
                                        "'2024-07-31')")}));
         RegisterStore store(path);
-        QCOMPARE(store.schemaVersion(), 2);
+        QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
         const auto old = store.pointByTag(QStringLiteral("OLD-1"));
         QVERIFY(old);
         QCOMPARE(old->area, QStringLiteral("Kiln"));
         QCOMPARE(old->input.Speed, 1500);
         QCOMPARE(old->dueDate, QDate(2024, 7, 31));
         QVERIFY(!old->cartridgeMl);
+        QVERIFY(!isGunPoint(*old));
         const LubricationPoint full = fullPoint(QStringLiteral("NEW-1"));
         QVERIFY(samePoint(*store.point(store.addPoint(full)), full));
+    }
+
+    // A register of the schema before grease-gun points, with the points it could hold (a dial, a
+    // cartridge of a rate model, a history): opened, every point is a lubricator point, unchanged, and a
+    // gun point is stored beside them.
+    void migratesARegisterWithoutGunPoints()
+    {
+        const QString path = file(QStringLiteral("v2.db"));
+        {
+            RegisterStore old(path, RegisterStore::OpenMode::CreateIfMissing, 2);
+        }
+        LubricationPoint rate = fullPoint(QStringLiteral("R-1"));
+        rate.history.clear();
+        LubricationPoint dial = plainPoint(QStringLiteral("D-1"));
+        dial.history = {{QDate(2025, 1, 31), QStringLiteral("6"), QStringLiteral("first fill")}};
+        const QString insert = QStringLiteral(
+            "INSERT INTO points (tag, area, machine, designation, Bore_mm, D_mm, B_mm, Type, Grease, "
+            "Lubricator, "
+            "PowerSource, Outlets, Speed, OpHours, BrgOpTemp, ContMoist, Load, ShockLoad, Ambient, "
+            "ShaftOrientation, Replenishment, RotOR, units, method, setting, feed_rate_ml, cartridge_ml, "
+            "set_date, run_months, run_days, due_date, notes) VALUES ('%1', '%2', '%3', %4, %5, 0, 0, 0, "
+            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '%6', %7, %8, '%9', %10, %11, '%12', '%13')");
+        const auto row = [&](const LubricationPoint &p) {
+            QString sql = insert;
+            for (const QString &value :
+                 {p.tag, p.area, p.machine,
+                  p.designation ? QLatin1Char('\'') + *p.designation + QLatin1Char('\'')
+                                : QStringLiteral("NULL"),
+                  QString::number(p.input.Bore_mm), p.setting, QString::number(p.feedRateMl),
+                  p.cartridgeMl ? QString::number(*p.cartridgeMl) : QStringLiteral("NULL"),
+                  p.setDate.toString(Qt::ISODate), QString::number(p.running.months),
+                  QString::number(p.running.days), p.dueDate.toString(Qt::ISODate), QStringLiteral("n")})
+                sql = sql.arg(value);
+            return sql;
+        };
+        QVERIFY(runSql(path,
+                       {row(rate), row(dial),
+                        QStringLiteral("INSERT INTO replacements (point_id, date, setting, note) SELECT id, "
+                                       "'2025-01-31', '6', 'first fill' FROM points WHERE tag = 'D-1'")}));
+        for (LubricationPoint *p : {&rate, &dial}) {
+            const qint64 bore = p->input.Bore_mm;
+            p->input = CalcInput{};
+            setInputs(p->input, QList<qint64>(18, 0));
+            p->input.Bore_mm = bore;
+            p->input.Units = UnitSystem::SI;
+            p->notes = QStringLiteral("n");
+        }
+
+        RegisterStore store(path);
+        QCOMPARE(store.schemaVersion(), RegisterStore::kSchemaVersion);
+        for (const LubricationPoint &p : {rate, dial}) {
+            const auto read = store.pointByTag(p.tag);
+            QVERIFY2(read, qPrintable(p.tag));
+            QVERIFY2(!isGunPoint(*read) && read->shots == 0, qPrintable(p.tag));
+            QVERIFY2(samePoint(*store.point(read->id), p), qPrintable(p.tag));
+        }
+        const LubricationPoint gun = gunPoint(QStringLiteral("G-1"));
+        QVERIFY(samePoint(*store.point(store.addPoint(gun)), gun));
     }
 
     // A register written by the first schema's SQL, as the oldest registers in use are: opened, it is
@@ -439,6 +544,40 @@ private slots:
         QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
         QCOMPARE(folderEntries(dir.path()), entries);
         QVERIFY(readBytes(path) == before);
+    }
+
+    // Switching a file to its write-ahead log rewrites its header, so it waits for the first change: a
+    // register that is only read, or that fails a read after passing its opening checks, is left as it
+    // was found.
+    void logsAheadFromTheFirstChange()
+    {
+        if (m_registers.onServer())
+            QSKIP("a file's header");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.db"));
+        {
+            RegisterStore store(path);
+            store.addPoint(plainPoint(QStringLiteral("P-1"), QDate(2025, 1, 31)));
+        }
+        // As another program, or an older copy of this one, may have left it.
+        QVERIFY(runSql(path, {QStringLiteral("PRAGMA journal_mode = DELETE")}));
+        const auto logsAhead = [&path] { return readBytes(path).mid(18, 2) == QByteArray("\x02\x02", 2); };
+        QVERIFY(!logsAhead());
+        const QByteArray before = readBytes(path);
+        const QStringList entries = folderEntries(dir.path());
+        {
+            const RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
+            QCOMPARE(store.points().size(), 1);
+            QCOMPARE(store.pointsDueBy(QDate(2025, 12, 31)).size(), 1);
+        }
+        QVERIFY(readBytes(path) == before);
+        QCOMPARE(folderEntries(dir.path()), entries);
+        {
+            RegisterStore store(path, RegisterStore::OpenMode::ExistingOnly);
+            store.addPoint(plainPoint(QStringLiteral("P-2")));
+        }
+        QVERIFY(logsAhead());
+        QCOMPARE(RegisterStore(path, RegisterStore::OpenMode::ReadOnly).points().size(), 2);
     }
 
     void createsNothingWhereAFileIsExpected()

@@ -72,6 +72,18 @@ RoundPoint point(const QString &tag, const QString &area, const QString &machine
     return {tag, area, machine, QStringLiteral("KGS 125, set 6"), task, due.addMonths(-6), due};
 }
 
+// Text as the PDF's text layer gives it back whatever the font's shaping: Thai's marks above and below
+// come back as the font's private glyphs or split, so only the letters they sit on are compared.
+QString baseLetters(const QString &text)
+{
+    QString letters;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Other_PrivateUse)
+            letters += c;
+    }
+    return letters;
+}
+
 } // namespace
 
 class TestRoundSheets : public QObject
@@ -203,6 +215,35 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("已逾期")));
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("2026-01-05[^\\n]*已逾期"))),
                  qPrintable(text));
+    }
+
+    // Found in use: the German "Erledigt" broke as "Erledig" over "t" in its narrow column. No heading
+    // breaks inside a word, in any language, on either paper.
+    void headingsWholeInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"English", "German", "French", "Italian", "Swedish", "Spanish",
+                                     "Chinese", "Thai", "Russian", "Portuguese", "Japanese"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void headingsWholeInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QVERIFY(m_table.selectLanguageByName(language));
+        RouteList route{kToday, 7, {point("A-2", "Hall", "Pump", kToday)}, QStringLiteral("Relubra")};
+        for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+            const QString pdf = m_folder.filePath(QStringLiteral("headings.pdf"));
+            writeRouteList(pdf, route, kFont, paper);
+            const QString text = baseLetters(pdfPages(pdf).join(u' '));
+            for (const char *key : {"strRegTag", "strRegMachine", "strRoundTask", "strRegDue", "strRoundDone",
+                                    "strRoundWho", "strRoundWhen"}) {
+                // A heading of several words may wrap between them, never within one.
+                for (const QString &word : translated(key).split(u' ', Qt::SkipEmptyParts))
+                    QVERIFY2(text.contains(baseLetters(word)), qPrintable(key + QStringLiteral(": ") + word));
+            }
+        }
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("English")));
     }
 
     // An area too long for a page goes on over the next with its heading, and the next area still

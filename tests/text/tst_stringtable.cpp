@@ -782,6 +782,17 @@ void TestText::shippedFilePatterns()
         {u"strRegUnreachable"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
         {u"strRegNotAllowed"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
         {u"strRegCopied"_s, 0, {qint64{12}, u"<target>"_s}, {u"12"_s, u"<target>"_s}},
+        // The round's dialogs and Done today: counts, tags, a gun's shots with its setting and its days.
+        {u"strRouteCount"_s, 0, {qint64{17}}, {u"17"_s}},
+        {u"strLabelsCount"_s, 0, {qint64{25}, qint64{2}}, {u"25"_s, u"2"_s}},
+        {u"strDemandWithout"_s, 0, {qint64{3}}, {u"3"_s}},
+        {u"strRegDoneNote"_s, 0, {qint64{14}}, {u"14"_s}},
+        {u"strRegGreasedNote"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegDoneBefore"_s, 0, {u"<tags>"_s}, {u"<tags>"_s}},
+        {u"strRegGunFollows"_s,
+         0,
+         {qint64{8}, u"<setting>"_s, qint64{54}},
+         {u"8"_s, u"<setting>"_s, u"54"_s}},
     };
     // What the designation lookup understood: a family with the designation, then each prefix or suffix
     // (the first five without their code, the others with it).

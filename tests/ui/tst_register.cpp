@@ -28,7 +28,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -54,6 +56,7 @@ private slots:
     void addRefusesWhatTheRegisterCannotHold_data();
     void addRefusesWhatTheRegisterCannotHold();
     void refusedRowsAreNotCutOff();
+    void roundFromTheWindow();
 
 private:
     RegisterWindow *openRegister();
@@ -78,6 +81,7 @@ private:
     QStringList m_informed;
     QStringList m_refused; // the message, then each row
     std::optional<PointDetails> m_details;
+    std::optional<PointDetails> m_offeredAgain;
     QString m_csvFile;
     QString m_offeredDesignation;
     std::function<bool(QPrinter &)> m_printer;
@@ -91,6 +95,7 @@ void TestRegister::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_errors.clear();
     m_informed.clear();
+    m_offeredAgain.reset();
     m_refused.clear();
     m_printer = nullptr;
     Application::setErrorReporter([this](const QString &message) { m_errors << message; });
@@ -116,8 +121,10 @@ RegisterWindow *TestRegister::openRegister()
     RegisterWindow::Prompts prompts;
     prompts.details = [this](QWidget *, const CalcInput &, const PointDetails &start) {
         // Offered again with what was given, after a failure: the user gives up.
-        if (!start.tag.isEmpty())
+        if (!start.tag.isEmpty()) {
+            m_offeredAgain = start;
             return std::optional<PointDetails>();
+        }
         m_offeredDesignation = start.designation;
         return m_details;
     };
@@ -511,6 +518,89 @@ void TestRegister::refusedRowsAreNotCutOff()
     QCOMPARE(details->toPlainText(), row + "\nrow 3: no tag");
     QCOMPARE(details->horizontalScrollBar()->maximum(), 0);
     QVERIFY(details->width() <= box->width());
+}
+
+// The round from the window: a gun point beside a lubricator point, "Greased today" on the gun point
+// alone, "Done today" on both once (a second time leaves them and names them), and the route list, the
+// labels of the selection and the demand, each with the window's points.
+void TestRegister::roundFromTheWindow()
+{
+    CalcInput bearing;
+    bearing.Bore_mm = 60;
+    bearing.D_mm = 110;
+    bearing.B_mm = 22;
+    bearing.Speed = 3000;
+    bearing.Lubricator = LubricatorModel::KGS125;
+    m_window->loadInputs(bearing);
+    QVERIFY(openRegister());
+    m_details = PointDetails{"G-1", "Crusher", "Jaw", "", "", std::nullopt, 1.5};
+    click("bnAdd");
+    m_details = PointDetails{"P-1", "Hall 2", "Fan", "", "", std::nullopt};
+    click("bnAdd");
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_register->model()->rowCount(), 2);
+    // A gun point that could not be stored (its tag taken) is offered again with its gun's output.
+    m_details = PointDetails{"g-1", "Crusher", "Jaw", "", "", std::nullopt, 2.0};
+    click("bnAdd");
+    QCOMPARE(m_errors.size(), 1);
+    m_errors.clear();
+    QVERIFY(m_offeredAgain);
+    QCOMPARE(m_offeredAgain->gunGramsPerStroke, std::optional<double>(2.0));
+    const int gunRow = cell(0, "tag") == QStringLiteral("G-1") ? 0 : 1;
+    QVERIFY2(cell(gunRow, "setting").contains(QStringLiteral(" × 1.5 g = ")),
+             qPrintable(cell(gunRow, "setting")));
+
+    auto *table = FindControl<QTableView>(m_register, "tvPoints");
+    table->selectRow(gunRow);
+    QCOMPARE(FindControl<QPushButton>(m_register, "bnReplaced")->text(), QStringLiteral("Greased today"));
+    table->selectRow(1 - gunRow);
+    QCOMPARE(FindControl<QPushButton>(m_register, "bnReplaced")->text(), QStringLiteral("Replaced today"));
+
+    table->selectAll();
+    QCOMPARE(m_register->selectedPoints().size(), 2);
+    click("bnDoneToday");
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_informed, QStringList());
+    const auto historyOf = [this](const char *tag) {
+        RegisterStore store(dbPath(), RegisterStore::OpenMode::ExistingOnly);
+        return store.point(store.pointByTag(QLatin1StringView(tag))->id)->history;
+    };
+    QCOMPARE(historyOf("G-1").size(), 1);
+    QCOMPARE(historyOf("P-1").size(), 1);
+    QCOMPARE(historyOf("G-1")[0].date, QDate::currentDate());
+    table->selectAll();
+    click("bnDoneToday");
+    QCOMPARE(m_informed.size(), 1);
+    QVERIFY2(m_informed[0].contains(QStringLiteral("G-1")) && m_informed[0].contains(QStringLiteral("P-1")),
+             qPrintable(m_informed[0]));
+    QCOMPARE(historyOf("G-1").size(), 1);
+
+    // Each dialog opens over the window with the window's points, and closes again.
+    int shownRows = -1;
+    QString labelCount;
+    const auto inDialog = [&](const char *button, std::function<void(QWidget *)> read) {
+        QTimer::singleShot(0, this, [&, read] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                qFatal("no dialog for %s", button);
+            read(dialog);
+            FindControl<QPushButton>(dialog, "bnClose")->click();
+        });
+        click(button);
+    };
+    inDialog("bnRouteList", [&](QWidget *dialog) {
+        FindControl<QSpinBox>(dialog, "spedRouteDays")->setValue(366);
+        shownRows = FindControl<QTableWidget>(dialog, "tvRoute")->rowCount();
+    });
+    QCOMPARE(shownRows, 2);
+    table->selectRow(gunRow);
+    inDialog("bnLabels",
+             [&](QWidget *dialog) { labelCount = FindControl<QLabel>(dialog, "labLabelCount")->text(); });
+    QCOMPARE(labelCount, QStringLiteral("Labels: 1; sheets: 1"));
+    inDialog("bnDemand",
+             [&](QWidget *dialog) { shownRows = FindControl<QTableWidget>(dialog, "tvDemand")->rowCount(); });
+    QCOMPARE(shownRows, 2); // the KGS cartridges, the gun's grams
+    QCOMPARE(m_errors, QStringList());
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegister)

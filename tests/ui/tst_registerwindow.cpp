@@ -16,11 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +41,7 @@ private slots:
     void countInTheLanguage_data();
     void countInTheLanguage();
     void addDialogInFontAndLanguage();
+    void addDialogTakesAGunPoint();
     void deleteQuestionInTheLanguage();
     void scannedTagSelectsItsPoint_data();
     void scannedTagSelectsItsPoint();
@@ -230,6 +233,51 @@ void TestRegisterWindow::addDialogInFontAndLanguage()
     QVERIFY2(captions.contains(translate("strCancel")), qPrintable(captions.join(u'|')));
     QVERIFY2(!captions.contains(QStringLiteral("Cancel")), qPrintable(captions.join(u'|')));
     QCOMPARE(m_register->model()->rowCount(), 0);
+}
+
+// A grease-gun point from the real Add dialog: OK waits for the gun's output, which has no default, and
+// the point is stored with it, its cartridge field off.
+void TestRegisterWindow::addDialogTakesAGunPoint()
+{
+    QVERIFY(openRegister());
+    bool okBefore = true, okAfter = false, cartridgeOff = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("the Add dialog is not open");
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("edTag")), QStringLiteral("G-1"));
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rgPointKind_item1")),
+                          Qt::LeftButton, {}, QPoint(6, 6));
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == translate("strOK") || button->text().remove(u'&') == QStringLiteral("OK"))
+                ok = button;
+        }
+        if (!ok)
+            qFatal("no OK button");
+        okBefore = ok->isEnabled();
+        cartridgeOff = !dialog->findChild<QDoubleSpinBox *>(QStringLiteral("spedCartridge"))->isEnabled();
+        auto *output = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("spedGunOutput"));
+        output->setFocus();
+        QTest::keyClick(output, Qt::Key_A, Qt::ControlModifier); // over the "-" that says none is given
+        QTest::keyClicks(output, QStringLiteral("1.5"));
+        okAfter = ok->isEnabled();
+        if (okAfter)
+            ok->click();
+        else
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
+    QVERIFY(!okBefore);
+    QVERIFY(okAfter);
+    QVERIFY(cartridgeOff);
+    QCOMPARE(m_register->model()->rowCount(), 1);
+    RegisterStore store(dbPath(), RegisterStore::OpenMode::ExistingOnly);
+    const auto p = store.pointByTag(QStringLiteral("G-1"));
+    QVERIFY(p);
+    QCOMPARE(p->gunGramsPerStroke, std::optional<double>(1.5));
+    QVERIFY(p->shots > 0 && p->running.days > 0);
+    QCOMPARE(p->dueDate, QDate::currentDate().addDays(p->running.days));
 }
 
 // Found in use: the question before a point is deleted answered "Yes" and "No" in English in Thai and

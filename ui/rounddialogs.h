@@ -1,0 +1,38 @@
+#pragma once
+
+// What the round's dialogs (route list, labels, cartridge demand) share: a register's point as the
+// round's papers show it, the files and the printer they ask the user for, and a language pattern
+// filled in. The dialogs take the points as data, never the store: they show and write what the
+// register window hands them.
+
+#include "register/lubricationpoint.h"
+#include "reports/roundsheets.h"
+#include "text/format.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QPrinter;
+class QWidget;
+
+RoundPoint roundPointOf(const LubricationPoint &p);
+
+// A language pattern filled with values; a broken translation gives the pattern and the values side by
+// side rather than losing the message.
+QString filledText(const char *key, std::initializer_list<FormatValue> values);
+
+// How the round's dialogs ask the user; a test puts its answers in their place.
+struct RoundPrompts
+{
+    // A file to write, suggested under name; empty when cancelled.
+    std::function<QString(QWidget *, const QString &title, const QString &name, const QString &filter)>
+        saveFile;
+    // Sets up the printer; false when cancelled.
+    std::function<bool(QWidget *, QPrinter &)> printer;
+};
+
+RoundPrompts defaultRoundPrompts();
+
+// Writes text to path in UTF-8, all or nothing (throws FileWriteError).
+void saveCsvText(const QString &path, const QString &text);
