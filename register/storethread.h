@@ -24,7 +24,7 @@ public:
     StoreThread(const StoreThread &) = delete;
     StoreThread &operator=(const StoreThread &) = delete;
 
-    // Runs job on the store's thread after those posted before it.
+    // Runs job on the store's thread after those posted before it; job catches what it throws.
     void post(std::function<void()> job);
 
     // On the store's thread: the store, null until setStore.
