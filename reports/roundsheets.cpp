@@ -32,20 +32,6 @@ QString dateText(QDate date)
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
-// A pattern of the language file filled with values; a broken translation still prints the values.
-QString filled(const char *key, std::initializer_list<FormatValue> values)
-{
-    try {
-        return formatText(translated(key), values);
-    } catch (const FormatError &) {
-        QStringList parts;
-        for (const FormatValue &value : values)
-            parts << (value.kind() == FormatValue::Kind::Text ? value.text()
-                                                              : QString::number(value.integer()));
-        return parts.join(u' ');
-    }
-}
-
 void preparePage(QPagedPaintDevice &device, QPageSize::PageSizeId pageSize)
 {
     device.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -267,7 +253,7 @@ private:
         m_rowsOnPage.clear();
         const SheetFlow f = flow();
         qreal y = kMargin;
-        y += f.text(filled("strRoundTitle", {dateText(m_route.today.addDays(m_route.days))}),
+        y += f.text(filledText("strRoundTitle", {dateText(m_route.today.addDays(m_route.days))}),
                     f.font(14, true), kMargin, y, m_width, kBrand);
         y += f.space(4);
         if (!m_route.points.isEmpty())
@@ -337,19 +323,19 @@ int paintRouteList(QPainter &painter, QPagedPaintDevice &device, const RouteList
 
 QString routeTitle(const RouteList &route)
 {
-    return filled("strRoundTitle", {dateText(route.today.addDays(route.days))});
+    return filledText("strRoundTitle", {dateText(route.today.addDays(route.days))});
 }
 
 } // namespace
 
 QString lubricatorWhat(LubricatorModel model, const QString &setting)
 {
-    return filled("strRoundSet", {modelName(model), setting});
+    return filledText("strRoundSet", {modelName(model), setting});
 }
 
 QString lubricatorTask(LubricatorModel model, const QString &setting)
 {
-    return filled("strRoundReplace", {modelName(model), setting});
+    return filledText("strRoundReplace", {modelName(model), setting});
 }
 
 QString gunWhat(int shots, int grease)
@@ -357,7 +343,7 @@ QString gunWhat(int shots, int grease)
     const QString greaseName = itemOf(roundGreaseNames(), grease);
     if (shots <= 0)
         return greaseName;
-    return filled(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
+    return filledText(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
 }
 
 QStringList roundGreaseNames()

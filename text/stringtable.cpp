@@ -219,6 +219,29 @@ QString translated(const char *key)
     return translate(QLatin1StringView(key));
 }
 
+QString filledText(const char *key, std::initializer_list<FormatValue> values)
+{
+    try {
+        return formatText(translated(key), values);
+    } catch (const FormatError &) {
+        QStringList parts{translated(key)};
+        for (const FormatValue &value : values) {
+            switch (value.kind()) {
+            case FormatValue::Kind::Text:
+                parts << value.text();
+                break;
+            case FormatValue::Kind::Integer:
+                parts << QString::number(value.integer());
+                break;
+            case FormatValue::Kind::Real:
+                parts << QString::number(value.real());
+                break;
+            }
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+}
+
 QString languageName(int id)
 {
     if (!g_table)

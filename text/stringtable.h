@@ -19,6 +19,7 @@
 // - a missing key gives the marker "\"key\"?" with the key as the caller spelled it;
 // - a failure inside the lookup (the KEY_01 line a fallback needs is absent) gives "ExcErr: \"key\"".
 
+#include "text/format.h"
 #include "text/texttools.h"
 
 #include <QByteArray>
@@ -102,6 +103,9 @@ StringTable *stringTable();
 QString translate(const QString &key, int number = 0);
 // The text of a key the program spells in its code, in the current language.
 QString translated(const char *key);
+// The pattern of key in the current language filled with values. A broken translation gives the pattern
+// and the values side by side rather than losing the message.
+QString filledText(const char *key, std::initializer_list<FormatValue> values);
 
 // The English name of language id; the first name for an id of 0 or less, or above 11.
 // "frmString=nil!" while no table is registered.

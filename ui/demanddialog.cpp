@@ -62,9 +62,7 @@ DemandDialog::DemandDialog(const QList<LubricationPoint> &points, QDate today, Q
     m_csv = named(new QPushButton(translated("strRouteCsv"), this), "bnCsv");
     m_csv->setAutoDefault(false);
     connect(m_csv, &QPushButton::clicked, this, [this] { Application::runReporting([this] { saveCsv(); }); });
-    auto *close = named(new QPushButton(translated("strRegClose"), this), "bnClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton *close = closeButton(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_csv);
     buttons->addStretch(1);

@@ -48,9 +48,7 @@ LabelsDialog::LabelsDialog(const QList<LubricationPoint> &points, const QString 
     buttons->addWidget(button("bnPrint", "strSheetPrint", &LabelsDialog::printLabelSheets));
     buttons->addWidget(button("bnPdf", "strSheetSave", &LabelsDialog::savePdf));
     buttons->addStretch(1);
-    auto *close = named(new QPushButton(translated("strRegClose"), this), "bnClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton *close = closeButton(this);
     buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);

@@ -82,21 +82,6 @@ constexpr qsizetype kMostPointsReadById = 500;
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
                                             "strRegDueOrOverdue", "strRegLater",   "strRegNoDue"};
 
-// A language pattern filled with values; a broken translation falls back to the English-free values
-// rather than losing the message.
-QString filled(const char *key, std::initializer_list<FormatValue> values)
-{
-    try {
-        return formatText(translated(key), values);
-    } catch (const FormatError &) {
-        QStringList parts{translated(key)};
-        for (const FormatValue &value : values)
-            parts << (value.kind() == FormatValue::Kind::Text ? value.text()
-                                                              : QString::number(value.integer()));
-        return parts.join(QLatin1Char(' '));
-    }
-}
-
 // The pattern of a count of points in the current language: the language's "one" form where the total
 // takes it (1 in most languages, also 0 in French, 21 and 31 but not 11 in Russian), else the other.
 const char *countKey(int total)
@@ -130,31 +115,31 @@ QString messageOf(const RegisterError &error)
 {
     switch (error.kind()) {
     case RegisterError::Kind::NotARegister:
-        return filled("strRegNotRegister", {error.path()});
+        return filledText("strRegNotRegister", {error.path()});
     case RegisterError::Kind::NewerSchema:
-        return filled("strRegNewer", {error.path()});
+        return filledText("strRegNewer", {error.path()});
     case RegisterError::Kind::Damaged:
-        return filled("strRegDamaged", {error.path()}) + QStringLiteral("\n\n") + error.detail();
+        return filledText("strRegDamaged", {error.path()}) + QStringLiteral("\n\n") + error.detail();
     case RegisterError::Kind::TagTaken:
-        return filled("strRegTagTaken", {error.detail()});
+        return filledText("strRegTagTaken", {error.detail()});
     case RegisterError::Kind::Conflict:
         return error.changedBy().isEmpty()
                    ? translated("strRegConflictGone")
-                   : filled("strRegConflict",
-                            {error.changedBy(), QLocale::system().toString(error.changedAt().toLocalTime(),
-                                                                           QLocale::ShortFormat)});
+                   : filledText("strRegConflict", {error.changedBy(),
+                                                   QLocale::system().toString(error.changedAt().toLocalTime(),
+                                                                              QLocale::ShortFormat)});
     case RegisterError::Kind::Unreachable:
-        return filled("strRegUnreachable", {error.path(), error.detail()});
+        return filledText("strRegUnreachable", {error.path(), error.detail()});
     case RegisterError::Kind::Unsure:
-        return filled("strRegUnsure", {error.path(), error.detail()});
+        return filledText("strRegUnsure", {error.path(), error.detail()});
     case RegisterError::Kind::NotAllowed:
-        return filled("strRegNotAllowed", {error.path(), error.detail()});
+        return filledText("strRegNotAllowed", {error.path(), error.detail()});
     case RegisterError::Kind::Missing:
     case RegisterError::Kind::NoSuchPoint:
     case RegisterError::Kind::Failed:
         break;
     }
-    return filled("strRegFailed", {error.path(), error.detail()});
+    return filledText("strRegFailed", {error.path(), error.detail()});
 }
 
 // A store's refusal in the interface language, its kind kept for the actions that answer a kind of their
@@ -193,10 +178,10 @@ QString detailsProblem(const CalcInput &input, const QString &designation, const
 {
     const QString name = designation.trimmed();
     if (!name.isEmpty() && findDesignation(name) && !designationFits(name, input))
-        return filled("strRegMisfit", {name, wholeMillimetres(input.Bore_mm), wholeMillimetres(input.D_mm),
-                                       wholeMillimetres(input.B_mm)});
+        return filledText("strRegMisfit", {name, wholeMillimetres(input.Bore_mm),
+                                           wholeMillimetres(input.D_mm), wholeMillimetres(input.B_mm)});
     if (notes.size() > maxCharsOf("notes"))
-        return filled("strRegTooLong", {spokenCaption(translated("strRegNotes")), maxCharsOf("notes")});
+        return filledText("strRegTooLong", {spokenCaption(translated("strRegNotes")), maxCharsOf("notes")});
     return {};
 }
 
@@ -375,15 +360,15 @@ QString RegisterWindow::readOnlyText() const
     if (m_facts && m_facts->onServer) {
         switch (m_facts->access) {
         case RegisterStore::Access::ReadRightsOnly:
-            return filled("strRegReadRights", {m_facts->displayName});
+            return filledText("strRegReadRights", {m_facts->displayName});
         case RegisterStore::Access::NewerSchema:
-            return filled("strRegNewerSchema", {m_facts->displayName});
+            return filledText("strRegNewerSchema", {m_facts->displayName});
         case RegisterStore::Access::Write:
         case RegisterStore::Access::OpenedReadOnly:
             break;
         }
     }
-    return filled("strRegReadOnly", {m_path});
+    return filledText("strRegReadOnly", {m_path});
 }
 
 template <typename Job> auto RegisterWindow::onStore(Job &&job)
@@ -439,7 +424,7 @@ void RegisterWindow::awaitOn(StoreThread &thread, const std::function<void()> &j
         waiting = nullptr;
     }
     if (!done) {
-        QProgressDialog dialog(filled("strRegWaiting", {name}), cancelText(), 0, 0, this);
+        QProgressDialog dialog(filledText("strRegWaiting", {name}), cancelText(), 0, 0, this);
         dialog.setObjectName(QStringLiteral("dlgWaitRegister"));
         dialog.setWindowTitle(translated("strRegTitle"));
         dialog.setWindowModality(Qt::ApplicationModal);
@@ -582,6 +567,33 @@ void RegisterWindow::refreshChanged()
     selectPoint(selected);
 }
 
+// A change that the server did not take, or may not have taken (out of reach, a commit cut off), is
+// reported and offered again; the store finds one that it took after all. Any other failure shows the
+// register as it is now and goes on to the caller.
+bool RegisterWindow::storedOrOfferedAgain(const std::function<void()> &write)
+{
+    try {
+        write();
+        return true;
+    } catch (const StoreFailure &failure) {
+        if (failure.kind() != RegisterError::Kind::Unreachable &&
+            failure.kind() != RegisterError::Kind::Unsure) {
+            Application::runReporting([this] { reload(); });
+            throw;
+        }
+        Application::reportError(QString::fromUtf8(failure.what()));
+    }
+    return false;
+}
+
+QPushButton *RegisterWindow::actionButton(const char *name, void (RegisterWindow::*action)())
+{
+    auto *b = named(new QPushButton(this), name);
+    connect(b, &QPushButton::clicked, this,
+            [this, action] { Application::runReporting([&] { (this->*action)(); }); });
+    return b;
+}
+
 bool RegisterWindow::writtenOrReported(const std::function<void()> &write)
 {
     try {
@@ -615,7 +627,7 @@ void RegisterWindow::copyRegister()
         // Into a new file only: an existing register would mix two plants' points.
         if (QFileInfo::exists(targetFile))
             throw std::runtime_error(
-                filled("strRegFailed", {targetFile, QStringLiteral("the file exists already")})
+                filledText("strRegFailed", {targetFile, QStringLiteral("the file exists already")})
                     .toStdString());
     }
     // On a thread of its own with connections of its own, as a large register takes a while and a
@@ -652,9 +664,9 @@ void RegisterWindow::copyRegister()
             QFile::remove(targetFile);
         throw std::runtime_error(messageOf(*failure).toStdString());
     }
-    m_prompts.inform(
-        this, filled("strRegCopied",
-                     {static_cast<int>(copied), toServer ? target->connection.displayName() : targetFile}));
+    m_prompts.inform(this,
+                     filledText("strRegCopied", {static_cast<int>(copied),
+                                                 toServer ? target->connection.displayName() : targetFile}));
 }
 
 void RegisterWindow::openSharedRegister()
@@ -726,23 +738,17 @@ void RegisterWindow::setupControls()
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
 
-    const auto button = [this](const char *name, void (RegisterWindow::*action)()) {
-        auto *b = named(new QPushButton(this), name);
-        connect(b, &QPushButton::clicked, this,
-                [this, action] { Application::runReporting([&] { (this->*action)(); }); });
-        return b;
-    };
-    m_addButton = button("bnAdd", &RegisterWindow::addCurrentBearing);
-    m_openButton = button("bnOpen", &RegisterWindow::openSelected);
-    m_replacedButton = button("bnReplaced", &RegisterWindow::replaceSelected);
-    m_deleteButton = button("bnDelete", &RegisterWindow::deleteSelected);
-    m_sheetButton = button("bnSheet", &RegisterWindow::showSheet);
+    m_addButton = actionButton("bnAdd", &RegisterWindow::addCurrentBearing);
+    m_openButton = actionButton("bnOpen", &RegisterWindow::openSelected);
+    m_replacedButton = actionButton("bnReplaced", &RegisterWindow::replaceSelected);
+    m_deleteButton = actionButton("bnDelete", &RegisterWindow::deleteSelected);
+    m_sheetButton = actionButton("bnSheet", &RegisterWindow::showSheet);
     m_sheetButton->hide();
-    m_printButton = button("bnPrint", &RegisterWindow::printDueList);
-    m_exportButton = button("bnExport", &RegisterWindow::exportCsv);
-    m_importButton = button("bnImport", &RegisterWindow::importCsv);
-    m_openSharedButton = button("bnOpenShared", &RegisterWindow::openSharedRegister);
-    m_copyButton = button("bnCopyTo", &RegisterWindow::copyRegister);
+    m_printButton = actionButton("bnPrint", &RegisterWindow::printDueList);
+    m_exportButton = actionButton("bnExport", &RegisterWindow::exportCsv);
+    m_importButton = actionButton("bnImport", &RegisterWindow::importCsv);
+    m_openSharedButton = actionButton("bnOpenShared", &RegisterWindow::openSharedRegister);
+    m_copyButton = actionButton("bnCopyTo", &RegisterWindow::copyRegister);
     m_closeButton = named(new QPushButton(this), "bnClose");
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     m_countLabel = named(new QLabel(this), "labCount");
@@ -792,7 +798,7 @@ void RegisterWindow::setupControls()
 void RegisterWindow::retranslate()
 {
     // A shared register is one of several a user may open: the title names it.
-    setWindowTitle(m_facts && m_facts->onServer ? filled("strRegTitleOf", {m_facts->displayName})
+    setWindowTitle(m_facts && m_facts->onServer ? filledText("strRegTitleOf", {m_facts->displayName})
                                                 : translated("strRegTitle"));
     m_filterLabel->setText(translated("strRegFilter"));
     m_filter->setAccessibleName(spokenCaption(translated("strRegFilter")));
@@ -952,7 +958,7 @@ void RegisterWindow::onFilterReturnPressed()
 QString RegisterWindow::countText() const
 {
     const int total = static_cast<int>(m_model->allPoints().size());
-    return filled(countKey(total), {m_model->rowCount(), total});
+    return filledText(countKey(total), {m_model->rowCount(), total});
 }
 
 qint64 RegisterWindow::selectedId() const
@@ -1117,7 +1123,7 @@ void RegisterWindow::replaceSelected()
     const std::optional<LubricationPoint> read =
         onStore([id](RegisterStore &store) { return store.point(id); });
     if (!read)
-        throw std::runtime_error(filled("strRegFailed", {m_path, QStringLiteral("-")}).toStdString());
+        throw std::runtime_error(filledText("strRegFailed", {m_path, QStringLiteral("-")}).toStdString());
     // With the row version as read: a second "Replaced today" on the point, from another user meanwhile,
     // is refused and reported instead of recorded twice, and the window shows the point as it is then.
     // One that the server did not take (out of reach, a commit cut off) asks again with its note; the
@@ -1125,25 +1131,18 @@ void RegisterWindow::replaceSelected()
     QString typed;
     for (;;) {
         const std::optional<QString> note = m_prompts.note(
-            this, filled(isGunPoint(*read) ? "strRegGreasedNote" : "strRegReplacedNote", {read->tag}), typed);
+            this, filledText(isGunPoint(*read) ? "strRegGreasedNote" : "strRegReplacedNote", {read->tag}),
+            typed);
         if (!note)
             return;
         typed = *note;
         LubricationPoint p = *read;
         recordReplacement(p, QDate::currentDate(), note->trimmed());
-        try {
-            onStore([&p](RegisterStore &store) {
-                store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
-            });
+        const auto record = [&p](RegisterStore &store) {
+            store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+        };
+        if (storedOrOfferedAgain([&] { onStore(record); }))
             break;
-        } catch (const StoreFailure &failure) {
-            if (failure.kind() != RegisterError::Kind::Unreachable &&
-                failure.kind() != RegisterError::Kind::Unsure) {
-                Application::runReporting([this] { reload(); });
-                throw;
-            }
-            Application::reportError(QString::fromUtf8(failure.what()));
-        }
     }
     reload();
 }
@@ -1158,9 +1157,9 @@ void RegisterWindow::doneToday()
         return;
     const QString label =
         selected.size() == 1
-            ? filled(isGunPoint(selected.front()) ? "strRegGreasedNote" : "strRegReplacedNote",
-                     {selected.front().tag})
-            : filled("strRegDoneNote", {static_cast<int>(selected.size())});
+            ? filledText(isGunPoint(selected.front()) ? "strRegGreasedNote" : "strRegReplacedNote",
+                         {selected.front().tag})
+            : filledText("strRegDoneNote", {static_cast<int>(selected.size())});
     QString typed;
     QStringList doneBefore;
     for (;;) {
@@ -1172,26 +1171,18 @@ void RegisterWindow::doneToday()
         for (LubricationPoint &p : points)
             recordReplacement(p, QDate::currentDate(), note->trimmed());
         std::optional<RegisterError> conflict;
-        try {
-            doneBefore = onStore([&](RegisterStore &store) {
-                try {
-                    return store.addReplacements(points);
-                } catch (const RegisterError &error) {
-                    if (error.kind() != RegisterError::Kind::Conflict)
-                        throw;
-                    conflict = error;
-                    return QStringList();
-                }
-            });
-        } catch (const StoreFailure &failure) {
-            if (failure.kind() != RegisterError::Kind::Unreachable &&
-                failure.kind() != RegisterError::Kind::Unsure) {
-                Application::runReporting([this] { reload(); });
-                throw;
+        const auto record = [&](RegisterStore &store) {
+            try {
+                return store.addReplacements(points);
+            } catch (const RegisterError &error) {
+                if (error.kind() != RegisterError::Kind::Conflict)
+                    throw;
+                conflict = error;
+                return QStringList();
             }
-            Application::reportError(QString::fromUtf8(failure.what()));
+        };
+        if (!storedOrOfferedAgain([&] { doneBefore = onStore(record); }))
             continue;
-        }
         if (conflict) {
             Application::runReporting([this] { reload(); });
             throw std::runtime_error(
@@ -1201,7 +1192,7 @@ void RegisterWindow::doneToday()
     }
     reload();
     if (!doneBefore.isEmpty())
-        m_prompts.inform(this, filled("strRegDoneBefore", {doneBefore.join(QStringLiteral(", "))}));
+        m_prompts.inform(this, filledText("strRegDoneBefore", {doneBefore.join(QStringLiteral(", "))}));
 }
 
 void RegisterWindow::deleteSelected()
@@ -1212,7 +1203,7 @@ void RegisterWindow::deleteSelected()
     const qint64 id = p->id;
     qint64 rowVersion = p->rowVersion;
     const QString tag = p->tag;
-    if (!m_prompts.confirm(this, filled("strRegDeleteAsk", {tag})))
+    if (!m_prompts.confirm(this, filledText("strRegDeleteAsk", {tag})))
         return;
     try {
         onStore([id, rowVersion](RegisterStore &store) { store.removePoint(id, rowVersion); });
@@ -1226,11 +1217,11 @@ void RegisterWindow::deleteSelected()
             onStore([id](RegisterStore &store) { return store.point(id); });
         if (!now)
             return;
-        if (!m_prompts.confirm(
-                this, filled("strRegDeleteChanged",
-                             {now->changedBy,
-                              QLocale::system().toString(now->changedAt.toLocalTime(), QLocale::ShortFormat),
-                              tag})))
+        if (!m_prompts.confirm(this, filledText("strRegDeleteChanged",
+                                                {now->changedBy,
+                                                 QLocale::system().toString(now->changedAt.toLocalTime(),
+                                                                            QLocale::ShortFormat),
+                                                 tag})))
             return;
         onStore([id, version = now->rowVersion](RegisterStore &store) { store.removePoint(id, version); });
     }
@@ -1266,10 +1257,10 @@ void RegisterWindow::exportCsv()
     exportCsvFile(path, shown);
     const int all = static_cast<int>(m_model->allPoints().size());
     if (shown.size() == all)
-        m_prompts.inform(this, filled("strRegExported", {all}));
+        m_prompts.inform(this, filledText("strRegExported", {all}));
     else
-        m_prompts.inform(this,
-                         filled("strRegExportedShown", {static_cast<int>(shown.size()), all, filterText()}));
+        m_prompts.inform(
+            this, filledText("strRegExportedShown", {static_cast<int>(shown.size()), all, filterText()}));
 }
 
 // The filter as the user set it, in the words of its controls.
@@ -1297,17 +1288,17 @@ void RegisterWindow::importCsv()
     if (import.read.cancelled)
         return;
     if (!import.unreadable.isEmpty())
-        throw std::runtime_error(filled("strRegFailed", {path, import.unreadable}).toStdString());
+        throw std::runtime_error(filledText("strRegFailed", {path, import.unreadable}).toStdString());
     const QStringList &errors = import.read.errors;
     if (!errors.isEmpty()) {
         QStringList rows = errors.mid(0, kListedBadRows);
         if (errors.size() > kListedBadRows)
             rows << QStringLiteral("...");
-        m_prompts.refused(this, filled("strRegImportBad", {static_cast<int>(errors.size())}), rows);
+        m_prompts.refused(this, filledText("strRegImportBad", {static_cast<int>(errors.size())}), rows);
         return;
     }
     reload();
-    m_prompts.inform(this, filled("strRegImported", {static_cast<int>(import.read.count)}));
+    m_prompts.inform(this, filledText("strRegImported", {static_cast<int>(import.read.count)}));
 }
 
 // A plant's file takes seconds to check and store: it is done on a thread of its own, on a connection of

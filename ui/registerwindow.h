@@ -186,6 +186,11 @@ private:
     // Runs a write of an action whose form is asked for again when it fails: the failure is reported
     // here, and false tells the action to ask again with what the user gave.
     bool writtenOrReported(const std::function<void()> &write);
+    // As writtenOrReported for a change the server did not or may not have taken; any other failure goes
+    // on to the caller after the window shows the register as it is.
+    bool storedOrOfferedAgain(const std::function<void()> &write);
+    // A button that runs action, its failure reported.
+    QPushButton *actionButton(const char *name, void (RegisterWindow::*action)());
     QString readOnlyText() const;
     CsvImport importInBackground(const QString &path);
     QHBoxLayout *setupRoundControls(QHBoxLayout *pointButtons);

@@ -25,18 +25,12 @@ QHBoxLayout *RegisterWindow::setupRoundControls(QHBoxLayout *pointButtons)
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RegisterWindow::updateRoundButtons);
-    const auto button = [this](const char *name, void (RegisterWindow::*action)()) {
-        auto *b = named(new QPushButton(this), name);
-        connect(b, &QPushButton::clicked, this,
-                [this, action] { Application::runReporting([&] { (this->*action)(); }); });
-        return b;
-    };
-    m_doneButton = button("bnDoneToday", &RegisterWindow::doneToday);
+    m_doneButton = actionButton("bnDoneToday", &RegisterWindow::doneToday);
     // Beside "Replaced today", before the stretch and the count.
     pointButtons->insertWidget(pointButtons->indexOf(m_replacedButton) + 1, m_doneButton);
-    m_routeButton = button("bnRouteList", &RegisterWindow::showRouteList);
-    m_labelsButton = button("bnLabels", &RegisterWindow::showLabels);
-    m_demandButton = button("bnDemand", &RegisterWindow::showDemand);
+    m_routeButton = actionButton("bnRouteList", &RegisterWindow::showRouteList);
+    m_labelsButton = actionButton("bnLabels", &RegisterWindow::showLabels);
+    m_demandButton = actionButton("bnDemand", &RegisterWindow::showDemand);
     auto *row = new QHBoxLayout;
     for (QPushButton *b : {m_routeButton, m_labelsButton, m_demandButton})
         row->addWidget(b);

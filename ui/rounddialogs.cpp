@@ -2,39 +2,19 @@
 
 #include "text/savefile.h"
 #include "text/stringtable.h"
+#include "ui/named.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 RoundPoint roundPointOf(const LubricationPoint &p)
 {
     return roundPoint(p.tag, p.area, p.machine, p.input.Lubricator, p.setting,
                       isGunPoint(p) ? std::optional<int>(p.shots) : std::nullopt, p.input.Grease, p.setDate,
                       p.dueDate);
-}
-
-QString filledText(const char *key, std::initializer_list<FormatValue> values)
-{
-    try {
-        return formatText(translated(key), values);
-    } catch (const FormatError &) {
-        QStringList parts{translated(key)};
-        for (const FormatValue &value : values) {
-            switch (value.kind()) {
-            case FormatValue::Kind::Text:
-                parts << value.text();
-                break;
-            case FormatValue::Kind::Integer:
-                parts << QString::number(value.integer());
-                break;
-            case FormatValue::Kind::Real:
-                parts << QString::number(value.real());
-                break;
-            }
-        }
-        return parts.join(QLatin1Char(' '));
-    }
 }
 
 RoundPrompts defaultRoundPrompts()
@@ -53,4 +33,12 @@ RoundPrompts defaultRoundPrompts()
 void saveCsvText(const QString &path, const QString &text)
 {
     saveFileAllOrNothing(path, text.toUtf8());
+}
+
+QPushButton *closeButton(QDialog *dialog)
+{
+    auto *close = named(new QPushButton(translated("strRegClose"), dialog), "bnClose");
+    close->setAutoDefault(false);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    return close;
 }

@@ -7,20 +7,18 @@
 
 #include "register/lubricationpoint.h"
 #include "reports/roundsheets.h"
-#include "text/format.h"
+#include "text/stringtable.h"
 
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
 class QPrinter;
+class QPushButton;
 class QWidget;
 
 RoundPoint roundPointOf(const LubricationPoint &p);
-
-// A language pattern filled with values; a broken translation gives the pattern and the values side by
-// side rather than losing the message.
-QString filledText(const char *key, std::initializer_list<FormatValue> values);
 
 // How the round's dialogs ask the user; a test puts its answers in their place.
 struct RoundPrompts
@@ -33,6 +31,10 @@ struct RoundPrompts
 };
 
 RoundPrompts defaultRoundPrompts();
+
+// The dialog's Close button in the language file's word; Enter, meant for the field being typed in,
+// does not press it.
+QPushButton *closeButton(QDialog *dialog);
 
 // Writes text to path in UTF-8, all or nothing (throws FileWriteError).
 void saveCsvText(const QString &path, const QString &text);

@@ -77,9 +77,7 @@ RouteDialog::RouteDialog(const QList<LubricationPoint> &points, QDate today, con
     buttons->addWidget(button("bnPdf", "strSheetSave", &RouteDialog::savePdf));
     buttons->addWidget(button("bnCsv", "strRouteCsv", &RouteDialog::saveCsv));
     buttons->addStretch(1);
-    auto *close = named(new QPushButton(translated("strRegClose"), this), "bnClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton *close = closeButton(this);
     buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);
