@@ -38,13 +38,6 @@ QVariant sqlDate(QDate date)
     return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
-// Qt::ISODate is the same yyyy-MM-dd, read without the general format parser: a register of ten
-// thousand points holds twenty thousand dates.
-QDate dateOf(const QVariant &value)
-{
-    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
-}
-
 QString csvNumber(double value)
 {
     return QString::number(value, 'g', 10);
@@ -92,7 +85,7 @@ PointField textField(const char *column, const char *csvName, QString Point::*me
         .csvName = csvName,
         .sqlType = SqlType::Text,
         .toSql = [member](const Point &p) { return sqlText(p.*member); },
-        .fromSql = [member](Point &p, const QVariant &v) { p.*member = v.toString(); },
+        .fromSql = [member](Point &p, const SqlRow &row, int c) { p.*member = row.text(c); },
         .toCsv = [member](const Point &p) { return p.*member; },
         .fromCsv = {},
         .headingKey = headingKey,
@@ -123,7 +116,7 @@ QList<PointField> inputFields()
             .csvName = f->name,
             .sqlType = SqlType::Integer,
             .toSql = [f](const Point &p) { return QVariant(f->get(p.input)); },
-            .fromSql = [f](Point &p, const QVariant &v) { f->set(p.input, v.toLongLong()); },
+            .fromSql = [f](Point &p, const SqlRow &row, int c) { f->set(p.input, row.integer(c)); },
             .toCsv = [f](const Point &p) { return QString::number(f->get(p.input)); },
             .fromCsv =
                 [f](Point &p, const QString &v) {
@@ -156,9 +149,9 @@ QList<PointField> makeFields()
             .sqlType = SqlType::Text,
             .toSql = [](const Point &p) { return sqlOptionalText(p.designation); },
             .fromSql =
-                [](Point &p, const QVariant &v) {
-                    if (!v.isNull())
-                        p.designation = v.toString();
+                [](Point &p, const SqlRow &row, int c) {
+                    if (!row.isNull(c))
+                        p.designation = row.text(c);
                 },
             .toCsv = [](const Point &p) { return p.designation.value_or(QString()); },
             // An empty cell is no designation: the column is there to say what the point has.
@@ -178,8 +171,8 @@ QList<PointField> makeFields()
             .sqlType = SqlType::Integer,
             .toSql = [](const Point &p) { return QVariant(static_cast<int>(p.input.Units)); },
             .fromSql =
-                [](Point &p, const QVariant &v) {
-                    p.input.Units = v.toInt() == 1 ? UnitSystem::Imperial : UnitSystem::SI;
+                [](Point &p, const SqlRow &row, int c) {
+                    p.input.Units = row.integer(c) == 1 ? UnitSystem::Imperial : UnitSystem::SI;
                 },
             .toCsv =
                 [](const Point &p) {
@@ -202,9 +195,10 @@ QList<PointField> makeFields()
             .sqlType = SqlType::Integer,
             .toSql = [](const Point &p) { return QVariant(static_cast<int>(p.input.Method)); },
             .fromSql =
-                [](Point &p, const QVariant &v) {
-                    p.input.Method =
-                        v.toInt() == static_cast<int>(CalcMethod::V2) ? CalcMethod::V2 : CalcMethod::Standard;
+                [](Point &p, const SqlRow &row, int c) {
+                    p.input.Method = row.integer(c) == static_cast<int>(CalcMethod::V2)
+                                         ? CalcMethod::V2
+                                         : CalcMethod::Standard;
                 },
             .toCsv =
                 [](const Point &p) {
@@ -227,7 +221,7 @@ QList<PointField> makeFields()
             .csvName = "FeedRate_ml_per_day",
             .sqlType = SqlType::Real,
             .toSql = [](const Point &p) { return QVariant(p.feedRateMl); },
-            .fromSql = [](Point &p, const QVariant &v) { p.feedRateMl = v.toDouble(); },
+            .fromSql = [](Point &p, const SqlRow &row, int c) { p.feedRateMl = row.real(c); },
             .toCsv = [](const Point &p) { return csvNumber(p.feedRateMl); },
             .fromCsv = {},
         },
@@ -237,9 +231,9 @@ QList<PointField> makeFields()
             .sqlType = SqlType::Real,
             .toSql = [](const Point &p) { return sqlOptionalReal(p.cartridgeMl); },
             .fromSql =
-                [](Point &p, const QVariant &v) {
-                    if (!v.isNull())
-                        p.cartridgeMl = v.toDouble();
+                [](Point &p, const SqlRow &row, int c) {
+                    if (!row.isNull(c))
+                        p.cartridgeMl = row.real(c);
                 },
             .toCsv = [](const Point &p) { return p.cartridgeMl ? csvNumber(*p.cartridgeMl) : QString(); },
             .fromCsv = [](Point &p, const QString &v) -> Problem {
@@ -259,7 +253,7 @@ QList<PointField> makeFields()
             .csvName = "SetDate",
             .sqlType = SqlType::Date,
             .toSql = [](const Point &p) { return sqlDate(p.setDate); },
-            .fromSql = [](Point &p, const QVariant &v) { p.setDate = dateOf(v); },
+            .fromSql = [](Point &p, const SqlRow &row, int c) { p.setDate = row.date(c); },
             .toCsv = [](const Point &p) { return csvDate(p.setDate); },
             // An invalid set date after reading means "today"; the reader fills it in.
             .fromCsv = [](Point &p, const QString &v) -> Problem {
@@ -284,7 +278,8 @@ QList<PointField> makeFields()
             .csvName = "RunningMonths",
             .sqlType = SqlType::Integer,
             .toSql = [](const Point &p) { return QVariant(p.running.months); },
-            .fromSql = [](Point &p, const QVariant &v) { p.running.months = v.toInt(); },
+            .fromSql = [](Point &p, const SqlRow &row,
+                          int c) { p.running.months = static_cast<int>(row.integer(c)); },
             .toCsv = [](const Point &p) { return QString::number(p.running.months); },
             .fromCsv = {},
         },
@@ -293,7 +288,8 @@ QList<PointField> makeFields()
             .csvName = "RunningDays",
             .sqlType = SqlType::Integer,
             .toSql = [](const Point &p) { return QVariant(p.running.days); },
-            .fromSql = [](Point &p, const QVariant &v) { p.running.days = v.toInt(); },
+            .fromSql = [](Point &p, const SqlRow &row,
+                          int c) { p.running.days = static_cast<int>(row.integer(c)); },
             .toCsv = [](const Point &p) { return QString::number(p.running.days); },
             .fromCsv = {},
         },
@@ -302,7 +298,7 @@ QList<PointField> makeFields()
             .csvName = "DueDate",
             .sqlType = SqlType::Date,
             .toSql = [](const Point &p) { return sqlDate(p.dueDate); },
-            .fromSql = [](Point &p, const QVariant &v) { p.dueDate = dateOf(v); },
+            .fromSql = [](Point &p, const SqlRow &row, int c) { p.dueDate = row.date(c); },
             .toCsv = [](const Point &p) { return csvDate(p.dueDate); },
             .fromCsv = {},
             .headingKey = "strRegDue",
@@ -316,9 +312,9 @@ QList<PointField> makeFields()
             .sqlType = SqlType::Real,
             .toSql = [](const Point &p) { return sqlOptionalReal(p.gunGramsPerStroke); },
             .fromSql =
-                [](Point &p, const QVariant &v) {
-                    if (!v.isNull())
-                        p.gunGramsPerStroke = v.toDouble();
+                [](Point &p, const SqlRow &row, int c) {
+                    if (!row.isNull(c))
+                        p.gunGramsPerStroke = row.real(c);
                 },
             .toCsv =
                 [](const Point &p) {
@@ -346,7 +342,7 @@ QList<PointField> makeFields()
             .csvName = "Shots",
             .sqlType = SqlType::Integer,
             .toSql = [](const Point &p) { return QVariant(p.shots); },
-            .fromSql = [](Point &p, const QVariant &v) { p.shots = v.toInt(); },
+            .fromSql = [](Point &p, const SqlRow &row, int c) { p.shots = static_cast<int>(row.integer(c)); },
             .toCsv = [](const Point &p) { return QString::number(p.shots); },
             .fromCsv = {},
         },

@@ -10,6 +10,7 @@
 // migration is missing fails there rather than in a user's register.
 
 #include "register/lubricationpoint.h"
+#include "register/sqlrow.h"
 
 #include <QLatin1StringView>
 #include <QList>
@@ -31,7 +32,8 @@ struct PointField
     const char *csvName; // in the CSV's header row
     SqlType sqlType;
     std::function<QVariant(const LubricationPoint &)> toSql;
-    std::function<void(LubricationPoint &, const QVariant &)> fromSql;
+    // Reads the field from its column of a row of the points table.
+    std::function<void(LubricationPoint &, const SqlRow &, int column)> fromSql;
     std::function<QString(const LubricationPoint &)> toCsv;
     // Takes the field's CSV text into a point; what is wrong with the text, if anything. Empty for what
     // the calculation gives: reading passes over that column, and the value is calculated afresh.

@@ -3,6 +3,7 @@
 #include "register/migrations.h"
 #include "register/pointfields.h"
 #include "register/sqldialect.h"
+#include "register/sqlrows.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -45,11 +46,6 @@ QVariant dateValue(QDate date)
     return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
-QDate dateOf(const QVariant &value)
-{
-    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
-}
-
 // The columns of a point after its id, in the order of the field list.
 const QStringList &pointColumns()
 {
@@ -62,11 +58,12 @@ const QStringList &pointColumns()
     return names;
 }
 
-// The server's bookkeeping of a point, read after its fields. The time as milliseconds since the epoch:
-// the driver's own conversion of a timestamp looks up the local time zone for every row, which took a
-// third of the time of reading a register.
-const QString kStampColumns =
-    QStringLiteral(", row_version, changed_by, CAST(extract(epoch FROM changed_at) * 1000 AS bigint)");
+// A server's time of a change as milliseconds since the epoch, as a number rather than the server's text
+// of a time, which depends on its settings.
+const QString kChangedAtMs = QStringLiteral("CAST(extract(epoch FROM changed_at) * 1000 AS bigint)");
+
+// The server's bookkeeping of a point, read after its fields.
+const QString kStampColumns = QStringLiteral(", row_version, changed_by, ") + kChangedAtMs;
 
 QString selectPointSql(const SqlDialect &dialect)
 {
@@ -80,19 +77,36 @@ void bindPoint(QSqlQuery &q, const LubricationPoint &p)
         q.addBindValue(field.toSql(p));
 }
 
-LubricationPoint pointOf(const QSqlQuery &q, const SqlDialect &dialect)
+LubricationPoint pointOf(const SqlRow &row, const SqlDialect &dialect)
 {
     LubricationPoint p;
-    p.id = q.value(0).toLongLong();
+    p.id = row.integer(0);
     int c = 1;
     for (const PointField &field : pointFields())
-        field.fromSql(p, q.value(c++));
+        field.fromSql(p, row, c++);
     if (dialect.rowVersions) {
-        p.rowVersion = q.value(c++).toLongLong();
-        p.changedBy = q.value(c++).toString();
-        p.changedAt = QDateTime::fromMSecsSinceEpoch(q.value(c++).toLongLong(), Qt::UTC);
+        p.rowVersion = row.integer(c++);
+        p.changedBy = row.text(c++);
+        p.changedAt = QDateTime::fromMSecsSinceEpoch(row.integer(c++), Qt::UTC);
     }
     return p;
+}
+
+// The history columns after those before: date, setting, note, and on a server who and when.
+QString historyColumns(const SqlDialect &dialect)
+{
+    return QStringLiteral("date, setting, note") +
+           (dialect.rowVersions ? QStringLiteral(", changed_by, ") + kChangedAtMs : QString());
+}
+
+Replacement replacementOf(const SqlRow &row, int first, const SqlDialect &dialect)
+{
+    Replacement entry{row.date(first), row.text(first + 1), row.text(first + 2)};
+    if (dialect.rowVersions) {
+        entry.changedBy = row.text(first + 3);
+        entry.changedAt = QDateTime::fromMSecsSinceEpoch(row.integer(first + 4), Qt::UTC);
+    }
+    return entry;
 }
 
 // What the database's error means to the user: a refusal of rights (SQLSTATE 42501; 25006 a write in a
@@ -384,15 +398,8 @@ void RegisterStore::noteSocket() const
 {
     if (!onServer())
         return;
-    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
-    int socket = -1;
-    // The driver names libpq's connection by the struct's name, as its headers declare it.
-    const char *type = handle.typeName();
-    if (type != nullptr && (qstrcmp(type, "PGconn*") == 0 || qstrcmp(type, "pg_conn*") == 0)) {
-        if (const PGconn *connection = *static_cast<const PGconn *const *>(handle.constData()))
-            socket = PQsocket(connection);
-    }
-    m_socket = socket;
+    const PGconn *connection = postgresConnection(QSqlDatabase::database(m_connection, false));
+    m_socket = connection != nullptr ? PQsocket(connection) : -1;
 }
 
 // A change whose commit was cut off by a lost connection, asked for once more: the server says whether that
@@ -702,27 +709,36 @@ QList<LubricationPoint> RegisterStore::points() const
     return pointsOfTags(m_connection, QString(), QString());
 }
 
+void RegisterStore::eachRow(const QString &connection, const QString &sql, const QVariantList &params,
+                            const std::function<void(const SqlRow &)> &each) const
+{
+    const QSqlError error = readRows(QSqlDatabase::database(connection, false), sql, params, each);
+    if (error.isValid())
+        fail(error);
+}
+
+QList<LubricationPoint> RegisterStore::pointsOf(const QString &connection, const QString &sql,
+                                                const QVariantList &params) const
+{
+    QList<LubricationPoint> points;
+    eachRow(connection, sql, params, [&](const SqlRow &row) { points.append(pointOf(row, *m_dialect)); });
+    return points;
+}
+
 QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, const QString &first,
                                                     const QString &beyond) const
 {
     QString sql = selectPointSql(*m_dialect);
-    if (!first.isNull())
+    QVariantList params;
+    if (!first.isNull()) {
         sql += QStringLiteral(" WHERE tag >= ?");
-    if (!beyond.isNull())
+        params << first;
+    }
+    if (!beyond.isNull()) {
         sql += first.isNull() ? QStringLiteral(" WHERE tag < ?") : QStringLiteral(" AND tag < ?");
-    bool ok = false;
-    QSqlQuery q = prepareOn(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, &ok);
-    if (!ok)
-        fail(q.lastError());
-    if (!first.isNull())
-        q.addBindValue(first);
-    if (!beyond.isNull())
-        q.addBindValue(beyond);
-    REGISTER_EXEC(q);
-    QList<LubricationPoint> result;
-    while (q.next())
-        result.append(pointOf(q, *m_dialect));
-    return result;
+        params << beyond;
+    }
+    return pointsOf(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, params);
 }
 
 std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, qsizetype count) const
@@ -786,53 +802,37 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
 
 QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
 {
-    REGISTER_PREPARE(q,
-                     selectPointSql(*m_dialect) +
-                         QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, ") +
-                         m_dialect->byTag);
-    q.addBindValue(last.toString(kDateFormat));
-    REGISTER_EXEC(q);
-    QList<LubricationPoint> result;
-    while (q.next())
-        result.append(pointOf(q, *m_dialect));
-    return result;
+    reconnectIfLost();
+    return pointsOf(m_connection,
+                    selectPointSql(*m_dialect) +
+                        QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, ") +
+                        m_dialect->byTag,
+                    {last.toString(kDateFormat)});
 }
 
 std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
 {
-    REGISTER_PREPARE(q, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id = ?"));
-    q.addBindValue(id);
-    REGISTER_EXEC(q);
-    if (!q.next())
+    reconnectIfLost();
+    QList<LubricationPoint> found =
+        pointsOf(m_connection, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id = ?"), {id});
+    if (found.isEmpty())
         return std::nullopt;
-    LubricationPoint p = pointOf(q, *m_dialect);
-    q.finish();
-    REGISTER_PREPARE(h,
-                     QStringLiteral("SELECT date, setting, note") +
-                         (m_dialect->rowVersions ? QStringLiteral(", changed_by, changed_at") : QString()) +
-                         QStringLiteral(" FROM replacements WHERE point_id = ? ORDER BY date, id"));
-    h.addBindValue(id);
-    REGISTER_EXEC(h);
-    while (h.next()) {
-        Replacement entry{dateOf(h.value(0)), h.value(1).toString(), h.value(2).toString()};
-        if (m_dialect->rowVersions) {
-            entry.changedBy = h.value(3).toString();
-            entry.changedAt = h.value(4).toDateTime();
-        }
-        p.history.append(entry);
-    }
+    LubricationPoint p = found.takeFirst();
+    eachRow(m_connection,
+            QStringLiteral("SELECT ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements WHERE point_id = ? ORDER BY date, id"),
+            {id}, [&](const SqlRow &row) { p.history.append(replacementOf(row, 0, *m_dialect)); });
     return p;
 }
 
 std::optional<LubricationPoint> RegisterStore::pointByTag(const QString &tag) const
 {
-    REGISTER_PREPARE(q, QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs);
-    q.addBindValue(tag);
-    REGISTER_EXEC(q);
-    if (!q.next())
+    reconnectIfLost();
+    qint64 id = 0;
+    eachRow(m_connection, QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs, {tag},
+            [&id](const SqlRow &row) { id = row.integer(0); });
+    if (id == 0)
         return std::nullopt;
-    const qint64 id = q.value(0).toLongLong();
-    q.finish();
     return point(id);
 }
 
@@ -860,13 +860,14 @@ QList<LubricationPoint> RegisterStore::pointsWithIds(const QList<qint64> &ids) c
         const qsizetype count = std::min(kBatch, ids.size() - from);
         QString marks = QStringLiteral("?");
         marks += QStringLiteral(", ?").repeated(count - 1);
-        REGISTER_PREPARE(q, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id IN (") + marks +
-                                QStringLiteral(")"));
+        QVariantList params;
         for (qsizetype i = 0; i < count; ++i)
-            q.addBindValue(ids[from + i]);
-        REGISTER_EXEC(q);
-        while (q.next())
-            result.append(pointOf(q, *m_dialect));
+            params << ids[from + i];
+        reconnectIfLost();
+        result << pointsOf(m_connection,
+                           selectPointSql(*m_dialect) + QStringLiteral(" WHERE id IN (") + marks +
+                               QStringLiteral(")"),
+                           params);
     }
     return result;
 }
@@ -1195,22 +1196,14 @@ QList<LubricationPoint> RegisterStore::pointsWithHistory() const
     at.reserve(all.size());
     for (qsizetype i = 0; i < all.size(); ++i)
         at.insert(all[i].id, i);
-    REGISTER_PREPARE(h,
-                     QStringLiteral("SELECT point_id, date, setting, note") +
-                         (m_dialect->rowVersions ? QStringLiteral(", changed_by, changed_at") : QString()) +
-                         QStringLiteral(" FROM replacements ORDER BY point_id, date, id"));
-    REGISTER_EXEC(h);
-    while (h.next()) {
-        const auto found = at.constFind(h.value(0).toLongLong());
-        if (found == at.constEnd())
-            continue;
-        Replacement entry{dateOf(h.value(1)), h.value(2).toString(), h.value(3).toString()};
-        if (m_dialect->rowVersions) {
-            entry.changedBy = h.value(4).toString();
-            entry.changedAt = h.value(5).toDateTime();
-        }
-        all[*found].history.append(entry);
-    }
+    reconnectIfLost();
+    eachRow(m_connection,
+            QStringLiteral("SELECT point_id, ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements ORDER BY point_id, date, id"),
+            {}, [&](const SqlRow &row) {
+                if (const auto found = at.constFind(row.integer(0)); found != at.constEnd())
+                    all[*found].history.append(replacementOf(row, 1, *m_dialect));
+            });
     return all;
 }
 

@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 
 class QObject;
 class QSqlError;
+class SqlRow;
 struct SqlDialect;
 
 class RegisterError : public std::runtime_error
@@ -215,6 +217,12 @@ private:
     void openServer(const QString &password, OpenMode mode);
     void checkAndOpen(OpenMode mode, int schemaVersion);
     int storedVersion(bool *hasTables) const;
+    // Runs a SELECT on a connection; each row to each. Throws RegisterError.
+    void eachRow(const QString &connection, const QString &sql, const QVariantList &params,
+                 const std::function<void(const SqlRow &)> &each) const;
+    // The points a SELECT of selectPointSql() finds.
+    QList<LubricationPoint> pointsOf(const QString &connection, const QString &sql,
+                                     const QVariantList &params) const;
     // The points whose tags are from first up to beyond (a null text: no limit), on a connection.
     QList<LubricationPoint> pointsOfTags(const QString &connection, const QString &first,
                                          const QString &beyond) const;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libpq-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev
   libsimpleini-dev libbenchmark-dev libqrencode-dev
   fonts-droid-fallback fonts-tlwg-loma-ttf fonts-liberation2 fonts-dejavu-core
   postgresql xvfb xauth poppler-utils zbar-tools

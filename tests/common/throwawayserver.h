@@ -213,7 +213,7 @@ public:
         return runSql(QStringLiteral("postgres"), statements, error, QString::fromLatin1(kAdmin));
     }
 
-private:
+    // A connection of Qt SQL's to database, added under name and not yet open.
     QSqlDatabase connection(const QString &name, const QString &database, const QString &user) const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -225,6 +225,7 @@ private:
         return db;
     }
 
+private:
     QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
 
     // The postmaster first, so that it starts no backend meanwhile; on SIGCONT the backends first.

@@ -77,6 +77,17 @@ public:
         return ok;
     }
 
+    // A connection of Qt SQL's to the register at location, added under name and not yet open.
+    QSqlDatabase connection(const QString &name, const QString &location) const
+    {
+        if (m_server)
+            return m_server->connection(name, databaseOf(location),
+                                        QString::fromLatin1(ThrowawayServer::kOwner));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(location);
+        return db;
+    }
+
     // Name and type of each column of table, as the engine names them.
     QMap<QString, QString> columns(const QString &location, const QString &table) const
     {

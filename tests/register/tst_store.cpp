@@ -8,6 +8,7 @@
 #include "register/pointexchange.h"
 #include "register/pointfields.h"
 #include "register/registerstore.h"
+#include "register/sqlrows.h"
 #include "registerengines.h"
 #include "registerfixtures.h"
 #include "testmain.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -689,6 +691,60 @@ private slots:
         }
         QVERIFY(ordered);
         QCOMPARE(ids.size(), points.size());
+    }
+
+    // The store reads its rows through the engine's own handle; each value must read as Qt SQL reads it,
+    // in every type the store asks for, NULLs and what a foreign or damaged file may hold included.
+    void readsRowsAsQtSqlDoes()
+    {
+        const QString path = file(QStringLiteral("rows.db"));
+        QStringList statements{
+            QStringLiteral("CREATE TABLE t (n INTEGER, i BIGINT, r DOUBLE PRECISION, s TEXT, d DATE)"),
+            QStringLiteral("INSERT INTO t VALUES (1, NULL, NULL, NULL, NULL)"),
+            QStringLiteral("INSERT INTO t VALUES (2, 42, 0.1, 'Läger 漢字 ✓ ''?''', '2026-12-31')"),
+            QStringLiteral("INSERT INTO t VALUES (3, -9007199254740993, 1e-7, '', '1990-01-01')"),
+            QStringLiteral("INSERT INTO t VALUES (4, 0, -2.5, 'ไทย', '2000-02-29')")};
+        if (!m_registers.onServer()) {
+            // SQLite keeps what a value was given as: texts where numbers belong, numbers where dates do.
+            statements << QStringLiteral("INSERT INTO t VALUES (5, '12', '3.5', 7, 20261231)")
+                       << QStringLiteral("INSERT INTO t VALUES (6, 2.6, 'x', 1e300, '2026-1-5')")
+                       << QStringLiteral("INSERT INTO t VALUES (7, ' 8', 9, 0.30000000000000004, 'x')");
+        }
+        QVERIFY(runSql(path, statements));
+
+        const auto read = [](const QSqlDatabase &db, RowSource source, const QVariantList &params) {
+            QStringList values;
+            const QSqlError error = readRows(
+                db, QStringLiteral("SELECT n, i, r, s, d FROM t WHERE n >= ? ORDER BY n"), params,
+                [&values](const SqlRow &row) {
+                    // The text of a NULL number, "0" through Qt SQL's server driver, is no value the store
+                    // reads: a NULL's text is compared as empty.
+                    for (int c = 0; c < 5; ++c)
+                        values << QStringLiteral("%1|%2|%3|%4|%5")
+                                      .arg(row.isNull(c))
+                                      .arg(row.integer(c))
+                                      .arg(row.real(c), 0, 'g', 17)
+                                      .arg(row.isNull(c) ? QString() : row.text(c),
+                                           row.date(c).toString(Qt::ISODate));
+                },
+                source);
+            if (error.isValid())
+                values << error.text();
+            return values;
+        };
+        {
+            QSqlDatabase db = m_registers.connection(QStringLiteral("rows"), path);
+            QVERIFY(db.open());
+            const QStringList engine = read(db, RowSource::Engine, {1});
+            QCOMPARE(engine.size(), (m_registers.onServer() ? 4 : 7) * 5);
+            QCOMPARE(engine, read(db, RowSource::QtSql, {1}));
+            // A statement the engine refuses is an error, with the connection fit for the next one.
+            QVERIFY(
+                readRows(db, QStringLiteral("SELECT nothing FROM t"), {}, [](const SqlRow &) {}).isValid());
+            QCOMPARE(read(db, RowSource::Engine, {4}).size(), (m_registers.onServer() ? 1 : 4) * 5);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rows"));
     }
 
     void twoProgramsSeeEachOthersChanges()
