@@ -706,7 +706,7 @@ QList<LubricationPoint> RegisterStore::points() const
         if (auto points = pointsInParts(parts, count))
             return *std::move(points);
     }
-    return pointsOfTags(m_connection, QString(), QString());
+    return pointsOfTags(m_connection, QString(), QString(), count);
 }
 
 void RegisterStore::eachRow(const QString &connection, const QString &sql, const QVariantList &params,
@@ -718,15 +718,16 @@ void RegisterStore::eachRow(const QString &connection, const QString &sql, const
 }
 
 QList<LubricationPoint> RegisterStore::pointsOf(const QString &connection, const QString &sql,
-                                                const QVariantList &params) const
+                                                const QVariantList &params, qsizetype expected) const
 {
     QList<LubricationPoint> points;
+    points.reserve(expected);
     eachRow(connection, sql, params, [&](const SqlRow &row) { points.append(pointOf(row, *m_dialect)); });
     return points;
 }
 
 QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, const QString &first,
-                                                    const QString &beyond) const
+                                                    const QString &beyond, qsizetype expected) const
 {
     QString sql = selectPointSql(*m_dialect);
     QVariantList params;
@@ -738,7 +739,7 @@ QList<LubricationPoint> RegisterStore::pointsOfTags(const QString &connection, c
         sql += first.isNull() ? QStringLiteral(" WHERE tag < ?") : QStringLiteral(" AND tag < ?");
         params << beyond;
     }
-    return pointsOf(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, params);
+    return pointsOf(connection, sql + QStringLiteral(" ORDER BY ") + m_dialect->byTag, params, expected);
 }
 
 std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, qsizetype count) const
@@ -759,6 +760,7 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
     firstTags << QString();
     const qint64 version = dataVersion();
     std::vector<QList<LubricationPoint>> read(static_cast<std::size_t>(parts));
+    const qsizetype perPart = (count + parts - 1) / parts;
     std::vector<std::unique_ptr<QThread>> threads;
     std::atomic<bool> failed = false;
     for (int part = 1; part < parts; ++part) {
@@ -770,7 +772,7 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
                     if (!db.open())
                         fail(db.lastError());
                     read[static_cast<std::size_t>(part)] =
-                        pointsOfTags(name, firstTags[part], firstTags[part + 1]);
+                        pointsOfTags(name, firstTags[part], firstTags[part + 1], perPart);
                 } catch (const RegisterError &) {
                     failed = true;
                 }
@@ -782,7 +784,7 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
     }
     std::exception_ptr failure;
     try {
-        read[0] = pointsOfTags(m_connection, QString(), firstTags[1]);
+        read[0] = pointsOfTags(m_connection, QString(), firstTags[1], perPart);
     } catch (...) {
         failure = std::current_exception();
     }

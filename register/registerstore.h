@@ -220,12 +220,12 @@ private:
     // Runs a SELECT on a connection; each row to each. Throws RegisterError.
     void eachRow(const QString &connection, const QString &sql, const QVariantList &params,
                  const std::function<void(const SqlRow &)> &each) const;
-    // The points a SELECT of selectPointSql() finds.
+    // The points a SELECT of selectPointSql() finds; room is made for expected of them at once.
     QList<LubricationPoint> pointsOf(const QString &connection, const QString &sql,
-                                     const QVariantList &params) const;
+                                     const QVariantList &params, qsizetype expected = 0) const;
     // The points whose tags are from first up to beyond (a null text: no limit), on a connection.
     QList<LubricationPoint> pointsOfTags(const QString &connection, const QString &first,
-                                         const QString &beyond) const;
+                                         const QString &beyond, qsizetype expected) const;
     // nullopt when the parts could not be read together (another program changed the register).
     std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
     void migrate(int from, int to);
