@@ -712,6 +712,9 @@ QList<LubricationPoint> RegisterStore::points() const
 void RegisterStore::eachRow(const QString &connection, const QString &sql, const QVariantList &params,
                             const std::function<void(const SqlRow &)> &each) const
 {
+    // The store's own connection is opened again where it was lost; another (a part's) is its caller's.
+    if (connection == m_connection)
+        reconnectIfLost();
     const QSqlError error = readRows(QSqlDatabase::database(connection, false), sql, params, each);
     if (error.isValid())
         fail(error);
@@ -804,7 +807,6 @@ std::optional<QList<LubricationPoint>> RegisterStore::pointsInParts(int parts, q
 
 QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
 {
-    reconnectIfLost();
     return pointsOf(m_connection,
                     selectPointSql(*m_dialect) +
                         QStringLiteral(" WHERE due_date IS NOT NULL AND due_date <= ? ORDER BY due_date, ") +
@@ -814,7 +816,6 @@ QList<LubricationPoint> RegisterStore::pointsDueBy(QDate last) const
 
 std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
 {
-    reconnectIfLost();
     QList<LubricationPoint> found =
         pointsOf(m_connection, selectPointSql(*m_dialect) + QStringLiteral(" WHERE id = ?"), {id});
     if (found.isEmpty())
@@ -829,13 +830,12 @@ std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
 
 std::optional<LubricationPoint> RegisterStore::pointByTag(const QString &tag) const
 {
-    reconnectIfLost();
-    qint64 id = 0;
+    std::optional<qint64> id;
     eachRow(m_connection, QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs, {tag},
             [&id](const SqlRow &row) { id = row.integer(0); });
-    if (id == 0)
+    if (!id)
         return std::nullopt;
-    return point(id);
+    return point(*id);
 }
 
 QList<RegisterStore::PointVersion> RegisterStore::pointVersions() const
@@ -865,7 +865,6 @@ QList<LubricationPoint> RegisterStore::pointsWithIds(const QList<qint64> &ids) c
         QVariantList params;
         for (qsizetype i = 0; i < count; ++i)
             params << ids[from + i];
-        reconnectIfLost();
         result << pointsOf(m_connection,
                            selectPointSql(*m_dialect) + QStringLiteral(" WHERE id IN (") + marks +
                                QStringLiteral(")"),
@@ -1198,7 +1197,6 @@ QList<LubricationPoint> RegisterStore::pointsWithHistory() const
     at.reserve(all.size());
     for (qsizetype i = 0; i < all.size(); ++i)
         at.insert(all[i].id, i);
-    reconnectIfLost();
     eachRow(m_connection,
             QStringLiteral("SELECT point_id, ") + historyColumns(*m_dialect) +
                 QStringLiteral(" FROM replacements ORDER BY point_id, date, id"),
