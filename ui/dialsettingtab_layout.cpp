@@ -314,8 +314,9 @@ QWidget *DialSettingTab::setupResultsBand()
 
     // The badge and the dial picture take window coordinates from the result's layout, so they sit on
     // the group without a layout of their own.
-    // The badge and picture bounds of the setting display are those of the original design, whose
-    // left-most badge starts at 232; the area shifts them past the result fields.
+    // The engine's dial display gives the badge's and the picture's bounds in the area's own coordinates
+    // (engine/dialdisplay.cpp), the left-most badge starting at x = 232; the area shifts them past the
+    // result fields.
     auto *dialArea = named(new QWidget(box), "pnDialArea");
     dialArea->setGeometry(kDialAreaLeft - 232, 0, 552, kResultsHeight);
     dialArea->setAttribute(Qt::WA_TransparentForMouseEvents);
