@@ -94,6 +94,8 @@ constexpr qsizetype kDescriptionColumn = 28;
 using Refusal = std::optional<QString>;
 using Take = CommandLineOption::Take;
 
+constexpr bool kDrawsPages = true;
+
 // Where an option's value goes: a member of the options, or of their round.
 template <typename T> T &slot(Options &o, T Options::*member)
 {
@@ -168,12 +170,12 @@ QList<CommandLineOption> listOptions()
 {
     QList<CommandLineOption> list{
         {u"sheet"_s, u"FILE.pdf"_s, u"also write the sheet of the bearing calculated"_s, HelpSection::Sheets,
-         keep(&Options::sheetPath)},
+         keep(&Options::sheetPath), kDrawsPages},
         {u"sheets"_s, u"DIR"_s,
          u"with --csv: also write one sheet per calculated row into DIR, named after\n"
          "the row's Tag column where there is one, else its row number; a refused\n"
          "row gets none"_s,
-         HelpSection::Sheets, keep(&Options::sheetFolder)},
+         HelpSection::Sheets, keep(&Options::sheetFolder), kDrawsPages},
         {u"method"_s, u"standard|v2"_s, u"calculation method (default standard)"_s, HelpSection::Options,
          choice([](Options &o, bool v2) { o.input.Method = v2 ? CalcMethod::V2 : CalcMethod::Standard; })},
         {u"units"_s, u"si|imperial"_s,
@@ -190,16 +192,16 @@ QList<CommandLineOption> listOptions()
          u"one JSON object with every result field instead of labelled lines"_s,
          HelpSection::Options,
          &takeJson},
-        {u"help"_s, {}, {}, HelpSection::Options, {}, &helpText},
-        {u"version"_s, {}, {}, HelpSection::Options, {}, &versionText},
+        {u"help"_s, {}, {}, HelpSection::Options, {}, false, &helpText},
+        {u"version"_s, {}, {}, HelpSection::Options, {}, false, &versionText},
         {u"csv"_s, u"FILE|-"_s, {}, HelpSection::Usage, &takeCsv},
         {u"register"_s, u"FILE|URI"_s, {}, HelpSection::Usage, keep(&Options::registerPath)},
         {u"due"_s, u"DAYS"_s, {}, HelpSection::Usage, count("days", 0, 36500, &Options::dueDays)},
         {u"import"_s, u"POINTS.csv"_s, {}, HelpSection::Usage, keep(&Options::importPath)},
         {u"export"_s, u"POINTS.csv"_s, {}, HelpSection::Usage, keep(&Options::exportPath)},
         {u"route"_s, u"DAYS"_s, {}, HelpSection::Usage, count("days", 0, 36500, &RoundRequest::routeDays)},
-        {u"pdf"_s, u"FILE"_s, {}, HelpSection::Usage, keep(&RoundRequest::pdfPath)},
-        {u"labels"_s, u"FILE.pdf"_s, {}, HelpSection::Usage, keep(&RoundRequest::labelsPath)},
+        {u"pdf"_s, u"FILE"_s, {}, HelpSection::Usage, keep(&RoundRequest::pdfPath), kDrawsPages},
+        {u"labels"_s, u"FILE.pdf"_s, {}, HelpSection::Usage, keep(&RoundRequest::labelsPath), kDrawsPages},
         {u"format"_s, u"a4|letter"_s, {}, HelpSection::Usage, keep(&RoundRequest::labelFormat)},
         {u"area"_s, u"NAME"_s, {}, HelpSection::Usage, keep(&RoundRequest::area)},
         {u"demand"_s,
@@ -216,6 +218,7 @@ QList<CommandLineOption> listOptions()
                      {},
                      HelpSection::Fields,
                      &takeField,
+                     false,
                      nullptr,
                      &field});
     return list;
@@ -289,6 +292,43 @@ std::optional<QString> combinationProblem(const Options &options)
     return std::nullopt;
 }
 
+// The words of a command line as QCommandLineParser is to get them, and what ended the reading.
+struct Words
+{
+    QStringList read;                          // the program's name, then each option and its value
+    const CommandLineOption *answer = nullptr; // --help or --version
+    QString problem;                           // the first word refused
+};
+
+// QCommandLineParser takes more than relubra-calc ever has (--name=value, -x, bare words, everything
+// after --) and tells all its problems at once, while relubra-calc names its inputs in any letter case
+// and stops at the first word it cannot take. So the words are read in order first, each option spelt
+// as listed and followed by its value, up to the first that ends the reading: --help or --version, or a
+// word that is refused. The parser gets the words before it, with no problem left.
+Words readWords(const QStringList &args)
+{
+    Words words;
+    words.read << args.value(0);
+    for (qsizetype i = 1; i < args.size() && !words.answer && words.problem.isEmpty(); ++i) {
+        const QString &arg = args[i];
+        const bool named = arg.startsWith(QStringLiteral("--"));
+        const CommandLineOption *option = named ? findOption(arg.mid(2)) : nullptr;
+        if (option && option->answer)
+            words.answer = option;
+        else if (option && option->valueName.isEmpty())
+            words.read << arg;
+        else if (!named)
+            words.problem = QStringLiteral("unexpected argument \"%1\"").arg(arg);
+        else if (i + 1 >= args.size())
+            words.problem = QStringLiteral("%1 needs a value").arg(arg);
+        else if (!option)
+            words.problem = QStringLiteral("unknown option %1").arg(arg);
+        else
+            words.read << QStringLiteral("--") + option->name << args[++i];
+    }
+    return words;
+}
+
 } // namespace
 
 const QList<CommandLineOption> &commandLineOptions()
@@ -320,6 +360,19 @@ QString helpText()
                  exclusions.join(QStringLiteral(", ")) + QStringLiteral(" exclude each other"));
 }
 
+bool argumentsAskForSheets(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView word(argv[i]);
+        if (std::any_of(commandLineOptions().begin(), commandLineOptions().end(),
+                        [word](const CommandLineOption &o) {
+                            return o.drawsPages && word == "--" + o.name.toUtf8();
+                        }))
+            return true;
+    }
+    return false;
+}
+
 int usageError(const QString &message)
 {
     std::fprintf(stderr, "relubra-calc: %s\nTry relubra-calc --help.\n", qPrintable(message));
@@ -328,36 +381,11 @@ int usageError(const QString &message)
 
 std::optional<int> parseCommandLine(const QStringList &args, Options &options)
 {
-    // QCommandLineParser takes more than relubra-calc ever has (--name=value, -x, bare words, everything
-    // after --) and tells all its problems at once, while relubra-calc names its inputs in any letter
-    // case and stops at the first word it cannot take. So the words are read in order first, each option
-    // spelt as listed and followed by its value, up to the first that ends the reading: --help or
-    // --version, or a word that is refused. The parser gets the words before it, with no problem left.
-    QStringList words{args.value(0)};
-    const CommandLineOption *answer = nullptr;
-    QString problem;
-    for (qsizetype i = 1; i < args.size() && !answer && problem.isEmpty(); ++i) {
-        const QString &arg = args[i];
-        const bool named = arg.startsWith(QStringLiteral("--"));
-        const CommandLineOption *option = named ? findOption(arg.mid(2)) : nullptr;
-        if (option && option->answer)
-            answer = option;
-        else if (option && option->valueName.isEmpty())
-            words << arg;
-        else if (!named)
-            problem = QStringLiteral("unexpected argument \"%1\"").arg(arg);
-        else if (i + 1 >= args.size())
-            problem = QStringLiteral("%1 needs a value").arg(arg);
-        else if (!option)
-            problem = QStringLiteral("unknown option %1").arg(arg);
-        else
-            words << QStringLiteral("--") + option->name << args[++i];
-    }
-
+    const Words words = readWords(args);
     QCommandLineParser parser;
     for (const CommandLineOption &option : commandLineOptions())
         parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
-    parser.parse(words);
+    parser.parse(words.read);
     // In the order given, so that the first value refused is the one told, before any word after it.
     QHash<QString, qsizetype> taken;
     for (const QString &name : parser.optionNames()) {
@@ -367,12 +395,12 @@ std::optional<int> parseCommandLine(const QStringList &args, Options &options)
         if (const Refusal refusal = option.take(option, options, value))
             return usageError(*refusal);
     }
-    if (answer) {
-        std::fputs(answer->answer().toUtf8().constData(), stdout);
+    if (words.answer) {
+        std::fputs(words.answer->answer().toUtf8().constData(), stdout);
         return 0;
     }
-    if (!problem.isEmpty())
-        return usageError(problem);
+    if (!words.problem.isEmpty())
+        return usageError(words.problem);
     if (const std::optional<QString> combination = combinationProblem(options))
         return usageError(*combination);
     return std::nullopt;

@@ -54,6 +54,8 @@ struct CommandLineOption
     QString description; // in the help's option lists, its lines broken by \n; empty in the other sections
     HelpSection section;
     Take take;
+    // Its file is drawn with fonts (a sheet, the route list as PDF, labels), which want a QGuiApplication.
+    bool drawsPages = false;
     // Set for --help and --version, which are answered as soon as they are met: the text for standard output.
     QString (*answer)() = nullptr;
     const InputField *field = nullptr; // the input a field's option sets
@@ -64,6 +66,10 @@ const QList<CommandLineOption> &commandLineOptions();
 
 // The help: the usage, the option lists drawn from commandLineOptions(), the fields and the prose.
 QString helpText();
+
+// The program's arguments name an option that draws pages, before QCoreApplication has read them: any
+// word, a value's among them, counts.
+bool argumentsAskForSheets(int argc, char **argv);
 
 // Reads the program's arguments (its name first) into options. Returns the exit status when the program
 // stops here: 0 once the help or the version is printed, kExitUsage once a usage error is told.
