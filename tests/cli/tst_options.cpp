@@ -71,6 +71,7 @@ private slots:
     void manPageNamesEveryOption();
     void manPageNamesEveryFieldWithItsRange();
     void helpNamesEveryOption();
+    void helpGivesEveryFieldItsRange();
 };
 
 // Every option the OPTIONS section's tags name, "\-\-route" among the words of "--register FILE --route".
@@ -131,6 +132,31 @@ void TestOptions::helpNamesEveryOption()
             QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(name)));
         QVERIFY2(help.contains(word), qPrintable(name));
     }
+}
+
+// The help's fields are prose ("Bore_mm, D_mm, B_mm 0..10000", "Type 0..2   bearing type"); each range it
+// gives after names must be the catalogue's, and every field must have one.
+void TestOptions::helpGivesEveryFieldItsRange()
+{
+    QHash<QString, QString> ranges;
+    for (const CommandLineOption &option : commandLineOptions()) {
+        if (option.field)
+            ranges.insert(option.name, option.valueName);
+    }
+    QSet<QString> given;
+    static const QRegularExpression stated(QStringLiteral("\\b(\\w+(?:, \\w+)*) (\\d+\\.\\.\\d+)"));
+    for (const QRegularExpressionMatch &m : stated.globalMatch(helpText())) {
+        for (const QString &name : m.captured(1).split(QStringLiteral(", "))) {
+            if (!ranges.contains(name))
+                continue;
+            QVERIFY2(ranges.value(name) == m.captured(2),
+                     qPrintable(QStringLiteral("%1 %2 in the help, %3 in the catalogue")
+                                    .arg(name, m.captured(2), ranges.value(name))));
+            given << name;
+        }
+    }
+    const QList<QString> fields = ranges.keys();
+    QCOMPARE(given, QSet<QString>(fields.begin(), fields.end()));
 }
 
 QTEST_GUILESS_MAIN(TestOptions)
