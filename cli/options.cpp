@@ -94,6 +94,7 @@ constexpr qsizetype kDescriptionColumn = 28;
 using Refusal = std::optional<QString>;
 using Take = CommandLineOption::Take;
 
+// Marks the options whose files are drawn with fonts.
 constexpr bool kDrawsPages = true;
 
 // Where an option's value goes: a member of the options, or of their round.
