@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -33,16 +32,6 @@ QString designationOnSheet(const QString &designation, const CalcInput &in)
 }
 
 } // namespace
-
-bool argumentsAskForSheets(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--sheet") == 0 || std::strcmp(argv[i], "--sheets") == 0 ||
-            std::strcmp(argv[i], "--pdf") == 0 || std::strcmp(argv[i], "--labels") == 0)
-            return true;
-    }
-    return false;
-}
 
 std::optional<QString> writeSheetFile(const QString &path, const CalcInput &in, const QString &tag,
                                       const QString &designation)

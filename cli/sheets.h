@@ -13,9 +13,6 @@
 #include <cstdint>
 #include <optional>
 
-// The program's arguments ask for sheets: --sheet or --sheets among them.
-bool argumentsAskForSheets(int argc, char **argv);
-
 // Writes the sheet of in and its result to path; the error names the file and the reason. The sheet names
 // the designation the bearing was given by, as long as in's d, D and B are still its own (fields given
 // beside a designation may have changed them).

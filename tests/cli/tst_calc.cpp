@@ -282,6 +282,8 @@ private slots:
     void inputEncodings();
     void usageErrors_data();
     void usageErrors();
+    void wordsReadInOrder_data();
+    void wordsReadInOrder();
     void failedWriteIsAnError_data();
     void failedWriteIsAnError();
     void helpAndVersion();
@@ -911,6 +913,69 @@ void TestCli::usageErrors()
     QCOMPARE(run.exitCode, kExitUsage);
     QVERIFY2(run.out.isEmpty(), run.out.constData());
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+}
+
+// How the words are read: an option spelt as listed (an input's name in any letter case) and then its
+// value, whatever that looks like; the first word that cannot be taken is the one told, and --help is
+// answered only where it is met before any.
+void TestCli::wordsReadInOrder_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    const auto usage = [](const char *message) {
+        return "relubra-calc: " + QByteArray(message) + "\nTry relubra-calc --help.\n";
+    };
+    QTest::newRow("name=value is not an option")
+        << QStringList{"--Speed=1500", "--json"} << kExitUsage << usage("unknown option --Speed=1500");
+    QTest::newRow("an unknown option last wants a value")
+        << QStringList{"--colour"} << kExitUsage << usage("--colour needs a value");
+    QTest::newRow("a single dash") << QStringList{"-v2"} << kExitUsage
+                                   << usage("unexpected argument \"-v2\"");
+    QTest::newRow("a slash") << QStringList{"/v2"} << kExitUsage << usage("unexpected argument \"/v2\"");
+    QTest::newRow("a double dash alone")
+        << QStringList{"--", "--json"} << kExitUsage << usage("unknown option --");
+    QTest::newRow("a switch in another letter case")
+        << QStringList{"--JSON", "--json"} << kExitUsage << usage("unknown option --JSON");
+    QTest::newRow("an option other than an input in another letter case")
+        << QStringList{"--CSV", "-"} << kExitUsage << usage("unknown option --CSV");
+    QTest::newRow("--help as a field's value")
+        << QStringList{"--speed", "--help"} << kExitRefused
+        << QByteArray(
+               "relubra-calc: Speed: \"--help\" is not a whole number; allowed are whole numbers from 0 "
+               "to 10000\n");
+    QTest::newRow("a refused value before an unknown option")
+        << QStringList{"--method", "v3", "--colour", "red"} << kExitUsage
+        << usage("--method is standard or v2, not \"v3\"");
+    QTest::newRow("an unknown option before a refused value")
+        << QStringList{"--colour", "red", "--method", "v3"} << kExitUsage << usage("unknown option --colour");
+    QTest::newRow("a refused value before --help") << QStringList{"--units", "metric", "--help"} << kExitUsage
+                                                   << usage("--units is si or imperial, not \"metric\"");
+    QTest::newRow("--help before a refused value")
+        << QStringList{"--help", "--units", "metric"} << 0 << QByteArray();
+    QTest::newRow("the first of a repeated option refused")
+        << QStringList{"--due", "soon", "--due", "5"} << kExitUsage
+        << usage("--due is a number of days from 0 to 36500, not \"soon\"");
+    QTest::newRow("days past the range")
+        << QStringList{"--route", "36501"} << kExitUsage
+        << usage("--route is a number of days from 0 to 36500, not \"36501\"");
+    QTest::newRow("months below the range")
+        << QStringList{"--demand", "0"} << kExitUsage
+        << usage("--demand is a number of months from 1 to 120, not \"0\"");
+    QTest::newRow("the first of two bad fields")
+        << QStringList{"--OpHours", "25", "--Speed", "fast"} << kExitRefused
+        << QByteArray("relubra-calc: OpHours: 25 is out of range; allowed are whole numbers from 1 to 24\n");
+}
+
+void TestCli::wordsReadInOrder()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    const Run run = calc(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out.isEmpty(), exitCode != 0);
 }
 
 void TestCli::failedWriteIsAnError_data()
