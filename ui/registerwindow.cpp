@@ -75,9 +75,6 @@ constexpr int kProgressTickMs = 100;
 // A store call shows that the window waits for it once it has taken this long; shorter ones only hold
 // the input back.
 constexpr int kWaitDialogDelayMs = 400;
-// More points changed at once than this are read again whole rather than by their ids.
-constexpr qsizetype kMostPointsReadById = 500;
-
 // The state filter's items, in the order of StateFilter.
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
                                             "strRegDueOrOverdue", "strRegLater",   "strRegNoDue"};
@@ -111,49 +108,59 @@ QString spokenCaption(const QString &caption)
     return text;
 }
 
-QString messageOf(const RegisterError &error)
+QString messageOf(const RegisterProblem &problem)
 {
-    switch (error.kind()) {
-    case RegisterError::Kind::NotARegister:
-        return filledText("strRegNotRegister", {error.path()});
-    case RegisterError::Kind::NewerSchema:
-        return filledText("strRegNewer", {error.path()});
-    case RegisterError::Kind::Damaged:
-        return filledText("strRegDamaged", {error.path()}) + QStringLiteral("\n\n") + error.detail();
-    case RegisterError::Kind::TagTaken:
-        return filledText("strRegTagTaken", {error.detail()});
-    case RegisterError::Kind::Conflict:
-        return error.changedBy().isEmpty()
+    using Kind = RegisterProblem::Kind;
+    switch (problem.kind) {
+    case Kind::NotARegister:
+        return filledText("strRegNotRegister", {problem.path});
+    case Kind::NewerSchema:
+        return filledText("strRegNewer", {problem.path});
+    case Kind::Damaged:
+        return filledText("strRegDamaged", {problem.path}) + QStringLiteral("\n\n") + problem.detail;
+    case Kind::TagTaken:
+        return filledText("strRegTagTaken", {problem.detail});
+    case Kind::Conflict:
+        return problem.changedBy.isEmpty()
                    ? translated("strRegConflictGone")
-                   : filledText("strRegConflict", {error.changedBy(),
-                                                   QLocale::system().toString(error.changedAt().toLocalTime(),
+                   : filledText("strRegConflict", {problem.changedBy,
+                                                   QLocale::system().toString(problem.changedAt.toLocalTime(),
                                                                               QLocale::ShortFormat)});
-    case RegisterError::Kind::Unreachable:
-        return filledText("strRegUnreachable", {error.path(), error.detail()});
-    case RegisterError::Kind::Unsure:
-        return filledText("strRegUnsure", {error.path(), error.detail()});
-    case RegisterError::Kind::NotAllowed:
-        return filledText("strRegNotAllowed", {error.path(), error.detail()});
-    case RegisterError::Kind::Missing:
-    case RegisterError::Kind::NoSuchPoint:
-    case RegisterError::Kind::Failed:
+    case Kind::Unreachable:
+        return filledText("strRegUnreachable", {problem.path, problem.detail});
+    case Kind::Unsure:
+        return filledText("strRegUnsure", {problem.path, problem.detail});
+    case Kind::NotAllowed:
+        return filledText("strRegNotAllowed", {problem.path, problem.detail});
+    case Kind::TagEmpty:
+        return translated("strRegTagEmpty");
+    case Kind::Misfit:
+        return filledText("strRegMisfit", {problem.subject, problem.bearingMm.value(0),
+                                           problem.bearingMm.value(1), problem.bearingMm.value(2)});
+    case Kind::TooLong:
+        return filledText("strRegTooLong", {spokenCaption(translated("strRegNotes")), problem.limit});
+    case Kind::NotWritten:
+        return problem.text;
+    case Kind::Missing:
+    case Kind::NoSuchPoint:
+    case Kind::Failed:
         break;
     }
-    return filledText("strRegFailed", {error.path(), error.detail()});
+    return filledText("strRegFailed", {problem.path, problem.detail});
 }
 
-// A store's refusal in the interface language, its kind kept for the actions that answer a kind of their
-// own (a conflict asks again).
+// A store's refusal in the interface language, the problem kept for the actions that answer a kind of
+// their own (a conflict asks again).
 class StoreFailure : public std::runtime_error
 {
 public:
-    explicit StoreFailure(const RegisterError &error)
-        : std::runtime_error(messageOf(error).toStdString()), m_kind(error.kind())
+    explicit StoreFailure(const RegisterProblem &problem)
+        : std::runtime_error(messageOf(problem).toStdString()), m_problem(problem)
     {}
-    RegisterError::Kind kind() const { return m_kind; }
+    const RegisterProblem &problem() const { return m_problem; }
 
 private:
-    RegisterError::Kind m_kind;
+    RegisterProblem m_problem;
 };
 
 // Runs a store operation; a RegisterError leaves it with its message in the interface language.
@@ -162,27 +169,22 @@ template <typename Action> void translatingErrors(Action &&action)
     try {
         action();
     } catch (const RegisterError &error) {
-        throw StoreFailure(error);
+        throw StoreFailure(RegisterProblem::of(error));
     }
 }
 
-// The limit of a field's text, from the register's field list.
-int maxCharsOf(const char *column)
+// The value of an operation of the register; its problem leaves as a StoreFailure.
+template <typename T> T taken(RegisterResult<T> result)
 {
-    const PointField *field = pointField(QLatin1StringView(column));
-    return field != nullptr && field->maxChars > 0 ? field->maxChars : 32767;
+    if (!result)
+        throw StoreFailure(result.problem());
+    return *std::move(result);
 }
 
-// What keeps the details from being stored, in the interface language; empty when nothing does.
-QString detailsProblem(const CalcInput &input, const QString &designation, const QString &notes)
+void taken(const RegisterResult<void> &result)
 {
-    const QString name = designation.trimmed();
-    if (!name.isEmpty() && findDesignation(name) && !designationFits(name, input))
-        return filledText("strRegMisfit", {name, wholeMillimetres(input.Bore_mm),
-                                           wholeMillimetres(input.D_mm), wholeMillimetres(input.B_mm)});
-    if (notes.size() > maxCharsOf("notes"))
-        return filledText("strRegTooLong", {spokenCaption(translated("strRegNotes")), maxCharsOf("notes")});
-    return {};
+    if (!result)
+        throw StoreFailure(result.problem());
 }
 
 std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, const PointDetails &start)
@@ -196,7 +198,7 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, 
     const auto line = [&](const char *name, const char *key, const char *column) {
         auto *edit = named(new QLineEdit(&dialog), name);
         edit->setAccessibleName(translated(key));
-        edit->setMaxLength(maxCharsOf(column));
+        edit->setMaxLength(pointTextLimit(QLatin1StringView(column)));
         form->addRow(translated(key), edit);
         return edit;
     };
@@ -232,7 +234,9 @@ std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, 
     useOwnCancelText(buttons);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     const auto check = [=] {
-        const QString text = detailsProblem(input, designation->text(), notes->toPlainText());
+        const std::optional<RegisterProblem> refused =
+            detailsProblem(input, designation->text(), notes->toPlainText());
+        const QString text = refused ? messageOf(*refused) : QString();
         problem->setText(text);
         problem->setVisible(!text.isEmpty());
         // A gun point has no cartridge; it is greased with the gun's weighed output.
@@ -460,7 +464,7 @@ void RegisterWindow::ensureStore()
         return;
     const RegisterStore::OpenMode mode =
         m_readOnly ? RegisterStore::OpenMode::ReadOnly : RegisterStore::OpenMode::CreateIfMissing;
-    openStore([path = m_path, mode] { return std::make_unique<RegisterStore>(path, mode); }, m_path);
+    openStore([source = RegisterSource{m_path, std::nullopt}, mode] { return source.open(mode); }, m_path);
 }
 
 void RegisterWindow::openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name)
@@ -506,45 +510,6 @@ void RegisterWindow::onRegisterChanged()
     });
 }
 
-namespace {
-
-// What another program changed, as a server's row versions tell it: the points to read again, and those
-// gone. All of them, read whole, where so many changed that reading them by id takes longer.
-struct PointChanges
-{
-    qint64 version = 0;
-    QList<LubricationPoint> changed;
-    QList<qint64> removed;
-    std::optional<QList<LubricationPoint>> all;
-};
-
-PointChanges changesSince(RegisterStore &store, const QHash<qint64, qint64> &shown)
-{
-    PointChanges changes;
-    changes.version = store.dataVersion();
-    const QList<RegisterStore::PointVersion> versions = store.pointVersions();
-    QList<qint64> ids;
-    QSet<qint64> present;
-    present.reserve(versions.size());
-    for (const RegisterStore::PointVersion &now : versions) {
-        present.insert(now.id);
-        const auto found = shown.constFind(now.id);
-        if (found == shown.constEnd() || *found != now.rowVersion)
-            ids.append(now.id);
-    }
-    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-        if (!present.contains(it.key()))
-            changes.removed.append(it.key());
-    }
-    if (ids.size() > kMostPointsReadById)
-        changes.all = store.points();
-    else
-        changes.changed = store.pointsWithIds(ids);
-    return changes;
-}
-
-} // namespace
-
 // A server's notification: only the points whose row version moved are read again, not the register.
 void RegisterWindow::refreshChanged()
 {
@@ -552,8 +517,9 @@ void RegisterWindow::refreshChanged()
     shown.reserve(m_model->allPoints().size());
     for (const LubricationPoint &p : m_model->allPoints())
         shown.insert(p.id, p.rowVersion);
-    PointChanges changes =
-        onStore([shown = std::move(shown)](RegisterStore &store) { return changesSince(store, shown); });
+    PointChanges changes = taken(onStore([shown = std::move(shown)](RegisterStore &store) {
+        return RegisterService(store).changesSince(shown);
+    }));
     m_loadedVersion = changes.version;
     if (!changes.all && changes.changed.isEmpty() && changes.removed.isEmpty())
         return;
@@ -576,8 +542,7 @@ bool RegisterWindow::storedOrOfferedAgain(const std::function<void()> &write)
         write();
         return true;
     } catch (const StoreFailure &failure) {
-        if (failure.kind() != RegisterError::Kind::Unreachable &&
-            failure.kind() != RegisterError::Kind::Unsure) {
+        if (!failure.problem().offeredAgain()) {
             Application::runReporting([this] { reload(); });
             throw;
         }
@@ -624,30 +589,12 @@ void RegisterWindow::copyRegister()
         targetFile = m_prompts.registerFile(this);
         if (targetFile.isEmpty())
             return;
-        // Into a new file only: an existing register would mix two plants' points.
-        if (QFileInfo::exists(targetFile))
-            throw std::runtime_error(
-                filledText("strRegFailed", {targetFile, QStringLiteral("the file exists already")})
-                    .toStdString());
     }
     // On a thread of its own with connections of its own, as a large register takes a while and a
     // server may not answer at once; the target takes everything in one transaction.
-    qsizetype copied = 0;
-    std::optional<RegisterError> failure;
-    std::unique_ptr<QThread> worker(QThread::create([&, sourcePath = m_path, login = m_login] {
-        try {
-            const std::unique_ptr<RegisterStore> source =
-                login ? std::make_unique<RegisterStore>(login->connection, login->password,
-                                                        RegisterStore::OpenMode::ExistingOnly)
-                      : std::make_unique<RegisterStore>(sourcePath, RegisterStore::OpenMode::ExistingOnly);
-            const std::unique_ptr<RegisterStore> into =
-                target ? std::make_unique<RegisterStore>(target->connection, target->password)
-                       : std::make_unique<RegisterStore>(targetFile);
-            into->copyFrom(*source);
-            copied = into->pointCount();
-        } catch (const RegisterError &error) {
-            failure = error;
-        }
+    std::optional<RegisterResult<qsizetype>> copied;
+    std::unique_ptr<QThread> worker(QThread::create([&, source = RegisterSource{m_path, m_login}] {
+        copied = RegisterService::copyRegister(source, RegisterSource{targetFile, target});
     }));
     QEventLoop loop;
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -658,14 +605,10 @@ void RegisterWindow::copyRegister()
     worker->wait();
     QGuiApplication::restoreOverrideCursor();
     setEnabled(true);
-    if (failure) {
-        // A file made for the copy and left empty by its failure is no register the user asked for.
-        if (!toServer && QFileInfo(targetFile).size() == 0)
-            QFile::remove(targetFile);
-        throw std::runtime_error(messageOf(*failure).toStdString());
-    }
+    if (!*copied)
+        throw std::runtime_error(messageOf(copied->problem()).toStdString());
     m_prompts.inform(this,
-                     filledText("strRegCopied", {static_cast<int>(copied),
+                     filledText("strRegCopied", {static_cast<int>(**copied),
                                                  toServer ? target->connection.displayName() : targetFile}));
 }
 
@@ -680,8 +623,11 @@ void RegisterWindow::openSharedRegister()
     const std::optional<ServerLogin> login = m_prompts.serverLogin(this, last);
     if (!login)
         return;
-    openStore([login = *login] { return std::make_unique<RegisterStore>(login.connection, login.password); },
-              login->connection.displayName());
+    openStore(
+        [source = RegisterSource{{}, login}] {
+            return source.open(RegisterStore::OpenMode::CreateIfMissing);
+        },
+        login->connection.displayName());
     m_login = login;
     if (m_rememberServer)
         m_rememberServer(login->connection.uri());
@@ -1071,22 +1017,24 @@ void RegisterWindow::addCurrentBearing()
         const std::optional<PointDetails> details = m_prompts.details(this, calculation.input, start);
         if (!details)
             return;
-        if (details->tag.trimmed().isEmpty())
-            throw std::runtime_error(translated("strRegTagEmpty").toStdString());
-        if (const QString problem = detailsProblem(calculation.input, details->designation, details->notes);
-            !problem.isEmpty())
-            throw std::runtime_error(problem.toStdString());
-        LubricationPoint p = pointFromCalculation(calculation.input, calculation.result, QDate::currentDate(),
-                                                  details->cartridgeMl, details->gunGramsPerStroke);
-        p.tag = details->tag.trimmed();
-        p.area = details->area.trimmed();
-        p.machine = details->machine.trimmed();
-        if (!details->designation.trimmed().isEmpty())
-            p.designation = details->designation.trimmed();
-        p.notes = details->notes;
-        stored = writtenOrReported(
-            [&] { id = onStore([&p](RegisterStore &store) { return store.addPoint(p); }); });
+        const auto add = [&](RegisterStore &store) {
+            return RegisterService(store).addPoint(calculation.input, calculation.result, *details,
+                                                   QDate::currentDate());
+        };
+        std::optional<RegisterResult<qint64>> added;
+        stored = writtenOrReported([&] { added = onStore(add); });
         start = *details;
+        if (!stored)
+            continue;
+        if (!*added) {
+            // Details that the register cannot hold end the action; the register's refusal asks again.
+            if (added->problem().refusesDetails())
+                throw StoreFailure(added->problem());
+            Application::reportError(messageOf(added->problem()));
+            stored = false;
+            continue;
+        }
+        id = **added;
     }
     reload();
     if (m_model->rowOf(id) < 0) { // hidden by the filter: show everything, so that the new point is seen
@@ -1136,12 +1084,10 @@ void RegisterWindow::replaceSelected()
         if (!note)
             return;
         typed = *note;
-        LubricationPoint p = *read;
-        recordReplacement(p, QDate::currentDate(), note->trimmed());
-        const auto record = [&p](RegisterStore &store) {
-            store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+        const auto record = [&](RegisterStore &store) {
+            return RegisterService(store).replacedToday(*read, *note, QDate::currentDate());
         };
-        if (storedOrOfferedAgain([&] { onStore(record); }))
+        if (storedOrOfferedAgain([&] { taken(onStore(record)); }))
             break;
     }
     reload();
@@ -1167,26 +1113,23 @@ void RegisterWindow::doneToday()
         if (!note)
             return;
         typed = *note;
-        QList<LubricationPoint> points = selected;
-        for (LubricationPoint &p : points)
-            recordReplacement(p, QDate::currentDate(), note->trimmed());
-        std::optional<RegisterError> conflict;
         const auto record = [&](RegisterStore &store) {
-            try {
-                return store.addReplacements(points);
-            } catch (const RegisterError &error) {
-                if (error.kind() != RegisterError::Kind::Conflict)
-                    throw;
-                conflict = error;
-                return QStringList();
-            }
+            return RegisterService(store).doneToday(selected, *note, QDate::currentDate());
         };
-        if (!storedOrOfferedAgain([&] { doneBefore = onStore(record); }))
+        std::optional<RegisterProblem> conflict;
+        const auto done = [&] {
+            RegisterResult<QStringList> recorded = onStore(record);
+            if (!recorded && recorded.problem().kind == RegisterProblem::Kind::Conflict)
+                conflict = recorded.problem();
+            else
+                doneBefore = taken(std::move(recorded));
+        };
+        if (!storedOrOfferedAgain(done))
             continue;
         if (conflict) {
             Application::runReporting([this] { reload(); });
             throw std::runtime_error(
-                (conflict->detail() + QStringLiteral(": ") + messageOf(*conflict)).toStdString());
+                (conflict->detail + QStringLiteral(": ") + messageOf(*conflict)).toStdString());
         }
         break;
     }
@@ -1205,10 +1148,14 @@ void RegisterWindow::deleteSelected()
     const QString tag = p->tag;
     if (!m_prompts.confirm(this, filledText("strRegDeleteAsk", {tag})))
         return;
+    const auto remove = [this, id](qint64 version) {
+        taken(onStore(
+            [id, version](RegisterStore &store) { return RegisterService(store).deletePoint(id, version); }));
+    };
     try {
-        onStore([id, rowVersion](RegisterStore &store) { store.removePoint(id, rowVersion); });
+        remove(rowVersion);
     } catch (const StoreFailure &failure) {
-        if (failure.kind() != RegisterError::Kind::Conflict)
+        if (failure.problem().kind != RegisterProblem::Kind::Conflict)
             throw;
         // Another user changed the point since it was chosen: shown as it is now, the question comes
         // again with who changed it; a point already gone needs no second question.
@@ -1223,7 +1170,7 @@ void RegisterWindow::deleteSelected()
                                                                             QLocale::ShortFormat),
                                                  tag})))
             return;
-        onStore([id, version = now->rowVersion](RegisterStore &store) { store.removePoint(id, version); });
+        remove(now->rowVersion);
     }
     reload();
 }
@@ -1254,7 +1201,7 @@ void RegisterWindow::exportCsv()
     if (path.isEmpty())
         return;
     const QList<LubricationPoint> shown = m_model->shownPoints();
-    exportCsvFile(path, shown);
+    taken(RegisterService::exportCsv(path, shown));
     const int all = static_cast<int>(m_model->allPoints().size());
     if (shown.size() == all)
         m_prompts.inform(this, filledText("strRegExported", {all}));
@@ -1322,21 +1269,17 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
         step = total > 0 ? static_cast<int>(read * kProgressSteps / total) : 0;
         return !cancelled;
     };
-    CsvImport import;
+    std::optional<RegisterResult<CsvImport>> imported;
     std::exception_ptr failure;
-    const QList<LubricationPoint> existing = m_model->allPoints();
-    const QDate today = QDate::currentDate();
-    const QString registerPath = m_path;
-    const std::optional<ServerLogin> login = m_login;
+    ImportOptions options;
+    options.today = QDate::currentDate();
+    options.existing = m_model->allPoints();
+    options.progress = told;
+    // A server's register takes the login the window connected with.
+    const RegisterSource source{m_path, m_login};
     const auto importing = [&] {
         try {
-            // A server's register takes the login the window connected with.
-            const std::unique_ptr<RegisterStore> opened =
-                login ? std::make_unique<RegisterStore>(login->connection, login->password,
-                                                        RegisterStore::OpenMode::ExistingOnly)
-                      : std::make_unique<RegisterStore>(registerPath, RegisterStore::OpenMode::ExistingOnly);
-            RegisterStore &own = *opened;
-            import = importCsvFile(own, path, today, QLocale::system(), existing, told);
+            imported = RegisterService::importCsv(source, path, options);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -1356,8 +1299,8 @@ CsvImport RegisterWindow::importInBackground(const QString &path)
     worker->wait();
     progress.close();
     if (failure)
-        translatingErrors([&] { std::rethrow_exception(failure); });
-    return import;
+        std::rethrow_exception(failure);
+    return taken(*std::move(imported));
 }
 
 std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const QString &message,

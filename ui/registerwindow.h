@@ -20,6 +20,7 @@
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
 #include "register/registerlocation.h"
+#include "register/registerservice.h"
 #include "register/registerstore.h"
 #include "register/serverconnection.h"
 
@@ -41,22 +42,6 @@ class QTableView;
 class RegisterModel;
 class StoreThread;
 struct CsvImport;
-
-// Where a shared register lies, and the password for this one connection.
-struct ServerLogin
-{
-    ServerConnection connection;
-    QString password;
-};
-
-// What the user gives for a new point.
-struct PointDetails
-{
-    QString tag, area, machine, designation, notes;
-    std::optional<double> cartridgeMl;
-    // A grease-gun point's output per stroke in grams; none for a lubricator point.
-    std::optional<double> gunGramsPerStroke = std::nullopt;
-};
 
 class RegisterWindow : public QWidget
 {
