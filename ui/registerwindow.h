@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QComboBox;
 class QHBoxLayout;
@@ -142,6 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override; // Escape closes the window
 
 private:
+    static Prompts defaultPrompts(); // registerprompts.cpp
     void setupControls();
     void fitWidthToTable();
     void fitButtonsToCaptions();
@@ -156,9 +158,10 @@ private:
     void updateButtons();
     // Runs job(RegisterStore &) on the store's thread and returns what it returns, the register opened
     // first where it is not yet; a RegisterError ends it with its message in the interface language. Every
-    // call of the window to its store goes through here.
+    // call of the window to its store goes through here (registerwindow_store.cpp).
     template <typename Job> auto onStore(Job &&job);
-    // Waits for job on thread (see the header's comment); its exception comes back here.
+    void runOnStore(const std::function<void(RegisterStore &)> &job);
+    // Waits for job on thread (ui/waitdialog.h); its exception comes back here.
     // name: the register waited for, as the dialog names it; cancellable: whether its Cancel can end the
     // call (a server's statement; not the connecting, which its own timeout ends).
     void awaitOn(StoreThread &thread, const std::function<void()> &job, const QString &name,
@@ -234,3 +237,15 @@ private:
     QPushButton *m_labelsButton = nullptr;
     QPushButton *m_demandButton = nullptr;
 };
+
+template <typename Job> auto RegisterWindow::onStore(Job &&job)
+{
+    using Result = std::invoke_result_t<Job &, RegisterStore &>;
+    if constexpr (std::is_void_v<Result>) {
+        runOnStore(job);
+    } else {
+        std::optional<Result> result;
+        runOnStore([&](RegisterStore &store) { result.emplace(job(store)); });
+        return *std::move(result);
+    }
+}
