@@ -68,6 +68,25 @@ RegisterProblem refusal(RegisterProblem::Kind kind, const QString &subject = {},
     return problem;
 }
 
+// The texts of a point as the user typed them: blanks around the names dropped, the notes as they are.
+void trimNames(LubricationPoint &p, const QString &designation)
+{
+    p.tag = p.tag.trimmed();
+    p.area = p.area.trimmed();
+    p.machine = p.machine.trimmed();
+    if (!designation.trimmed().isEmpty())
+        p.designation = designation.trimmed();
+    else
+        p.designation.reset();
+}
+
+std::optional<RegisterProblem> pointProblem(const LubricationPoint &p)
+{
+    if (p.tag.trimmed().isEmpty())
+        return refusal(RegisterProblem::Kind::TagEmpty);
+    return detailsProblem(p.input, p.designation.value_or(QString()), p.notes);
+}
+
 } // namespace
 
 std::unique_ptr<RegisterStore> RegisterSource::open(RegisterStore::OpenMode mode) const
@@ -161,19 +180,25 @@ RegisterResult<PointChanges> RegisterService::changesSince(const QHash<qint64, q
 RegisterResult<qint64> RegisterService::addPoint(const CalcInput &input, const CalcResult &result,
                                                  const PointDetails &details, QDate today)
 {
-    if (details.tag.trimmed().isEmpty())
-        return refusal(RegisterProblem::Kind::TagEmpty);
-    if (auto problem = detailsProblem(input, details.designation, details.notes))
-        return *std::move(problem);
     LubricationPoint p =
         pointFromCalculation(input, result, today, details.cartridgeMl, details.gunGramsPerStroke);
-    p.tag = details.tag.trimmed();
-    p.area = details.area.trimmed();
-    p.machine = details.machine.trimmed();
-    if (!details.designation.trimmed().isEmpty())
-        p.designation = details.designation.trimmed();
+    p.tag = details.tag;
+    p.area = details.area;
+    p.machine = details.machine;
+    trimNames(p, details.designation);
     p.notes = details.notes;
+    if (auto problem = pointProblem(p))
+        return *std::move(problem);
     return attempt([&] { return m_store.addPoint(p); });
+}
+
+RegisterResult<void> RegisterService::updatePoint(const LubricationPoint &point)
+{
+    LubricationPoint p = point;
+    trimNames(p, point.designation.value_or(QString()));
+    if (auto problem = pointProblem(p))
+        return *std::move(problem);
+    return attempt([&] { m_store.updatePoint(p); });
 }
 
 RegisterResult<void> RegisterService::deletePoint(qint64 id, qint64 rowVersion)

@@ -179,6 +179,9 @@ public:
     // A new point for the calculation, set on today, as the user described it; its id.
     RegisterResult<qint64> addPoint(const CalcInput &input, const CalcResult &result,
                                     const PointDetails &details, QDate today);
+    // The fields of a point as the user changed them (not its history), refused as a new point's details
+    // are; a point changed since it was read (its row version) is a Conflict.
+    RegisterResult<void> updatePoint(const LubricationPoint &point);
     // rowVersion: the one the user saw; a point changed since is a Conflict.
     RegisterResult<void> deletePoint(qint64 id, qint64 rowVersion);
     // "Replaced today" (a gun point's "Greased today") on the point as it was read: a second one on it,

@@ -52,7 +52,7 @@ private slots:
 
     void cleanupTestCase() { m_registers.stop(); }
 
-    void addRefusesWhatTheRegisterCannotHold_data()
+    void refusesWhatTheRegisterCannotHold_data()
     {
         QTest::addColumn<PointDetails>("details");
         QTest::addColumn<int>("kind");
@@ -72,8 +72,9 @@ private slots:
             << PointDetails{" P-1 ", "", "", "", "", std::nullopt} << int(Kind::TagTaken) << QString() << 0;
     }
 
-    // Refused with what each face needs to say why, and nothing stored.
-    void addRefusesWhatTheRegisterCannotHold()
+    // Refused with what each face needs to say why, a new point's details as much as a point's changed
+    // ones, and nothing stored.
+    void refusesWhatTheRegisterCannotHold()
     {
         QFETCH(PointDetails, details);
         QFETCH(int, kind);
@@ -83,8 +84,9 @@ private slots:
         QVERIFY(store);
         RegisterService service(*store);
         const CalcInput input;
-        QVERIFY(service.addPoint(input, resultOf(input), PointDetails{"P-1", "", "", "", "", std::nullopt},
-                                 kToday));
+        for (const char *tag : {"P-1", "P-2"})
+            QVERIFY(service.addPoint(input, resultOf(input), PointDetails{tag, "", "", "", "", std::nullopt},
+                                     kToday));
 
         const RegisterResult<qint64> added = service.addPoint(input, resultOf(input), details, kToday);
         QVERIFY(!added);
@@ -94,7 +96,17 @@ private slots:
         QCOMPARE(added.problem().refusesDetails(), kind != int(RegisterProblem::Kind::TagTaken));
         if (added.problem().kind == RegisterProblem::Kind::Misfit)
             QCOMPARE(added.problem().bearingMm, (QList<int>{100, 180, 100}));
-        QCOMPARE(store->pointCount(), 1);
+        QCOMPARE(store->pointCount(), 2);
+
+        const LubricationPoint before = *store->pointByTag(QStringLiteral("P-2"));
+        LubricationPoint edited = before;
+        edited.tag = details.tag;
+        edited.designation = details.designation;
+        edited.notes = details.notes;
+        const RegisterResult<void> updated = service.updatePoint(edited);
+        QVERIFY(!updated);
+        QCOMPARE(int(updated.problem().kind), kind);
+        QVERIFY(samePoint(*store->pointByTag(QStringLiteral("P-2")), before));
     }
 
     // Another user back from the same round recorded one of the points today already: it is named and
