@@ -6,7 +6,6 @@
 #include "ui/pointkindbox.h"
 #include "ui/registererrors.h"
 
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -16,80 +15,100 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetails &start, QWidget *parent)
+    : QDialog(parent), m_input(input), m_rateModel(isRateModel(input.Lubricator))
+{
+    setFont(parent->font()); // a window of its own takes no font from its parent
+    setObjectName(QStringLiteral("dlgAddPoint"));
+    setWindowTitle(translated("strRegAdd"));
+    QFormLayout *form = setupForm(start);
+    m_problem = named(new QLabel(this), "labProblem");
+    m_problem->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    useOwnCancelText(buttons);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    connect(m_tag, &QLineEdit::textChanged, this, &PointDetailsDialog::check);
+    connect(m_designation, &QLineEdit::textChanged, this, &PointDetailsDialog::check);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, &PointDetailsDialog::check);
+    connect(m_kind, &PointKindBox::changed, this, &PointDetailsDialog::check);
+    check();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+    setMinimumWidth(420);
+}
+
+QLineEdit *PointDetailsDialog::addLine(QFormLayout *form, const char *name, const char *key,
+                                       const char *column)
+{
+    auto *edit = named(new QLineEdit(this), name);
+    edit->setAccessibleName(translated(key));
+    edit->setMaxLength(pointTextLimit(QLatin1StringView(column)));
+    form->addRow(translated(key), edit);
+    return edit;
+}
+
+QFormLayout *PointDetailsDialog::setupForm(const PointDetails &start)
+{
+    auto *form = new QFormLayout;
+    m_tag = addLine(form, "edTag", "strRegTag", "tag");
+    m_area = addLine(form, "edArea", "strRegArea", "area");
+    m_machine = addLine(form, "edMachine", "strRegMachine", "machine");
+    m_designation = addLine(form, "edDesignation", "strRegDesignation", "designation");
+    m_tag->setText(start.tag);
+    m_area->setText(start.area);
+    m_machine->setText(start.machine);
+    m_designation->setText(start.designation);
+    m_cartridge = named(new QDoubleSpinBox(this), "spedCartridge");
+    m_cartridge->setRange(0, 100000);
+    m_cartridge->setDecimals(0);
+    m_cartridge->setSpecialValueText(QStringLiteral("-"));
+    m_cartridge->setEnabled(m_rateModel);
+    m_cartridge->setAccessibleName(translated("strRegCartridge"));
+    m_cartridge->setValue(start.cartridgeMl.value_or(0));
+    form->addRow(translated("strRegCartridge"), m_cartridge);
+    m_kind = new PointKindBox(m_input, this);
+    m_kind->setGunGramsPerStroke(start.gunGramsPerStroke);
+    form->addRow(m_kind);
+    m_notes = named(new QPlainTextEdit(this), "memoNotes");
+    m_notes->setTabChangesFocus(true);
+    m_notes->setAccessibleName(translated("strRegNotes"));
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 12);
+    m_notes->setPlainText(start.notes);
+    form->addRow(translated("strRegNotes"), m_notes);
+    return form;
+}
+
+void PointDetailsDialog::check()
+{
+    const std::optional<RegisterProblem> refused =
+        detailsProblem(m_input, m_designation->text(), m_notes->toPlainText());
+    const QString text = refused ? messageOf(*refused) : QString();
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
+    // A gun point has no cartridge; it is greased with the gun's weighed output.
+    m_cartridge->setEnabled(m_rateModel && !m_kind->isGunPoint());
+    m_ok->setEnabled(text.isEmpty() && !m_tag->text().trimmed().isEmpty() && m_kind->isComplete());
+}
+
+PointDetails PointDetailsDialog::details() const
+{
+    PointDetails details{m_tag->text().trimmed(),     m_area->text().trimmed(),
+                         m_machine->text().trimmed(), m_designation->text().trimmed(),
+                         m_notes->toPlainText(),      std::nullopt};
+    details.gunGramsPerStroke = m_kind->gunGramsPerStroke();
+    if (m_rateModel && !details.gunGramsPerStroke && m_cartridge->value() > 0)
+        details.cartridgeMl = m_cartridge->value();
+    return details;
+}
+
 std::optional<PointDetails> askDetails(QWidget *parent, const CalcInput &input, const PointDetails &start)
 {
-    const bool rateModel = isRateModel(input.Lubricator);
-    QDialog dialog(parent);
-    dialog.setFont(parent->font()); // a window of its own takes no font from its parent
-    dialog.setObjectName(QStringLiteral("dlgAddPoint"));
-    dialog.setWindowTitle(translated("strRegAdd"));
-    auto *form = new QFormLayout;
-    const auto line = [&](const char *name, const char *key, const char *column) {
-        auto *edit = named(new QLineEdit(&dialog), name);
-        edit->setAccessibleName(translated(key));
-        edit->setMaxLength(pointTextLimit(QLatin1StringView(column)));
-        form->addRow(translated(key), edit);
-        return edit;
-    };
-    QLineEdit *tag = line("edTag", "strRegTag", "tag");
-    QLineEdit *area = line("edArea", "strRegArea", "area");
-    QLineEdit *machine = line("edMachine", "strRegMachine", "machine");
-    QLineEdit *designation = line("edDesignation", "strRegDesignation", "designation");
-    tag->setText(start.tag);
-    area->setText(start.area);
-    machine->setText(start.machine);
-    designation->setText(start.designation);
-    auto *cartridge = named(new QDoubleSpinBox(&dialog), "spedCartridge");
-    cartridge->setRange(0, 100000);
-    cartridge->setDecimals(0);
-    cartridge->setSpecialValueText(QStringLiteral("-"));
-    cartridge->setEnabled(rateModel);
-    cartridge->setAccessibleName(translated("strRegCartridge"));
-    cartridge->setValue(start.cartridgeMl.value_or(0));
-    form->addRow(translated("strRegCartridge"), cartridge);
-    auto *kind = new PointKindBox(input, &dialog);
-    kind->setGunGramsPerStroke(start.gunGramsPerStroke);
-    form->addRow(kind);
-    auto *notes = named(new QPlainTextEdit(&dialog), "memoNotes");
-    notes->setTabChangesFocus(true);
-    notes->setAccessibleName(translated("strRegNotes"));
-    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 4 + 12);
-    notes->setPlainText(start.notes);
-    form->addRow(translated("strRegNotes"), notes);
-    // Why OK is off, where something other than an empty tag keeps it so.
-    auto *problem = named(new QLabel(&dialog), "labProblem");
-    problem->setWordWrap(true);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    useOwnCancelText(buttons);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    const auto check = [=] {
-        const std::optional<RegisterProblem> refused =
-            detailsProblem(input, designation->text(), notes->toPlainText());
-        const QString text = refused ? messageOf(*refused) : QString();
-        problem->setText(text);
-        problem->setVisible(!text.isEmpty());
-        // A gun point has no cartridge; it is greased with the gun's weighed output.
-        cartridge->setEnabled(rateModel && !kind->isGunPoint());
-        ok->setEnabled(text.isEmpty() && !tag->text().trimmed().isEmpty() && kind->isComplete());
-    };
-    QObject::connect(tag, &QLineEdit::textChanged, ok, check);
-    QObject::connect(designation, &QLineEdit::textChanged, ok, check);
-    QObject::connect(notes, &QPlainTextEdit::textChanged, ok, check);
-    QObject::connect(kind, &PointKindBox::changed, ok, check);
-    check();
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addLayout(form);
-    layout->addWidget(problem);
-    layout->addWidget(buttons);
-    dialog.setMinimumWidth(420);
+    PointDetailsDialog dialog(input, start, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    PointDetails details{tag->text().trimmed(),         area->text().trimmed(), machine->text().trimmed(),
-                         designation->text().trimmed(), notes->toPlainText(),   std::nullopt};
-    details.gunGramsPerStroke = kind->gunGramsPerStroke();
-    if (rateModel && !details.gunGramsPerStroke && cartridge->value() > 0)
-        details.cartridgeMl = cartridge->value();
-    return details;
+    return dialog.details();
 }

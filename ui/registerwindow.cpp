@@ -123,10 +123,28 @@ QPushButton *RegisterWindow::actionButton(const char *name, void (RegisterWindow
     return b;
 }
 
+// The controls are made in the order Tab goes through them, before the round's take their places
+// among them (setupRoundControls).
 void RegisterWindow::setupControls()
 {
     m_model = new RegisterModel(this);
+    QHBoxLayout *filters = setupFilters();
+    QSplitter *splitter = setupTable();
+    auto [pointButtons, fileButtons] = setupButtons();
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_readOnlyLabel);
+    layout->addLayout(filters);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(pointButtons);
+    layout->addLayout(setupRoundControls(pointButtons));
+    layout->addLayout(fileButtons);
+    connectControls();
+    updateButtons();
+}
+
+QHBoxLayout *RegisterWindow::setupFilters()
+{
     m_filterLabel = named(new QLabel(this), "labFilter");
     m_filter = named(new QLineEdit(this), "edFilter");
     m_filter->setClearButtonEnabled(true);
@@ -148,7 +166,11 @@ void RegisterWindow::setupControls()
     filters->addWidget(m_area);
     filters->addWidget(m_stateLabel);
     filters->addWidget(m_state);
+    return filters;
+}
 
+QSplitter *RegisterWindow::setupTable()
+{
     m_table = named(new QTableView(this), "tvPoints");
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -171,7 +193,11 @@ void RegisterWindow::setupControls()
     splitter->addWidget(m_details);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    return splitter;
+}
 
+std::pair<QHBoxLayout *, QHBoxLayout *> RegisterWindow::setupButtons()
+{
     m_addButton = actionButton("bnAdd", &RegisterWindow::addCurrentBearing);
     m_openButton = actionButton("bnOpen", &RegisterWindow::openSelected);
     m_replacedButton = actionButton("bnReplaced", &RegisterWindow::replaceSelected);
@@ -201,15 +227,11 @@ void RegisterWindow::setupControls()
         fileButtons->addWidget(b);
     fileButtons->addStretch(1);
     fileButtons->addWidget(m_closeButton);
+    return {pointButtons, fileButtons};
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_readOnlyLabel);
-    layout->addLayout(filters);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(pointButtons);
-    layout->addLayout(setupRoundControls(pointButtons));
-    layout->addLayout(fileButtons);
-
+void RegisterWindow::connectControls()
+{
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
     connect(m_filter, &QLineEdit::returnPressed, this, &RegisterWindow::onFilterReturnPressed);
     connect(m_area, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
@@ -226,7 +248,6 @@ void RegisterWindow::setupControls()
     connect(m_model, &QAbstractItemModel::headerDataChanged, m_table, &QTableView::resizeColumnsToContents);
     connect(m_table, &QTableView::doubleClicked, this,
             [this] { Application::runReporting([this] { openSelected(); }); });
-    updateButtons();
 }
 
 void RegisterWindow::retranslate()

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 class QComboBox;
 class QHBoxLayout;
@@ -39,6 +40,7 @@ class QMessageBox;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class RegisterModel;
 class StoreThread;
@@ -145,6 +147,12 @@ protected:
 private:
     static Prompts defaultPrompts(); // registerprompts.cpp
     void setupControls();
+    QHBoxLayout *setupFilters();
+    QSplitter *setupTable();
+    // The buttons, the count and the read-only notice: the row of what acts on the selected points, and
+    // the row of the register as a whole.
+    std::pair<QHBoxLayout *, QHBoxLayout *> setupButtons();
+    void connectControls();
     void fitWidthToTable();
     void fitButtonsToCaptions();
     void applyFilter();

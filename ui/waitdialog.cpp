@@ -9,8 +9,37 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
+
+namespace {
+
+// The dialog, hidden until the job has taken kWaitDialogDelayMs; tick reads the job's progress.
+void prepare(QProgressDialog &dialog, QTimer &tick, const WaitDialog &wait)
+{
+    dialog.setObjectName(wait.objectName);
+    dialog.setWindowTitle(translated("strRegTitle"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    dialog.setMinimumDuration(kWaitDialogDelayMs);
+    if (wait.cancel)
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, wait.cancel);
+    else
+        dialog.setCancelButton(nullptr);
+    if (!wait.progress)
+        return;
+    dialog.setValue(0);
+    QObject::connect(&tick, &QTimer::timeout, &dialog, [&dialog, &wait] {
+        dialog.setValue(wait.progress());
+        if (dialog.wasCanceled()) // Escape as well as the button
+            wait.cancel();
+    });
+    tick.start(kWaitTickMs);
+}
+
+} // namespace
 
 void waitFor(QWidget *parent, const JobPoster &post, const std::function<void()> &job, const WaitDialog &wait)
 {
@@ -26,26 +55,8 @@ void waitFor(QWidget *parent, const JobPoster &post, const std::function<void()>
     QElapsedTimer clock;
     clock.start();
     QProgressDialog dialog(wait.text, cancelText(), 0, wait.progress ? kWaitSteps : 0, parent);
-    dialog.setObjectName(wait.objectName);
-    dialog.setWindowTitle(translated("strRegTitle"));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setAutoReset(false);
-    dialog.setAutoClose(false);
-    dialog.setMinimumDuration(kWaitDialogDelayMs);
-    if (wait.cancel)
-        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, wait.cancel);
-    else
-        dialog.setCancelButton(nullptr);
     QTimer tick;
-    if (wait.progress) {
-        dialog.setValue(0);
-        QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
-            dialog.setValue(wait.progress());
-            if (dialog.wasCanceled()) // Escape as well as the button
-                wait.cancel();
-        });
-        tick.start(kWaitTickMs);
-    }
+    prepare(dialog, tick, wait);
     post([&] {
         try {
             job();
@@ -78,12 +89,18 @@ void waitFor(QWidget *parent, const JobPoster &post, const std::function<void()>
 
 void waitForOnItsOwnThread(QWidget *parent, const std::function<void()> &job, const WaitDialog &wait)
 {
-    // The thread ends right after it has told that the job ended, thrown or not.
-    const auto joined = [](QThread *thread) {
-        thread->wait();
-        delete thread;
-    };
-    std::unique_ptr<QThread, decltype(joined)> worker(nullptr, joined);
+    std::unique_ptr<QThread> worker;
+    // The thread ends right after it has told that the job ended, thrown or not; it is waited for
+    // before it goes.
+    struct Join
+    {
+        std::unique_ptr<QThread> &thread;
+        ~Join()
+        {
+            if (thread)
+                thread->wait();
+        }
+    } join{worker};
     const auto start = [&](std::function<void()> run) {
         worker.reset(QThread::create(std::move(run)));
         worker->start();
