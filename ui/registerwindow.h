@@ -175,8 +175,10 @@ private:
     void awaitOn(StoreThread &thread, const std::function<void()> &job, const QString &name,
                  bool cancellable);
     void ensureStore();
-    // Opens the store that make makes on a new store thread, which replaces the window's once it opened.
-    void openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name);
+    // Opens the register at source on a new store thread, which replaces the window's once it opened.
+    void openStore(const RegisterSource &source, RegisterStore::OpenMode mode, const QString &name);
+    // The shared register the settings remember, for the connection dialog to start from.
+    ServerConnection lastServer() const;
     void onRegisterChanged();
     void refreshChanged();
     // Runs a write of an action whose form is asked for again when it fails: the failure is reported

@@ -59,10 +59,11 @@ void RegisterWindow::ensureStore()
         return;
     const RegisterStore::OpenMode mode =
         m_readOnly ? RegisterStore::OpenMode::ReadOnly : RegisterStore::OpenMode::CreateIfMissing;
-    openStore([source = RegisterSource{m_path, std::nullopt}, mode] { return source.open(mode); }, m_path);
+    openStore(RegisterSource{m_path, std::nullopt}, mode, m_path);
 }
 
-void RegisterWindow::openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name)
+void RegisterWindow::openStore(const RegisterSource &source, RegisterStore::OpenMode mode,
+                               const QString &name)
 {
     auto thread = std::make_unique<StoreThread>();
     StoreThread *opening = thread.get();
@@ -72,7 +73,7 @@ void RegisterWindow::openStore(std::function<std::unique_ptr<RegisterStore>()> m
         QMetaObject::invokeMethod(this, &RegisterWindow::onRegisterChanged, Qt::QueuedConnection);
     };
     const auto open = [&] {
-        std::unique_ptr<RegisterStore> store = make();
+        std::unique_ptr<RegisterStore> store = source.open(mode);
         facts = StoreFacts{store->path(), store->displayName(), store->onServer(), store->access()};
         store->watchChanges(tell);
         opening->setStore(std::move(store));
@@ -134,13 +135,7 @@ void RegisterWindow::copyRegister()
     std::optional<ServerLogin> target;
     QString targetFile;
     if (toServer) {
-        ServerConnection last;
-        QString ignored;
-        if (m_lastServer) {
-            if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
-                last = *remembered;
-        }
-        target = m_prompts.serverLogin(this, last);
+        target = m_prompts.serverLogin(this, lastServer());
         if (!target)
             return;
     } else {
@@ -166,22 +161,23 @@ void RegisterWindow::copyRegister()
     m_prompts.inform(this, filledText("strRegCopied", {static_cast<int>(**copied), targetName}));
 }
 
+ServerConnection RegisterWindow::lastServer() const
+{
+    QString ignored;
+    if (m_lastServer) {
+        if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
+            return *remembered;
+    }
+    return {};
+}
+
 void RegisterWindow::openSharedRegister()
 {
-    ServerConnection last;
-    if (m_lastServer) {
-        QString ignored;
-        if (const auto remembered = serverConnectionFromUri(m_lastServer(), &ignored))
-            last = *remembered;
-    }
-    const std::optional<ServerLogin> login = m_prompts.serverLogin(this, last);
+    const std::optional<ServerLogin> login = m_prompts.serverLogin(this, lastServer());
     if (!login)
         return;
-    openStore(
-        [source = RegisterSource{{}, login}] {
-            return source.open(RegisterStore::OpenMode::CreateIfMissing);
-        },
-        login->connection.displayName());
+    openStore(RegisterSource{{}, login}, RegisterStore::OpenMode::CreateIfMissing,
+              login->connection.displayName());
     m_login = login;
     if (m_rememberServer)
         m_rememberServer(login->connection.uri());
