@@ -3,14 +3,12 @@
 #include "cli/batch.h"
 #include "cli/calcoutput.h"
 #include "cli/options.h"
+#include "cli/registercommands.h"
 #include "cli/round.h"
 #include "cli/sheets.h"
 #include "engine/designations.h"
 #include "engine/inputcatalogue.h"
 #include "engine/recalculate.h"
-#include "register/pointcsv.h"
-#include "register/pointexchange.h"
-#include "register/registerstore.h"
 #include "text/paths.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
@@ -133,69 +131,6 @@ int calculateBatch(const Options &options)
     return usageError(outcome.message);
 }
 
-// The window's import: every row checked, all or nothing. A register that does not exist yet is made
-// only for a file that passed, so that a refused import leaves nothing behind.
-int importPoints(const Options &options)
-{
-    try {
-        const QDate today = QDate::currentDate();
-        std::unique_ptr<RegisterStore> store;
-        try {
-            store =
-                std::make_unique<RegisterStore>(options.registerPath, RegisterStore::OpenMode::ExistingOnly);
-        } catch (const RegisterError &error) {
-            // No file, or an empty database on the server: made once the file has passed.
-            if (error.kind() != RegisterError::Kind::Missing)
-                throw;
-        }
-        const CsvImport import = store ? importCsvFile(*store, options.importPath, today)
-                                       : readCsvImport(options.importPath, {}, today);
-        if (!import.unreadable.isEmpty())
-            return usageError(
-                QStringLiteral("cannot read %1: %2").arg(options.importPath, import.unreadable));
-        if (!import.read.errors.isEmpty()) {
-            std::fprintf(stderr, "relubra-calc: nothing was imported: %lld rows are not correct\n",
-                         static_cast<long long>(import.read.errors.size()));
-            for (const QString &error : import.read.errors)
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            return kExitRefused;
-        }
-        if (!store) {
-            store = std::make_unique<RegisterStore>(options.registerPath);
-            store->importPoints(import.read.points);
-        }
-        std::fprintf(stdout, "%lld points imported\n", static_cast<long long>(import.read.count));
-        return 0;
-    } catch (const RegisterError &error) {
-        return usageError(QString::fromUtf8(error.what()));
-    }
-}
-
-int exportPoints(const Options &options)
-{
-    try {
-        const RegisterStore store(options.registerPath, RegisterStore::OpenMode::ReadOnly);
-        exportCsvFile(options.exportPath, store.points());
-        return 0;
-    } catch (const RegisterError &error) {
-        return usageError(QString::fromUtf8(error.what()));
-    } catch (const FileWriteError &error) {
-        return usageError(QStringLiteral("cannot write %1").arg(error.fileName()));
-    }
-}
-
-int listDuePoints(const Options &options)
-{
-    try {
-        const RegisterStore store(options.registerPath, RegisterStore::OpenMode::ReadOnly);
-        const QByteArray csv = pointsAsCsv(store.pointsDueBy(QDate::currentDate().addDays(*options.dueDays)));
-        std::fwrite(csv.constData(), 1, static_cast<std::size_t>(csv.size()), stdout);
-        return 0;
-    } catch (const RegisterError &error) {
-        return usageError(QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -231,10 +166,10 @@ int main(int argc, char *argv[])
     setStringTable(&table);
     applyUnitLabels();
 
-    const int exit = !options.importPath.isEmpty()     ? importPoints(options)
-                     : !options.exportPath.isEmpty()   ? exportPoints(options)
-                     : options.round.any()             ? runRound(options.registerPath, options.round)
-                     : !options.registerPath.isEmpty() ? listDuePoints(options)
+    const int exit = !options.importPath.isEmpty()   ? importPoints(options.registerPath, options.importPath)
+                     : !options.exportPath.isEmpty() ? exportPoints(options.registerPath, options.exportPath)
+                     : options.round.any()           ? runRound(options.registerPath, options.round)
+                     : !options.registerPath.isEmpty() ? listDuePoints(options.registerPath, *options.dueDays)
                      : options.batch                   ? calculateBatch(options)
                                                        : calculateOne(options);
     // A write that failed before the last one leaves only the error flag behind, not a failed flush.

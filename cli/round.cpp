@@ -1,6 +1,6 @@
 #include "cli/round.h"
 
-#include "register/registerstore.h"
+#include "register/registerservice.h"
 #include "register/round.h"
 #include "reports/calculationsheet.h"
 #include "reports/printing.h"
@@ -10,7 +10,6 @@
 #include "text/stringtable.h"
 
 #include <QDate>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,18 +29,9 @@ void writeOut(const QString &text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
-RoundPoint roundPointOf(const LubricationPoint &p)
-{
-    return roundPoint(p.tag, p.area, p.machine, p.input.Lubricator, p.setting,
-                      isGunPoint(p) ? std::optional<int>(p.shots) : std::nullopt, p.input.Grease, p.setDate,
-                      p.dueDate);
-}
-
 int route(const QList<LubricationPoint> &points, const RoundRequest &request, QDate today)
 {
-    RouteList list{today, *request.routeDays, {}, programTitle()};
-    for (const qsizetype i : routePoints(points, today, *request.routeDays))
-        list.points << roundPointOf(points[i]);
+    const RouteList list = routeListOf(points, today, *request.routeDays, programTitle());
     if (request.pdfPath.isEmpty()) {
         writeOut(routeListCsv(list));
         return 0;
@@ -53,18 +43,13 @@ int route(const QList<LubricationPoint> &points, const RoundRequest &request, QD
 int labels(const QList<LubricationPoint> &points, const RoundRequest &request)
 {
     QList<RoundPoint> chosen;
-    for (const LubricationPoint &p : points) {
-        if (request.area.isEmpty() || p.area.compare(request.area, Qt::CaseInsensitive) == 0)
-            chosen << roundPointOf(p);
-    }
+    for (const LubricationPoint &p : labelPoints(points, request.area))
+        chosen << roundPointOf(p);
     if (chosen.isEmpty())
         return failed(
             request.area.isEmpty()
                 ? QStringLiteral("the register holds no point to label")
                 : QStringLiteral("no point of the register is in the area \"%1\"").arg(request.area));
-    std::sort(chosen.begin(), chosen.end(), [](const RoundPoint &a, const RoundPoint &b) {
-        return a.area != b.area ? a.area < b.area : a.tag < b.tag;
-    });
     const LabelFormat format = request.labelFormat == QStringLiteral("letter")     ? LabelFormat::Letter
                                : request.labelFormat == QStringLiteral("a4")       ? LabelFormat::A4
                                : sheetPageSize(paperLocale()) == QPageSize::Letter ? LabelFormat::Letter
@@ -93,8 +78,10 @@ int runRound(const QString &registerPath, const RoundRequest &request)
 {
     const QDate today = QDate::currentDate();
     try {
-        const RegisterStore store(registerPath, RegisterStore::OpenMode::ReadOnly);
-        const QList<LubricationPoint> points = store.points();
+        const auto read = RegisterService::readPoints(RegisterSource{registerPath, std::nullopt});
+        if (!read)
+            return failed(read.problem().text);
+        const QList<LubricationPoint> &points = *read;
         if (request.routeDays)
             return route(points, request, today);
         if (!request.labelsPath.isEmpty())
@@ -105,8 +92,6 @@ int runRound(const QString &registerPath, const RoundRequest &request)
             std::fprintf(stderr, "relubra-calc: %d points without a due date are not counted\n",
                          table.withoutDueDate);
         return 0;
-    } catch (const RegisterError &error) {
-        return failed(QString::fromUtf8(error.what()));
     } catch (const FileWriteError &error) {
         return failed(QStringLiteral("cannot write %1").arg(error.fileName()));
     } catch (const PrintError &error) {

@@ -127,6 +127,19 @@ QList<qsizetype> routePoints(const QList<LubricationPoint> &points, QDate today,
     return rows;
 }
 
+QList<LubricationPoint> labelPoints(const QList<LubricationPoint> &points, const QString &area)
+{
+    QList<LubricationPoint> chosen;
+    for (const LubricationPoint &p : points) {
+        if (area.isEmpty() || p.area.compare(area, Qt::CaseInsensitive) == 0)
+            chosen << p;
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const LubricationPoint &a, const LubricationPoint &b) {
+        return a.area != b.area ? a.area < b.area : a.tag < b.tag;
+    });
+    return chosen;
+}
+
 qsizetype pointOfScannedTag(const QList<LubricationPoint> &points, const QString &text)
 {
     const QString tag = text.trimmed();

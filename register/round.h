@@ -40,6 +40,10 @@ double gramsPerGreasing(const LubricationPoint &p);
 // without a due date are not on a route.
 QList<qsizetype> routePoints(const QList<LubricationPoint> &points, QDate today, int days);
 
+// The points of area (any letter case; empty: every area) in the order their labels are printed: by
+// area, then tag.
+QList<LubricationPoint> labelPoints(const QList<LubricationPoint> &points, const QString &area);
+
 // The index of the point a scanned tag names: the one whose tag is text exactly (blanks around it aside, as
 // a scanner may send them), else the only one that differs from it in letter case alone; -1 for none.
 qsizetype pointOfScannedTag(const QList<LubricationPoint> &points, const QString &text);

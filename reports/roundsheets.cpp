@@ -1,5 +1,6 @@
 #include "reports/roundsheets.h"
 
+#include "register/round.h"
 #include "reports/printing.h"
 #include "reports/qrcode.h"
 #include "reports/sheetflow.h"
@@ -358,6 +359,22 @@ RoundPoint roundPoint(const QString &tag, const QString &area, const QString &ma
     const QString what = gunShots ? gunWhat(*gunShots, grease) : lubricatorWhat(model, setting);
     const QString task = gunShots ? what : lubricatorTask(model, setting);
     return {tag, area, machine, what, task, setDate, dueDate};
+}
+
+RoundPoint roundPointOf(const LubricationPoint &p)
+{
+    return roundPoint(p.tag, p.area, p.machine, p.input.Lubricator, p.setting,
+                      isGunPoint(p) ? std::optional<int>(p.shots) : std::nullopt, p.input.Grease, p.setDate,
+                      p.dueDate);
+}
+
+RouteList routeListOf(const QList<LubricationPoint> &points, QDate today, int days,
+                      const QString &programTitle)
+{
+    RouteList list{today, days, {}, programTitle};
+    for (const qsizetype i : routePoints(points, today, days))
+        list.points << roundPointOf(points[i]);
+    return list;
 }
 
 LabelGrid labelGrid(LabelFormat format)

@@ -3,11 +3,12 @@
 // The round's printouts: the route list, a checklist of the points to visit area by area, and the labels
 // that go on each lubricator and grease nipple, with a QR code of the point's tag for a hand scanner.
 //
-// The register chooses and orders the points (register/round.h); the caller turns each into a RoundPoint
-// in the interface language, and these functions lay them out. Pages are drawn as the calculation sheet
-// is, in its units (96 per inch), with the same helpers.
+// The register chooses and orders the points (register/round.h); roundPointOf() turns each into a
+// RoundPoint in the interface language, and these functions lay them out. Pages are drawn as the calculation
+// sheet is, in its units (96 per inch), with the same helpers.
 
 #include "engine/definitions.h"
+#include "register/lubricationpoint.h"
 
 #include <QDate>
 #include <QList>
@@ -46,6 +47,8 @@ QStringList roundGreaseNames();
 RoundPoint roundPoint(const QString &tag, const QString &area, const QString &machine, LubricatorModel model,
                       const QString &setting, std::optional<int> gunShots, int grease, QDate setDate,
                       QDate dueDate);
+// The same for a point of the register: a grease-gun point with its shots, else a lubricator point.
+RoundPoint roundPointOf(const LubricationPoint &p);
 
 // --- Labels ---
 
@@ -91,6 +94,11 @@ struct RouteList
     QList<RoundPoint> points; // in the order they are walked, an area's points together
     QString programTitle;
 };
+
+// The route list of points on today: those due by today + days, in the order the round walks them
+// (routePoints, register/round.h).
+RouteList routeListOf(const QList<LubricationPoint> &points, QDate today, int days,
+                      const QString &programTitle);
 
 // The route list, each area from a page of its own (a long one goes on over further pages, its heading
 // repeated), as a PDF file written all or nothing, or on a printer. Returns the number of pages.

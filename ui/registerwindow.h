@@ -20,6 +20,7 @@
 #include "engine/definitions.h"
 #include "register/lubricationpoint.h"
 #include "register/registerlocation.h"
+#include "register/registerservice.h"
 #include "register/registerstore.h"
 #include "register/serverconnection.h"
 
@@ -28,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QComboBox;
 class QHBoxLayout;
@@ -37,26 +40,11 @@ class QMessageBox;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class RegisterModel;
 class StoreThread;
 struct CsvImport;
-
-// Where a shared register lies, and the password for this one connection.
-struct ServerLogin
-{
-    ServerConnection connection;
-    QString password;
-};
-
-// What the user gives for a new point.
-struct PointDetails
-{
-    QString tag, area, machine, designation, notes;
-    std::optional<double> cartridgeMl;
-    // A grease-gun point's output per stroke in grams; none for a lubricator point.
-    std::optional<double> gunGramsPerStroke = std::nullopt;
-};
 
 class RegisterWindow : public QWidget
 {
@@ -157,7 +145,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override; // Escape closes the window
 
 private:
+    static Prompts defaultPrompts(); // registerprompts.cpp
     void setupControls();
+    QHBoxLayout *setupFilters();
+    QSplitter *setupTable();
+    // The buttons, the count and the read-only notice: the row of what acts on the selected points, and
+    // the row of the register as a whole.
+    std::pair<QHBoxLayout *, QHBoxLayout *> setupButtons();
+    void connectControls();
     void fitWidthToTable();
     void fitButtonsToCaptions();
     void applyFilter();
@@ -171,16 +166,19 @@ private:
     void updateButtons();
     // Runs job(RegisterStore &) on the store's thread and returns what it returns, the register opened
     // first where it is not yet; a RegisterError ends it with its message in the interface language. Every
-    // call of the window to its store goes through here.
+    // call of the window to its store goes through here (registerwindow_store.cpp).
     template <typename Job> auto onStore(Job &&job);
-    // Waits for job on thread (see the header's comment); its exception comes back here.
+    void runOnStore(const std::function<void(RegisterStore &)> &job);
+    // Waits for job on thread (ui/waitdialog.h); its exception comes back here.
     // name: the register waited for, as the dialog names it; cancellable: whether its Cancel can end the
     // call (a server's statement; not the connecting, which its own timeout ends).
     void awaitOn(StoreThread &thread, const std::function<void()> &job, const QString &name,
                  bool cancellable);
     void ensureStore();
-    // Opens the store that make makes on a new store thread, which replaces the window's once it opened.
-    void openStore(std::function<std::unique_ptr<RegisterStore>()> make, const QString &name);
+    // Opens the register at source on a new store thread, which replaces the window's once it opened.
+    void openStore(const RegisterSource &source, RegisterStore::OpenMode mode, const QString &name);
+    // The shared register the settings remember, for the connection dialog to start from.
+    ServerConnection lastServer() const;
     void onRegisterChanged();
     void refreshChanged();
     // Runs a write of an action whose form is asked for again when it fails: the failure is reported
@@ -249,3 +247,15 @@ private:
     QPushButton *m_labelsButton = nullptr;
     QPushButton *m_demandButton = nullptr;
 };
+
+template <typename Job> auto RegisterWindow::onStore(Job &&job)
+{
+    using Result = std::invoke_result_t<Job &, RegisterStore &>;
+    if constexpr (std::is_void_v<Result>) {
+        runOnStore(job);
+    } else {
+        std::optional<Result> result;
+        runOnStore([&](RegisterStore &store) { result.emplace(job(store)); });
+        return *std::move(result);
+    }
+}

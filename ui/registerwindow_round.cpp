@@ -1,6 +1,6 @@
 // The register window's part in the round: the route list, the labels and the cartridge demand in
 // dialogs of their own, which take the points the window has read, and the buttons of "Done today"
-// (whose store call is registerwindow.cpp's, beside "Replaced today").
+// (whose store call is registerwindow_actions.cpp's, beside "Replaced today").
 
 #include "register/round.h"
 #include "text/stringtable.h"

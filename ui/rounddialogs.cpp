@@ -10,13 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-RoundPoint roundPointOf(const LubricationPoint &p)
-{
-    return roundPoint(p.tag, p.area, p.machine, p.input.Lubricator, p.setting,
-                      isGunPoint(p) ? std::optional<int>(p.shots) : std::nullopt, p.input.Grease, p.setDate,
-                      p.dueDate);
-}
-
 RoundPrompts defaultRoundPrompts()
 {
     RoundPrompts prompts;

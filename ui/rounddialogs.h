@@ -1,9 +1,8 @@
 #pragma once
 
-// What the round's dialogs (route list, labels, cartridge demand) share: a register's point as the
-// round's papers show it, the files and the printer they ask the user for, and a language pattern
-// filled in. The dialogs take the points as data, never the store: they show and write what the
-// register window hands them.
+// What the round's dialogs (route list, labels, cartridge demand) share: the files and the printer they
+// ask the user for, and a language pattern filled in. The dialogs take the points as data, never the store:
+// they show and write what the register window hands them.
 
 #include "register/lubricationpoint.h"
 #include "reports/roundsheets.h"
@@ -17,8 +16,6 @@ class QDialog;
 class QPrinter;
 class QPushButton;
 class QWidget;
-
-RoundPoint roundPointOf(const LubricationPoint &p);
 
 // How the round's dialogs ask the user; a test puts its answers in their place.
 struct RoundPrompts

@@ -92,10 +92,7 @@ RouteDialog::RouteDialog(const QList<LubricationPoint> &points, QDate today, con
 
 RouteList RouteDialog::route() const
 {
-    RouteList list{m_today, m_days->value(), {}, programTitle()};
-    for (const qsizetype i : routePoints(m_points, m_today, m_days->value()))
-        list.points << roundPointOf(m_points[i]);
-    return list;
+    return routeListOf(m_points, m_today, m_days->value(), programTitle());
 }
 
 void RouteDialog::fill()

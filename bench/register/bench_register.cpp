@@ -7,6 +7,7 @@
 #include "register/lubricationpoint.h"
 #include "register/pointexchange.h"
 #include "register/pointfields.h"
+#include "register/registerservice.h"
 #include "register/registerstore.h"
 #include "text/stringtable.h"
 #include "ui/registermodel.h"
@@ -108,10 +109,11 @@ void BM_DueList100k(benchmark::State &state)
 {
     qsizetype due = 0;
     for (auto _ : state) {
-        const RegisterStore store(registers().largeRegister(), RegisterStore::OpenMode::ReadOnly);
-        const QList<LubricationPoint> points = store.pointsDueBy(kToday.addDays(14));
-        due = points.size();
-        benchmark::DoNotOptimize(pointsAsCsv(points));
+        const auto store = RegisterService::open(RegisterSource{registers().largeRegister(), std::nullopt},
+                                                 RegisterStore::OpenMode::ReadOnly);
+        const auto points = RegisterService(**store).pointsDueBy(kToday.addDays(14));
+        due = points->size();
+        benchmark::DoNotOptimize(pointsAsCsv(*points));
     }
     state.counters["due"] = static_cast<double>(due);
 }
@@ -169,11 +171,16 @@ void BM_Import100k(benchmark::State &state)
         state.PauseTiming();
         const QString path = registers().dir.filePath(QStringLiteral("import-%1.db").arg(++run));
         state.ResumeTiming();
-        RegisterStore store(path);
-        const CsvImport import = importCsvFile(store, registers().largeCsv(), kToday, QLocale::c());
+        const RegisterSource source{path, std::nullopt};
+        RegisterService::open(source, RegisterStore::OpenMode::CreateIfMissing); // the empty register
+        ImportOptions options;
+        options.today = kToday;
+        options.locale = QLocale::c();
+        const auto import = RegisterService::importCsv(source, registers().largeCsv(), options);
         state.PauseTiming();
-        if (!import.accepted()) {
-            const QString why = import.unreadable + import.read.errors.value(0);
+        if (!import || !import->accepted()) {
+            const QString why =
+                !import ? import.problem().text : import->unreadable + import->read.errors.value(0);
             state.SkipWithError(why.toStdString().c_str());
             break;
         }

@@ -47,13 +47,6 @@ QList<LubricationPoint> points()
     return list;
 }
 
-RoundPoint roundPointOf(const LubricationPoint &p)
-{
-    return roundPoint(p.tag, p.area, p.machine, p.input.Lubricator, p.setting,
-                      isGunPoint(p) ? std::optional<int>(p.shots) : std::nullopt, p.input.Grease, p.setDate,
-                      p.dueDate);
-}
-
 void BM_Baseline_CalculationSheet(benchmark::State &state)
 {
     CalcResult r;
@@ -70,10 +63,7 @@ void BM_RouteList1000(benchmark::State &state)
     const QList<LubricationPoint> all = points();
     const QString path = workDir().filePath(QStringLiteral("route.pdf"));
     for (auto _ : state) {
-        RouteList route{kToday, 60, {}, QStringLiteral("Relubra")};
-        for (const qsizetype i : routePoints(all, kToday, 60))
-            route.points << roundPointOf(all[i]);
-        writeRouteList(path, route, kFont, QPageSize::A4);
+        writeRouteList(path, routeListOf(all, kToday, 60, QStringLiteral("Relubra")), kFont, QPageSize::A4);
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
