@@ -173,6 +173,26 @@ constexpr RouteColumn kRouteColumns[] = {
     {"When", "strRoundWhen", 0.10, false, RouteCell::Text, noValue},
 };
 
+constexpr qreal printedShares()
+{
+    qreal shares = 0;
+    for (const RouteColumn &column : kRouteColumns)
+        shares += column.paperShare;
+    return shares;
+}
+static_assert(printedShares() > 0.999 && printedShares() < 1.001,
+              "the printed columns fill the table's width: a new one takes its share from the others");
+
+constexpr bool headedWhereShown()
+{
+    for (const RouteColumn &column : kRouteColumns) {
+        if ((column.paperShare > 0 || column.onScreen) && column.headingKey == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(headedWhereShown(), "a column on paper or on screen has a heading");
+
 constexpr qreal kRowPadding = 4;
 constexpr qreal kLeastRowHeight = 30; // room to write a name by hand
 constexpr qreal kTickBox = 13;
