@@ -153,9 +153,9 @@ QString noValue(const RoundPoint &, QDate)
     return QString();
 }
 
-// The area is no column on paper: each area starts a page under its name. The tick box's column is as
-// wide as its heading's longest word ("Erledigt") takes in bold on Letter, the narrower paper; room to
-// sign and date by hand is given up for it.
+// The area is no column on paper: each area starts a page under its name. Done, Who and When are left
+// for the round to fill in. The tick box's column is as wide as its heading's longest word ("Erledigt")
+// takes in bold on Letter, the narrower paper; room to sign and date by hand is given up for it.
 constexpr RouteColumn kRouteColumns[] = {
     {"Area", "strRegArea", 0, true, RouteCell::Text, [](const RoundPoint &p, QDate) { return p.area; }},
     {"Tag", "strRegTag", 0.14, true, RouteCell::Tag, [](const RoundPoint &p, QDate) { return p.tag; }},

@@ -98,8 +98,7 @@ int writeRouteList(const QString &path, const RouteList &route, const QString &f
                    QPageSize::PageSizeId pageSize);
 int printRouteList(QPrinter &printer, const RouteList &route, const QString &fontName);
 
-// The route list as CSV: its columns' names as the header (Area,Tag,Machine,Task,Due,Overdue,Done,Who,
-// When), a row per point in its order; Overdue is "1" or "0", the last three are left empty for the round.
+// The route list as CSV: the CSV names of routeColumns() as the header, a row per point in its order.
 QString routeListCsv(const RouteList &route);
 
 // Whether the round comes to point after its due date.
