@@ -6,7 +6,6 @@
 // language is a column in the language file and a row below.
 
 #include <QLocale>
-#include <QString>
 #include <iterator>
 
 // A whole number 1 to kLanguageCount naming an interface language; also its column in the language file.

@@ -376,7 +376,7 @@ void MainWindow::setupMenus()
 
     QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
     m_menu.languageMenu = languages;
-    // The items in the alphabetical order of their captions: a new language finds its place by its own.
+    // The items in the alphabetical order of their captions, so a new language takes its place by its own.
     QList<LanguageId> order(kLanguageCount);
     std::iota(order.begin(), order.end(), 1);
     std::ranges::stable_sort(
