@@ -1,5 +1,7 @@
 #include "reports/greasechart.h"
 
+#include "text/languages.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -50,19 +52,7 @@ QString markCell(const QString &content)
 
 QString rangeWord(LanguageId language)
 {
-    switch (language) {
-    case 2:
-        return u"bis"_s;
-    case 3:
-        return u"à"_s;
-    case 4:
-    case 6:
-        return u"a"_s;
-    case 5:
-        return u"till"_s;
-    default:
-        return u"to"_s;
-    }
+    return QString::fromUtf16(interfaceLanguage(language).rangeWord);
 }
 
 GreaseChart::GreaseChart()

@@ -149,19 +149,51 @@ int paintLabels(QPainter &painter, QPagedPaintDevice &device, const QList<RoundP
 
 // --- The route list ---
 
-struct RouteColumn
+QString noValue(const RoundPoint &, QDate)
 {
-    const char *headingKey;
-    qreal share; // of the table's width
+    return QString();
+}
+
+// The area is no column on paper: each area starts a page under its name. Done, Who and When are left
+// for the round to fill in. The tick box's column is as wide as its heading's longest word ("Erledigt")
+// takes in bold on Letter, the narrower paper; room to sign and date by hand is given up for it.
+constexpr RouteColumn kRouteColumns[] = {
+    {"Area", "strRegArea", 0, true, RouteCell::Text, [](const RoundPoint &p, QDate) { return p.area; }},
+    {"Tag", "strRegTag", 0.14, true, RouteCell::Tag, [](const RoundPoint &p, QDate) { return p.tag; }},
+    {"Machine", "strRegMachine", 0.19, true, RouteCell::Text,
+     [](const RoundPoint &p, QDate) { return p.machine; }},
+    {"Task", "strRoundTask", 0.25, true, RouteCell::Text, [](const RoundPoint &p, QDate) { return p.task; }},
+    {"Due", "strRegDue", 0.13, true, RouteCell::Due,
+     [](const RoundPoint &p, QDate) { return dateText(p.dueDate); }},
+    {"Overdue", nullptr, 0, false, RouteCell::Text,
+     [](const RoundPoint &p, QDate today) {
+         return isOverdue(p, today) ? QStringLiteral("1") : QStringLiteral("0");
+     }},
+    {"Done", "strRoundDone", 0.09, false, RouteCell::TickBox, noValue},
+    {"Who", "strRoundWho", 0.10, false, RouteCell::Text, noValue},
+    {"When", "strRoundWhen", 0.10, false, RouteCell::Text, noValue},
 };
 
-// The tick box's column is as wide as its heading's longest word ("Erledigt") takes in bold on Letter,
-// the narrower paper; room to sign and date by hand is given up for it.
-constexpr RouteColumn kRouteColumns[] = {
-    {"strRegTag", 0.14},    {"strRegMachine", 0.19}, {"strRoundTask", 0.25}, {"strRegDue", 0.13},
-    {"strRoundDone", 0.09}, {"strRoundWho", 0.10},   {"strRoundWhen", 0.10},
-};
-constexpr int kDoneColumn = 4;
+constexpr qreal printedShares()
+{
+    qreal shares = 0;
+    for (const RouteColumn &column : kRouteColumns)
+        shares += column.paperShare;
+    return shares;
+}
+static_assert(printedShares() > 0.999 && printedShares() < 1.001,
+              "the printed columns fill the table's width: a new one takes its share from the others");
+
+constexpr bool headedWhereShown()
+{
+    for (const RouteColumn &column : kRouteColumns) {
+        if ((column.paperShare > 0 || column.onScreen) && column.headingKey == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(headedWhereShown(), "a column on paper or on screen has a heading");
+
 constexpr qreal kRowPadding = 4;
 constexpr qreal kLeastRowHeight = 30; // room to write a name by hand
 constexpr qreal kTickBox = 13;
@@ -172,7 +204,8 @@ public:
     RoutePainter(QPainter &painter, QPagedPaintDevice &device, const RouteList &route,
                  const QString &fontName)
         : m_painter(painter), m_device(device), m_route(route), m_fontName(fontName),
-          m_page(pageInUnits(device)), m_width(m_page.width() - 2 * kMargin)
+          m_columns(routeColumns(RouteForm::Paper)), m_page(pageInUnits(device)),
+          m_width(m_page.width() - 2 * kMargin)
     {}
 
     // Lays the pages out; with draw false it only counts them.
@@ -217,21 +250,34 @@ private:
     }
     qreal bottom() const { return m_page.height() - kMargin - footerHeight() - 8; }
 
-    qreal columnLeft(int column) const
+    qreal columnLeft(qsizetype column) const
     {
         qreal x = kMargin;
-        for (int c = 0; c < column; ++c)
-            x += kRouteColumns[c].share * m_width;
+        for (qsizetype c = 0; c < column; ++c)
+            x += m_columns[c].paperShare * m_width;
         return x;
     }
-    qreal columnWidth(int column) const { return kRouteColumns[column].share * m_width; }
+    qreal columnWidth(qsizetype column) const { return m_columns[column].paperShare * m_width; }
+
+    bool marksOverdue(qsizetype column, const RoundPoint &point) const
+    {
+        return m_columns[column].cell == RouteCell::Due && isOverdue(point, m_route.today);
+    }
+    QFont cellFont(const SheetFlow &f, qsizetype column) const
+    {
+        return f.font(9, m_columns[column].cell == RouteCell::Tag);
+    }
 
     QStringList cells(const RoundPoint &point) const
     {
-        QString due = dateText(point.dueDate);
-        if (point.dueDate < m_route.today)
-            due += QChar(QChar::LineSeparator) + translated("strRegOverdue"); // a line of its own
-        return {point.tag, point.machine, point.task, due, QString(), QString(), QString()};
+        QStringList texts;
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            texts << m_columns[c].value(point, m_route.today);
+            // An overdue point says so on a line of its own under its date.
+            if (marksOverdue(c, point))
+                texts.last() += QChar(QChar::LineSeparator) + translated("strRegOverdue");
+        }
+        return texts;
     }
 
     qreal rowHeight(const RoundPoint &point) const
@@ -239,10 +285,9 @@ private:
         const SheetFlow f = flow();
         const QStringList texts = cells(point);
         qreal height = kLeastRowHeight;
-        for (int c = 0; c < texts.size(); ++c)
-            height =
-                std::max(height, f.measure(texts[c], f.font(9, c == 0), columnWidth(c) - 2 * kRowPadding) +
-                                     2 * kRowPadding);
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            height = std::max(height, f.measure(texts[c], cellFont(f, c), columnWidth(c) - 2 * kRowPadding) +
+                                          2 * kRowPadding);
         return height;
     }
 
@@ -261,11 +306,11 @@ private:
             y += f.heading(translated("strRegArea") + QStringLiteral(": ") + area, kMargin, y, m_width);
         // The heading row.
         qreal heading = 0;
-        for (int c = 0; c < std::ssize(kRouteColumns); ++c)
-            heading = std::max(heading, f.measure(translated(kRouteColumns[c].headingKey), f.font(8.5, true),
+        for (qsizetype c = 0; c < m_columns.size(); ++c)
+            heading = std::max(heading, f.measure(translated(m_columns[c].headingKey), f.font(8.5, true),
                                                   columnWidth(c) - 2 * kRowPadding));
-        for (int c = 0; c < std::ssize(kRouteColumns); ++c)
-            f.text(translated(kRouteColumns[c].headingKey), f.font(8.5, true), columnLeft(c) + kRowPadding,
+        for (qsizetype c = 0; c < m_columns.size(); ++c)
+            f.text(translated(m_columns[c].headingKey), f.font(8.5, true), columnLeft(c) + kRowPadding,
                    y + kRowPadding, columnWidth(c) - 2 * kRowPadding, kCaption);
         y += heading + 2 * kRowPadding;
         f.rule(kMargin, y, m_width, kBrand, 1);
@@ -284,16 +329,17 @@ private:
         m_rowsOnPage.append(point.tag);
         const SheetFlow f = flow();
         const QStringList texts = cells(point);
-        for (int c = 0; c < texts.size(); ++c)
-            f.text(texts[c], f.font(9, c == 0), columnLeft(c) + kRowPadding, m_y + kRowPadding,
-                   columnWidth(c) - 2 * kRowPadding,
-                   c == 3 && point.dueDate < m_route.today ? Qt::red : Qt::black);
-        if (m_draw) {
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            f.text(texts[c], cellFont(f, c), columnLeft(c) + kRowPadding, m_y + kRowPadding,
+                   columnWidth(c) - 2 * kRowPadding, marksOverdue(c, point) ? Qt::red : Qt::black);
+        for (qsizetype c = 0; m_draw && c < m_columns.size(); ++c) {
+            if (m_columns[c].cell != RouteCell::TickBox)
+                continue;
             m_painter.save();
             m_painter.setPen(QPen(Qt::black, 1));
             m_painter.setBrush(Qt::NoBrush);
-            m_painter.drawRect(QRectF(columnLeft(kDoneColumn) + (columnWidth(kDoneColumn) - kTickBox) / 2,
-                                      m_y + kRowPadding, kTickBox, kTickBox));
+            m_painter.drawRect(QRectF(columnLeft(c) + (columnWidth(c) - kTickBox) / 2, m_y + kRowPadding,
+                                      kTickBox, kTickBox));
             m_painter.restore();
         }
         m_y += height;
@@ -305,6 +351,7 @@ private:
     QPagedPaintDevice &m_device;
     const RouteList &m_route;
     QString m_fontName;
+    QList<RouteColumn> m_columns;
     QSizeF m_page;
     qreal m_width;
     bool m_draw = false;
@@ -436,12 +483,42 @@ int printRouteList(QPrinter &printer, const RouteList &route, const QString &fon
 
 QString routeListCsv(const RouteList &route)
 {
-    QString csv = csvLine({QStringLiteral("Area"), QStringLiteral("Tag"), QStringLiteral("Machine"),
-                           QStringLiteral("Task"), QStringLiteral("Due"), QStringLiteral("Overdue"),
-                           QStringLiteral("Done"), QStringLiteral("Who"), QStringLiteral("When")});
-    for (const RoundPoint &point : route.points)
-        csv += csvLine({point.area, point.tag, point.machine, point.task, dateText(point.dueDate),
-                        point.dueDate < route.today ? QStringLiteral("1") : QStringLiteral("0"), QString(),
-                        QString(), QString()});
+    const QList<RouteColumn> columns = routeColumns(RouteForm::Csv);
+    QStringList header;
+    for (const RouteColumn &column : columns)
+        header << QLatin1StringView(column.csvName);
+    QString csv = csvLine(header);
+    for (const RoundPoint &point : route.points) {
+        QStringList row;
+        for (const RouteColumn &column : columns)
+            row << column.value(point, route.today);
+        csv += csvLine(row);
+    }
     return csv;
+}
+
+bool isOverdue(const RoundPoint &point, QDate today)
+{
+    return point.dueDate < today;
+}
+
+QList<RouteColumn> routeColumns(RouteForm form)
+{
+    QList<RouteColumn> columns;
+    for (const RouteColumn &column : kRouteColumns) {
+        switch (form) {
+        case RouteForm::Csv:
+            columns << column;
+            break;
+        case RouteForm::Paper:
+            if (column.paperShare > 0)
+                columns << column;
+            break;
+        case RouteForm::Screen:
+            if (column.onScreen)
+                columns << column;
+            break;
+        }
+    }
+    return columns;
 }

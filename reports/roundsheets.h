@@ -106,6 +106,36 @@ int writeRouteList(const QString &path, const RouteList &route, const QString &f
                    QPageSize::PageSizeId pageSize);
 int printRouteList(QPrinter &printer, const RouteList &route, const QString &fontName);
 
-// The route list as CSV: Area,Tag,Machine,Task,Due,Overdue,Done,Who,When, a row per point in its order;
-// Overdue is "1" or "0", the last three are left empty for the round.
+// The route list as CSV: the CSV names of routeColumns() as the header, a row per point in its order.
 QString routeListCsv(const RouteList &route);
+
+// Whether the round comes to point after its due date.
+bool isOverdue(const RoundPoint &point, QDate today);
+
+// --- The route list's columns ---
+
+// The three forms of the route list.
+enum class RouteForm { Csv, Paper, Screen };
+
+// What a column's cells are besides their text.
+enum class RouteCell {
+    Text,
+    Tag,     // what the round finds the point by: bold on paper
+    Due,     // an overdue point's date is marked, each form in its own way (the CSV file by a column)
+    TickBox, // a box on paper to tick when the point is done
+};
+
+// One column of the route list, for all three of its forms: the CSV file has every column, the printed
+// list those with a share of the paper, the route dialog those on screen.
+struct RouteColumn
+{
+    const char *csvName;
+    const char *headingKey; // on paper and on screen; nullptr for a column of the CSV file alone
+    qreal paperShare;       // of the printed table's width; 0: not on paper
+    bool onScreen;
+    RouteCell cell;
+    QString (*value)(const RoundPoint &point, QDate today); // the cell's text, unmarked
+};
+
+// The columns of one form of the route list, in their order.
+QList<RouteColumn> routeColumns(RouteForm form);

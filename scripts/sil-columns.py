@@ -13,8 +13,9 @@ import re
 import sys
 from pathlib import Path
 
-LANGUAGES = ["English", "German", "French", "Italian", "Swedish", "Spanish",
-             "Chinese", "Thai", "Russian", "Portuguese", "Japanese"]
+# The languages in the order of their columns, as the program's language table lists them.
+LANGUAGE_TABLE = Path(__file__).resolve().parent.parent / "text" / "languages.h"
+LANGUAGES = re.findall(r'\{u"([^"]+)",\s*QLocale::', LANGUAGE_TABLE.read_text(encoding="utf-8"))
 PER_LANGUAGE = re.compile(
     r"^(strSpeedNote|strPleaseContact|strBrgSpeedLow1|strElectricAndGas|strGrease_[A-Za-z0-9]+)_(\d\d)$")
 BOM = "\ufeff"

@@ -58,12 +58,12 @@ QString cutLine(QStringView line)
 
 const QStringList &languageNames()
 {
-    static const QStringList names = {
-        QStringLiteral("English"),    QStringLiteral("German"),   QStringLiteral("French"),
-        QStringLiteral("Italian"),    QStringLiteral("Swedish"),  QStringLiteral("Spanish"),
-        QStringLiteral("Chinese"),    QStringLiteral("Thai"),     QStringLiteral("Russian"),
-        QStringLiteral("Portuguese"), QStringLiteral("Japanese"),
-    };
+    static const QStringList names = [] {
+        QStringList list;
+        for (const InterfaceLanguage &language : kInterfaceLanguages)
+            list << QString::fromUtf16(language.name);
+        return list;
+    }();
     return names;
 }
 
@@ -247,7 +247,7 @@ QString languageName(int id)
     if (!g_table)
         return noTableMarker();
     // Beyond the list there is no name to give; the first one is as good a default as for id <= 0.
-    return languageNames().at(id >= 1 && id <= kLanguageCount ? id - 1 : 0);
+    return QString::fromUtf16(interfaceLanguage(id).name);
 }
 
 LanguageId currentLanguageId()

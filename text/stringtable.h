@@ -20,6 +20,7 @@
 // - a failure inside the lookup (the KEY_01 line a fallback needs is absent) gives "ExcErr: \"key\"".
 
 #include "text/format.h"
+#include "text/languages.h"
 #include "text/texttools.h"
 
 #include <QByteArray>
@@ -28,15 +29,10 @@
 #include <QString>
 #include <QStringList>
 
-// A whole number 1 to 11 naming an interface language; also its column in the language file.
-using LanguageId = int;
-
-inline constexpr int kLanguageCount = 11;
-
 // A line holds at most this many UTF-16 code units; the rest of a longer line is ignored.
 inline constexpr qsizetype kMaxLineLength = 4096;
 
-// The eleven English language names in LanguageId order ("English", "German", ..., "Japanese").
+// The English names of the interface languages in LanguageId order ("English", "German", ..., "Japanese").
 const QStringList &languageNames();
 
 // The language file of the running program: its executable's path with the extension ".sil". Needs the
@@ -62,10 +58,11 @@ public:
     // unlike one loaded from an empty file.
     bool isLoaded() const { return m_loaded; }
 
-    // Makes the language current when name is one of the eleven English names in any letter case; the
+    // Makes the language current when name is one of languageNames() in any letter case; the
     // name is kept as spelled. Anything else changes nothing and returns false.
     bool selectLanguageByName(const QString &name);
-    // Makes language id current when it is 1 to 11; anything else changes nothing and returns false.
+    // Makes language id current when it is 1 to kLanguageCount; anything else changes nothing and returns
+    // false.
     bool selectLanguage(LanguageId id);
     QString currentLanguageName() const { return m_language; }
     LanguageId currentLanguageId() const { return m_column + 1; }
@@ -107,7 +104,7 @@ QString translated(const char *key);
 // and the values side by side rather than losing the message.
 QString filledText(const char *key, std::initializer_list<FormatValue> values);
 
-// The English name of language id; the first name for an id of 0 or less, or above 11.
+// The English name of language id; the first name for an id of 0 or less, or above kLanguageCount.
 // "frmString=nil!" while no table is registered.
 QString languageName(int id);
 

@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "text/languages.h"
+
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,12 +19,6 @@ std::function<void(const QString &)> &reporter()
     return instance;
 }
 
-// The interface languages in the order of their ids.
-constexpr QLocale::Language kLanguages[] = {QLocale::English,    QLocale::German,  QLocale::French,
-                                            QLocale::Italian,    QLocale::Swedish, QLocale::Spanish,
-                                            QLocale::Chinese,    QLocale::Thai,    QLocale::Russian,
-                                            QLocale::Portuguese, QLocale::Japanese};
-
 std::unique_ptr<QTranslator> &qtTranslator()
 {
     static std::unique_ptr<QTranslator> translator;
@@ -38,10 +34,11 @@ void Application::useQtTranslations(int languageId)
         QCoreApplication::removeTranslator(current.get());
         current.reset();
     }
-    if (languageId <= 1 || languageId > static_cast<int>(std::size(kLanguages)))
+    const QLocale::Language language = interfaceLanguage(languageId).locale;
+    if (language == QLocale::English)
         return; // Qt's own texts are English
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(kLanguages[languageId - 1]), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         current = std::move(translator);

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 #include "settings/version.h"
+#include "text/languages.h"
 #include "text/paths.h"
 #include "text/savefile.h"
 #include "text/stringtable.h"
@@ -59,6 +60,9 @@
 #include <QToolBox>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+#include <string_view>
 
 namespace {
 
@@ -372,29 +376,16 @@ void MainWindow::setupMenus()
 
     QMenu *languages = named(menuBar()->addMenu(QStringLiteral("&Language")), "Language1");
     m_menu.languageMenu = languages;
-    struct Item
-    {
-        const char *name;
-        const char *caption;
-        int tag;
-    };
-    static constexpr Item kLanguages[] = {
-        {"miChinese", "Chinese (Chinese)", 7},
-        {"miGerman", "Deutsch (German)", 2},
-        {"miEnglish", "English (English)", 1},
-        {"miSpanish", "Espanol (Spanish)", 6},
-        {"miFrench", "Francais (French)", 3},
-        {"miItalian", "Italiano (Italian)", 4},
-        {"miJapanese", "Japanese (Japanese)", 11},
-        {"miPortuguese", "Portuguese (Portuguese)", 10},
-        {"miRussian", "Russian (Russian)", 9},
-        {"miSwedish", "Svenska (Swedish)", 5},
-        {"miThai", "Thai (Thai)", 8},
-    };
-    for (const Item &item : kLanguages) {
-        QAction *action = languages->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QLatin1String(item.name));
-        action->setData(item.tag);
+    // The items in the alphabetical order of their captions, so a new language takes its place by its own.
+    QList<LanguageId> order(kLanguageCount);
+    std::iota(order.begin(), order.end(), 1);
+    std::ranges::stable_sort(
+        order, {}, [](LanguageId id) { return std::string_view(interfaceLanguage(id).menuCaption); });
+    for (const LanguageId id : std::as_const(order)) {
+        const InterfaceLanguage &language = interfaceLanguage(id);
+        QAction *action = languages->addAction(QString::fromUtf8(language.menuCaption));
+        action->setObjectName(QLatin1String(language.menuItem));
+        action->setData(id);
         m_menu.languages << action;
     }
     m_menu.aboutAction = menuBar()->addAction(QStringLiteral("&About"));

@@ -42,20 +42,7 @@ constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue
 // takes it (1 in most languages, also 0 in French, 21 and 31 but not 11 in Russian), else the other.
 const char *countKey(int total)
 {
-    constexpr LanguageId kFrench = 3, kRussian = 9; // the language file's column order
-    bool one = false;
-    switch (currentLanguageId()) {
-    case kFrench:
-        one = total <= 1;
-        break;
-    case kRussian:
-        one = total % 10 == 1 && total % 100 != 11;
-        break;
-    default:
-        one = total == 1;
-        break;
-    }
-    return one ? "strRegCountOne" : "strRegCount";
+    return takesOneForm(currentLanguageId(), total) ? "strRegCountOne" : "strRegCount";
 }
 
 } // namespace

@@ -23,15 +23,12 @@ namespace {
 constexpr int kMostDays = 366;
 constexpr int kFirstDays = 7;
 
-constexpr const char *kColumnKeys[] = {"strRegArea", "strRegTag", "strRegMachine", "strRoundTask",
-                                       "strRegDue"};
-
 } // namespace
 
 RouteDialog::RouteDialog(const QList<LubricationPoint> &points, QDate today, const QString &fontName,
                          QWidget *parent)
     : QDialog(parent), m_points(points), m_today(today), m_fontName(fontName),
-      m_prompts(defaultRoundPrompts())
+      m_prompts(defaultRoundPrompts()), m_columns(routeColumns(RouteForm::Screen))
 {
     setObjectName(QStringLiteral("dlgRoute"));
     setWindowTitle(translated("strRouteTitle"));
@@ -52,10 +49,10 @@ RouteDialog::RouteDialog(const QList<LubricationPoint> &points, QDate today, con
     top->addWidget(m_count);
 
     m_table = named(new QTableWidget(this), "tvRoute");
-    m_table->setColumnCount(static_cast<int>(std::size(kColumnKeys)));
+    m_table->setColumnCount(static_cast<int>(m_columns.size()));
     QStringList headings;
-    for (const char *key : kColumnKeys)
-        headings << translated(key);
+    for (const RouteColumn &column : std::as_const(m_columns))
+        headings << translated(column.headingKey);
     m_table->setHorizontalHeaderLabels(headings);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,13 +98,13 @@ void RouteDialog::fill()
     m_table->setRowCount(static_cast<int>(list.points.size()));
     for (int row = 0; row < list.points.size(); ++row) {
         const RoundPoint &p = list.points[row];
-        const bool overdue = p.dueDate < m_today;
-        const QString due = p.dueDate.toString(Qt::ISODate) +
-                            (overdue ? QStringLiteral(" – ") + translated("strRegOverdue") : QString());
-        const QStringList cells{p.area, p.tag, p.machine, p.task, due};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            if (overdue && column == cells.size() - 1)
+        for (int column = 0; column < m_columns.size(); ++column) {
+            const bool overdue = m_columns[column].cell == RouteCell::Due && isOverdue(p, m_today);
+            QString text = m_columns[column].value(p, m_today);
+            if (overdue)
+                text += QStringLiteral(" – ") + translated("strRegOverdue");
+            auto *item = new QTableWidgetItem(text);
+            if (overdue)
                 item->setForeground(QColor(0xB0, 0x00, 0x00));
             m_table->setItem(row, column, item);
         }

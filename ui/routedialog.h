@@ -37,6 +37,7 @@ private:
     QDate m_today;
     QString m_fontName;
     RoundPrompts m_prompts;
+    QList<RouteColumn> m_columns; // the route list's columns on screen
     QSpinBox *m_days;
     QTableWidget *m_table;
     QLabel *m_count;

@@ -6,6 +6,7 @@
 #include "tests/common/testmain.h"
 #include "tests/common/windowfixture.h"
 #include "tests/ui/findcontrol.h"
+#include "text/languages.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
@@ -45,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void germanChosen();
+    void everyLanguageHasItsItem();
     void shiftOpensTheStringTable();
     void bearingTypeTexts_data();
     void bearingTypeTexts();
@@ -123,6 +125,23 @@ void TestLanguage::germanChosen()
     QCOMPARE(menu->defaultAction(), languageItem("miEnglish"));
     QCOMPARE(find<QGroupBox>("gbBrgBasic")->title(), QString("Bearing Basics"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+}
+
+void TestLanguage::everyLanguageHasItsItem()
+{
+    // The menu is made from the language table: one item a language, and each chooses its own.
+    m_window = makeWindow();
+    auto *menu = find<QMenu>("Language1");
+    QCOMPARE(menu->actions().size(), kLanguageCount);
+    for (const InterfaceLanguage &language : kInterfaceLanguages) {
+        const QString name = QString::fromUtf16(language.name);
+        QAction *item = languageItem(language.menuItem);
+        QCOMPARE(menu->actions().count(item), 1);
+        m_window->onLanguageItemTriggered(item, Qt::NoModifier);
+        QCOMPARE(m_table->currentLanguageName(), name);
+        QCOMPARE(menu->defaultAction(), item);
+        QCOMPARE(item->text(), translate(QStringLiteral("str") + name) + QStringLiteral(" (") + name + u')');
+    }
 }
 
 void TestLanguage::shiftOpensTheStringTable()
