@@ -5,8 +5,10 @@
 // shipped and is never changed afterwards, nor built from anything that may change (the input catalogue,
 // the field list): a register made years ago must pass through exactly the SQL it would have then.
 //
-// A new column is a new step at the end (ALTER TABLE points ADD COLUMN ...), and its field's row in
-// register/pointfields.cpp; the schema version follows from the number of steps.
+// A new column is a new step at the end (ALTER TABLE points ADD COLUMN ...), the same step for a
+// server's register in register/postgresmigrations.h (with the server's types), and its field's row in
+// register/pointfields.cpp; the schema version follows from the number of steps, which must be as many
+// for both engines.
 
 #include <iterator>
 #include <span>

@@ -2,6 +2,7 @@
 
 #include "engine/inputcatalogue.h"
 #include "register/duelist.h"
+#include "register/sqlvalues.h"
 #include "text/csv.h"
 
 namespace {
@@ -17,12 +18,6 @@ constexpr int kShortTextChars = 200;
 constexpr int kNotesChars = 16000;
 static_assert(kNotesChars * 4 <= static_cast<int>(kMaxCsvFieldBytes));
 
-// A null QString binds as SQL NULL; the text columns hold an empty text instead.
-QVariant sqlText(const QString &value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
 QVariant sqlOptionalText(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
@@ -31,11 +26,6 @@ QVariant sqlOptionalText(const std::optional<QString> &text)
 QVariant sqlOptionalReal(const std::optional<double> &value)
 {
     return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant sqlDate(QDate date)
-{
-    return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant(QMetaType(QMetaType::QString));
 }
 
 QString csvNumber(double value)
@@ -403,6 +393,17 @@ const QList<RegisterColumn> &registerColumns()
 {
     static const QList<RegisterColumn> columns = makeColumns();
     return columns;
+}
+
+const QStringList &pointColumns()
+{
+    static const QStringList names = [] {
+        QStringList names;
+        for (const PointField &field : pointFields())
+            names << QLatin1StringView(field.column);
+        return names;
+    }();
+    return names;
 }
 
 const PointField *pointField(QLatin1StringView column)

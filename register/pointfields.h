@@ -6,8 +6,9 @@
 // order.
 //
 // A new field: its member of LubricationPoint, its row in pointfields.cpp, and the migration that adds
-// its column (register/migrations.h). A test holds this list against the newest schema, so a row whose
-// migration is missing fails there rather than in a user's register.
+// its column on each engine (register/migrations.h for a file, register/postgresmigrations.h for a
+// server). A test holds this list against the newest schema on both, so a row whose migration is missing
+// fails there rather than in a user's register.
 
 #include "register/lubricationpoint.h"
 #include "register/sqlrow.h"
@@ -54,6 +55,9 @@ struct PointField
 
 // Every field after the id, in the order of the CSV's columns.
 const QList<PointField> &pointFields();
+
+// Their columns in the points table, in the same order: what the store's statements list.
+const QStringList &pointColumns();
 
 // A column of the register window: a shown field, or the due state, which the window works out for the
 // day rather than reads.

@@ -36,7 +36,9 @@
 #include <stdexcept>
 
 class QObject;
+class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 class SqlRow;
 struct SqlDialect;
 
@@ -171,7 +173,8 @@ public:
     void importPoints(const QList<LubricationPoint> &points);
 
 private:
-    class Transaction;
+    class Transaction; // register/storetransaction.h
+    class PointWriter; // registerstore_writes.cpp
 
 public:
     // The same for points that come one at a time (a file of any size): each is stored as it comes, in
@@ -189,10 +192,8 @@ public:
         void commit();
 
     private:
-        struct Statements;
-        RegisterStore &m_store;
         std::unique_ptr<Transaction> m_transaction;
-        std::unique_ptr<Statements> m_statements;
+        std::unique_ptr<PointWriter> m_writer;
     };
 
     // Every point with its history, in the order of their tags.
@@ -213,10 +214,56 @@ public:
     QString integrityCheck() const;
 
 private:
+    // The connection (registerstore_connection.cpp).
+    // The file or the server's database, then checkAndOpen(); the password for a server (empty: libpq's).
+    void open(const QString &password, OpenMode mode, int schemaVersion);
     void openFile(OpenMode mode);
     void openServer(const QString &password, OpenMode mode);
+    void closeConnection();
+    void keepToReading(Access why);
+    void reconnectIfLost() const;
+    void noteSocket() const;
+    QString lostDetail(const QString &driverText) const;
+    void logAheadOfWriting() const;
+    bool subscribe() const;
+    qint64 dataVersionRead() const;
+
+    // The schema (registerstore_schema.cpp).
     void checkAndOpen(OpenMode mode, int schemaVersion);
     int storedVersion(bool *hasTables) const;
+    void migrate(int from, int to);
+    bool serverAllowsWriting() const;
+
+    // Statements and their failures (registerstore.cpp). Each throws RegisterError for a failure.
+    QSqlDatabase database() const;
+    // A statement on the store's connection, prepared; the connection is opened again first where it was
+    // lost.
+    QSqlQuery prepare(const QString &sql) const;
+    void exec(QSqlQuery &q) const;
+    // sql prepared, params bound in their order and run: its rows to read.
+    QSqlQuery run(const QString &sql, const QVariantList &params = {}) const;
+    // The first value of the first row run() finds; a null QVariant where it finds none.
+    QVariant firstValue(const QString &sql, const QVariantList &params = {}) const;
+    RegisterError::Kind failureKind(const QSqlError &error) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
+    [[noreturn]] void fail(const QString &detail) const;
+
+    // Transactions and a commit cut off (registerstore_transaction.cpp).
+    void rollBack() const;
+    // Runs change in a transaction of its own, unless the same change (key) was cut off at its commit and
+    // the server stored it then; what change returned (a new point's id, or 0) either way.
+    qint64 changeOnce(const QString &key, const std::function<qint64()> &change);
+    std::optional<qint64> landedEarlier(const QString &key);
+    // A write whose commit was cut off: what it was (its kind and the state it began from), the server's
+    // transaction, and what it returned (a new point's id).
+    struct UnsureWrite
+    {
+        QString key;
+        qint64 transaction = 0;
+        qint64 result = 0;
+    };
+
+    // Reads (registerstore_reads.cpp).
     // Runs a SELECT on a connection; each row to each. Throws RegisterError.
     void eachRow(const QString &connection, const QString &sql, const QVariantList &params,
                  const std::function<void(const SqlRow &)> &each) const;
@@ -228,36 +275,32 @@ private:
                                          const QString &beyond, qsizetype expected) const;
     // nullopt when the parts could not be read together (another program changed the register).
     std::optional<QList<LubricationPoint>> pointsInParts(int parts, qsizetype count) const;
-    void migrate(int from, int to);
-    void closeConnection();
-    void rollBack() const;
-    void keepToReading(Access why);
-    bool serverAllowsWriting() const;
-    void reconnectIfLost() const;
-    void logAheadOfWriting() const;
-    qint64 dataVersionRead() const;
+    // Where the parts begin and end: a null text, the first tag of each part after the first, a null text.
+    // nullopt where the register holds fewer points than count by now.
+    std::optional<QStringList> partBounds(int parts, qsizetype count) const;
+    // The id of the point with that tag, in any letter case. kept, for many tags (an import): the
+    // statement, prepared at the first call and kept there for the next; without, read as any row.
+    std::optional<qint64> idOfTag(const QString &tag, std::optional<QSqlQuery> *kept = nullptr) const;
+
+    // Writes (registerstore_writes.cpp).
+    // Whether a change checks the point's row version: on a server, and where one was given.
+    bool checksVersion(qint64 rowVersion) const;
+    // The condition of a change to one point: its id and, checked, its row version.
+    QString pointIs(qint64 rowVersion) const;
+    // Binds pointIs()'s id and row version from position first on (after the change's own values) and
+    // runs q: whether it changed the point.
+    bool changePoint(QSqlQuery &q, int first, qint64 id, qint64 rowVersion) const;
+    // A change that found no point: changed since it was read (Conflict) where its version was checked,
+    // else gone (NoSuchPoint); what names the point.
+    [[noreturn]] void noPoint(qint64 id, qint64 rowVersion, const QString &what) const;
     [[noreturn]] void conflict(qint64 id, const QString &what) const;
-    [[noreturn]] void fail(const QSqlError &error) const;
-    void insertHistory(qint64 id, const QList<Replacement> &history);
-    // The point's new dates, unless its row version moved on (false; none given: no check).
-    bool moveDates(qint64 id, QDate setDate, QDate dueDate, qint64 rowVersion);
+    // A replacement: the point's new dates and the entry in its history; false, with neither written,
+    // where its row version moved on.
+    bool storeReplacement(PointWriter &writer, qint64 id, const Replacement &entry, QDate setDate,
+                          QDate dueDate, qint64 rowVersion);
     // Whether the point's history has an entry of day.
     bool recordedOn(qint64 id, QDate day) const;
-    void checkTexts(const LubricationPoint &p) const;
-    qint64 insertPoint(const LubricationPoint &p);
-    void writePoint(const LubricationPoint &p, qint64 id, qint64 rowVersion = 0);
-    [[noreturn]] void fail(const QString &detail) const;
-    void noteSocket() const;
-    QString lostDetail(const QString &driverText) const;
-    // A write whose commit was cut off: what it was (its kind and the state it began from), the server's
-    // transaction, and what it returned (a new point's id).
-    struct UnsureWrite
-    {
-        QString key;
-        qint64 transaction = 0;
-        qint64 result = 0;
-    };
-    std::optional<qint64> landedEarlier(const QString &key);
+
     mutable std::optional<UnsureWrite> m_unsure;
     mutable std::atomic<int> m_socket = -1;   // the server connection's, while it has one
     mutable std::atomic<int> m_abandoned = 0; // an Abandon, until the failure it caused is reported
@@ -272,8 +315,7 @@ private:
     Access m_access = Access::Write;
     std::function<void()> m_onChange;
     std::unique_ptr<QObject> m_watcher; // the receiver of the driver's notifications
-    bool subscribe() const;
-    mutable bool m_lost = false; // the server's connection failed; opened again at the next operation
+    mutable bool m_lost = false;        // the server's connection failed; opened again at the next operation
     mutable bool m_inTransaction = false;
     mutable bool m_loggingAhead = false; // a file switched to its write-ahead log
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the register's SQL differs between its two engines: an SQLite file for one user, a PostgreSQL
-// database for a team. The store (register/registerstore.cpp) writes its statements once and takes the
+// database for a team. The store (register/registerstore*.cpp) writes its statements once and takes the
 // parts that differ from here, so that a change to the register's SQL is made for both engines or shows
 // here that it was not.
 
