@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,29 +33,43 @@ struct CsvRecord
     std::size_t overlongField = 0; // counted from 1; 0: none
 };
 
-// Records of RFC 4180 text: the batch's reader, over the bytes in memory. An unclosed quote sets
-// *unclosed.
-QList<CsvRecord> csvRecords(QByteArray bytes, char separator, bool *unclosed)
+// Records of RFC 4180 text in memory, one at a time: the batch's reader over a stream on the bytes. A
+// stream opened for reading never writes to its buffer, so the bytes need no copy of their own.
+class CsvRecords
 {
-    char none = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
-        fmemopen(bytes.isEmpty() ? &none : bytes.data(), static_cast<std::size_t>(bytes.size()), "r"),
-        &std::fclose);
-    QList<CsvRecord> records;
-    *unclosed = false;
-    if (!file)
-        return records;
-    CsvReader reader(file.get(), separator);
-    std::vector<std::string> fields;
-    while (reader.next(fields)) {
-        CsvRecord record{{}, reader.fieldCount(), reader.overlongField()};
-        for (const std::string &field : fields)
-            record.fields << QString::fromStdString(field);
-        records << record;
-        *unclosed = reader.unterminatedQuote();
+public:
+    CsvRecords(const QByteArray &bytes, char separator)
+        : m_stream(fmemopen(bytes.isEmpty() ? &m_none : const_cast<char *>(bytes.constData()),
+                            static_cast<std::size_t>(bytes.size()), "r"),
+                   &std::fclose)
+    {
+        if (m_stream)
+            m_reader.emplace(m_stream.get(), separator);
     }
-    return records;
-}
+    CsvRecords(const CsvRecords &) = delete;
+    CsvRecords &operator=(const CsvRecords &) = delete;
+
+    // false when no stream could be opened on the bytes (out of memory)
+    bool isOpen() const { return m_reader.has_value(); }
+    // Reads the next record; false at the end of the bytes.
+    bool next(CsvRecord &record)
+    {
+        if (!m_reader || !m_reader->next(m_fieldBytes))
+            return false;
+        record = CsvRecord{{}, m_reader->fieldCount(), m_reader->overlongField()};
+        for (const std::string &field : m_fieldBytes)
+            record.fields << QString::fromStdString(field);
+        return true;
+    }
+    bool unterminatedQuote() const { return m_reader->unterminatedQuote(); }
+    qint64 bytesRead() const { return std::ftell(m_stream.get()); }
+
+private:
+    char m_none = 0; // where an empty stream points
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> m_stream;
+    std::optional<CsvReader> m_reader;
+    std::vector<std::string> m_fieldBytes;
+};
 
 // The offset of the first byte that is not part of well-formed UTF-8; -1 when all are.
 qsizetype firstNonUtf8Byte(const QByteArray &bytes)
@@ -113,9 +128,11 @@ char separatorOf(const QByteArray &bytes)
 QString notUtf8Error(const QByteArray &bytes, qsizetype offset)
 {
     // The row as a spreadsheet counts it: the records before the byte, the one it is in.
-    bool unclosed = false;
     const QByteArray before = bytes.left(offset);
-    qsizetype row = csvRecords(before, separatorOf(bytes), &unclosed).size();
+    qsizetype row = 0;
+    CsvRecords records(before, separatorOf(bytes));
+    for (CsvRecord record; records.next(record);)
+        ++row;
     if (before.isEmpty() || before.endsWith('\n'))
         ++row;
     return QStringLiteral("row %1: the file is not UTF-8 text (byte 0x%2); save it from the spreadsheet "
@@ -155,6 +172,188 @@ std::optional<QString> readHeader(const QStringList &names, QList<const PointFie
     return std::nullopt;
 }
 
+// The rows after the header, each read into a point and checked: against the register's points, which a
+// row of one of their tags updates, and against the rows before it.
+class PointRows
+{
+public:
+    PointRows(const QList<const PointField *> &columns, char separator, QDate today, const QLocale &locale,
+              const QList<LubricationPoint> &existing, const CsvReadHooks &hooks, CsvPoints &result);
+
+    // Reads every row to the end of the file, or until the progress hook cancels.
+    void readAll(CsvRecords &records, qint64 total);
+
+private:
+    void readRow(const CsvRecord &record, bool unclosed, qsizetype row);
+    LubricationPoint startingPoint(const QStringList &fields) const;
+    QStringList problemsOf(const CsvRecord &record, bool unclosed, qsizetype row, LubricationPoint &p);
+    bool readFields(const QStringList &fields, LubricationPoint &p, QStringList &problems) const;
+    std::optional<QString> tagProblem(const LubricationPoint &p, qsizetype row);
+    std::optional<QString> designationProblem(LubricationPoint &p, bool givesDesignation) const;
+    void take(const LubricationPoint &p);
+
+    const QList<const PointField *> &m_columns;
+    const char m_separator;
+    const QDate m_today;
+    const QDate m_latestSetDate;
+    const QLocale &m_locale;
+    const CsvReadHooks &m_hooks;
+    CsvPoints &m_result;
+    const qsizetype m_tagColumn;
+    QHash<QString, const LubricationPoint *> m_stored; // lower case, as the register compares tags
+    QHash<QString, qsizetype> m_tags;                  // lower case -> row
+};
+
+PointRows::PointRows(const QList<const PointField *> &columns, char separator, QDate today,
+                     const QLocale &locale, const QList<LubricationPoint> &existing,
+                     const CsvReadHooks &hooks, CsvPoints &result)
+    : m_columns(columns), m_separator(separator), m_today(today),
+      m_latestSetDate(today.addYears(kLatestSetYearsAhead)), m_locale(locale), m_hooks(hooks),
+      m_result(result), m_tagColumn(std::find_if(columns.cbegin(), columns.cend(),
+                                                 [](const PointField *f) { return isColumn(f, "tag"); }) -
+                                    columns.cbegin())
+{
+    for (const LubricationPoint &p : existing)
+        m_stored.insert(p.tag.toLower(), &p);
+}
+
+void PointRows::readAll(CsvRecords &records, qint64 total)
+{
+    constexpr qsizetype kProgressRows = 500;
+    CsvRecord record;
+    for (qsizetype row = 2; records.next(record); ++row) { // as a spreadsheet counts, the header row 1
+        if (m_hooks.progress && row % kProgressRows == 0 && !m_hooks.progress(records.bytesRead(), total)) {
+            m_result.cancelled = true;
+            return;
+        }
+        if (record.fieldCount == 1 && record.fields.front().isEmpty())
+            continue; // a blank line
+        readRow(record, records.unterminatedQuote(), row);
+    }
+}
+
+void PointRows::readRow(const CsvRecord &record, bool unclosed, qsizetype row)
+{
+    if (record.fieldCount != static_cast<std::size_t>(m_columns.size())) {
+        m_result.errors << QStringLiteral("row %1: %2 fields, the header has %3")
+                               .arg(row)
+                               .arg(record.fieldCount)
+                               .arg(m_columns.size());
+        return;
+    }
+    LubricationPoint p = startingPoint(record.fields);
+    if (const QStringList problems = problemsOf(record, unclosed, row, p); !problems.isEmpty()) {
+        m_result.errors << QStringLiteral("row %1: %2").arg(row).arg(problems.join(QStringLiteral("; ")));
+        return;
+    }
+    recalculatePoint(p, p.setDate.isValid() ? p.setDate : m_today, m_locale);
+    ++m_result.count;
+    take(p);
+}
+
+// The register's point of the row's tag, or a new one.
+LubricationPoint PointRows::startingPoint(const QStringList &fields) const
+{
+    const QString tag = fields[m_tagColumn].trimmed();
+    const LubricationPoint *before = m_stored.value(tag.toLower());
+    LubricationPoint p = before != nullptr ? *before : LubricationPoint{};
+    p.history.clear(); // the register keeps it
+    return p;
+}
+
+// Reads the record into p; what is wrong with the row, in the order of its fields.
+QStringList PointRows::problemsOf(const CsvRecord &record, bool unclosed, qsizetype row, LubricationPoint &p)
+{
+    QStringList problems;
+    if (unclosed) // it runs to the end: the file's last record
+        problems << QStringLiteral("a quoted field is not closed");
+    if (record.overlongField > 0) {
+        const PointField *field = m_columns[static_cast<qsizetype>(record.overlongField) - 1];
+        problems << QStringLiteral("%1 is longer than %2 characters")
+                        .arg(QLatin1StringView(field->csvName))
+                        .arg(field->maxChars > 0 ? field->maxChars : kMaxCsvFieldBytes);
+    }
+    const bool givesDesignation = readFields(record.fields, p, problems);
+    if (record.overlongField == 0)
+        problems << pointTextProblems(p);
+    if (const auto problem = tagProblem(p, row))
+        problems << *problem;
+    if (problems.isEmpty()) {
+        if (const auto error = applyInputRules(p.input))
+            problems << *error;
+    }
+    if (problems.isEmpty()) {
+        if (const auto problem = designationProblem(p, givesDesignation))
+            problems << *problem;
+    }
+    return problems;
+}
+
+// Reads every field the user gives into p; true when the row names a designation.
+bool PointRows::readFields(const QStringList &fields, LubricationPoint &p, QStringList &problems) const
+{
+    bool givesDesignation = false;
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        const PointField *field = m_columns[c];
+        if (!field->fromCsv)
+            continue;
+        QString value = fields[c];
+        if (m_separator == ';' && field->sqlType == SqlType::Real)
+            value.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (const auto problem = field->fromCsv(p, value))
+            problems << *problem;
+        if (isColumn(field, "designation"))
+            givesDesignation = !value.trimmed().isEmpty();
+        if (isColumn(field, "set_date") && p.setDate.isValid() && !value.trimmed().isEmpty() &&
+            (p.setDate.year() < kEarliestSetYear || p.setDate > m_latestSetDate))
+            problems << QStringLiteral("SetDate %1 is not from %2 to %3")
+                            .arg(value.trimmed())
+                            .arg(kEarliestSetYear)
+                            .arg(m_latestSetDate.toString(Qt::ISODate));
+    }
+    return givesDesignation;
+}
+
+// A point needs a tag of its own in the file; the first row of each tag is remembered.
+std::optional<QString> PointRows::tagProblem(const LubricationPoint &p, qsizetype row)
+{
+    if (p.tag.isEmpty())
+        return QStringLiteral("no tag");
+    if (const auto first = m_tags.constFind(p.tag.toLower()); first != m_tags.cend())
+        return QStringLiteral("the tag \"%1\" is also in row %2").arg(p.tag).arg(*first);
+    m_tags.insert(p.tag.toLower(), row);
+    return std::nullopt;
+}
+
+// The register never names a bearing its dimensions contradict. A designation the table does not know
+// cannot be held against them; one the register had that the new dimensions no longer fit goes, as it
+// does in the main window when the dimensions change.
+std::optional<QString> PointRows::designationProblem(LubricationPoint &p, bool givesDesignation) const
+{
+    if (!p.designation || !findDesignation(*p.designation) || designationFits(*p.designation, p.input))
+        return std::nullopt;
+    if (!givesDesignation) {
+        p.designation.reset();
+        return std::nullopt;
+    }
+    return QStringLiteral("the designation \"%1\" does not fit the bearing %2 x %3 x %4 mm")
+        .arg(*p.designation)
+        .arg(p.input.Bore_mm)
+        .arg(p.input.D_mm)
+        .arg(p.input.B_mm);
+}
+
+// Hands a sound point on, or keeps it; once a row is refused, the rest are only checked.
+void PointRows::take(const LubricationPoint &p)
+{
+    if (!m_result.errors.isEmpty())
+        return;
+    if (m_hooks.point)
+        m_hooks.point(p);
+    else
+        m_result.points << p;
+}
+
 } // namespace
 
 QByteArray pointsAsCsv(const QList<LubricationPoint> &points)
@@ -183,29 +382,14 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
         return result;
     }
     const char separator = separatorOf(bytes);
-    // One record at a time: a file of a plant's points is never held twice. A stream opened for reading
-    // never writes to its buffer, so the bytes need no copy of their own.
-    char none = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> stream(
-        fmemopen(bytes.isEmpty() ? &none : const_cast<char *>(bytes.constData()),
-                 static_cast<std::size_t>(bytes.size()), "r"),
-        &std::fclose);
-    if (!stream) {
+    // One record at a time: a file of a plant's points is never held twice.
+    CsvRecords records(bytes, separator);
+    if (!records.isOpen()) {
         result.errors << QStringLiteral("the file cannot be read: out of memory");
         return result;
     }
-    CsvReader reader(stream.get(), separator);
-    std::vector<std::string> fieldBytes;
-    const auto nextRecord = [&](CsvRecord &record) {
-        if (!reader.next(fieldBytes))
-            return false;
-        record = CsvRecord{{}, reader.fieldCount(), reader.overlongField()};
-        for (const std::string &field : fieldBytes)
-            record.fields << QString::fromStdString(field);
-        return true;
-    };
     CsvRecord record;
-    if (!nextRecord(record)) {
+    if (!records.next(record)) {
         result.errors << QStringLiteral("the file is empty: a header row is needed");
         return result;
     }
@@ -216,103 +400,7 @@ CsvPoints pointsFromCsv(const QByteArray &file, QDate today, const QLocale &loca
         result.errors << *error;
         return result;
     }
-    const qsizetype tagColumn = std::find_if(columns.cbegin(), columns.cend(),
-                                             [](const PointField *f) { return isColumn(f, "tag"); }) -
-                                columns.cbegin();
-
-    QHash<QString, const LubricationPoint *> stored; // lower case, as the register compares tags
-    for (const LubricationPoint &p : existing)
-        stored.insert(p.tag.toLower(), &p);
-    const QDate latestSetDate = today.addYears(kLatestSetYearsAhead);
-    QHash<QString, qsizetype> tags; // lower case -> row
-    constexpr qsizetype kProgressRows = 500;
-    for (qsizetype row = 2; nextRecord(record); ++row) { // as a spreadsheet counts, the header row 1
-        if (hooks.progress && row % kProgressRows == 0 &&
-            !hooks.progress(std::ftell(stream.get()), bytes.size())) {
-            result.cancelled = true;
-            break;
-        }
-        const QStringList &fields = record.fields;
-        if (record.fieldCount == 1 && fields.front().isEmpty())
-            continue; // a blank line
-        if (record.fieldCount != static_cast<std::size_t>(columns.size())) {
-            result.errors << QStringLiteral("row %1: %2 fields, the header has %3")
-                                 .arg(row)
-                                 .arg(record.fieldCount)
-                                 .arg(columns.size());
-            continue;
-        }
-        QStringList problems;
-        if (reader.unterminatedQuote()) // it runs to the end: the file's last record
-            problems << QStringLiteral("a quoted field is not closed");
-        if (record.overlongField > 0) {
-            const PointField *field = columns[static_cast<qsizetype>(record.overlongField) - 1];
-            problems << QStringLiteral("%1 is longer than %2 characters")
-                            .arg(QLatin1StringView(field->csvName))
-                            .arg(field->maxChars > 0 ? field->maxChars : kMaxCsvFieldBytes);
-        }
-        const QString tag = fields[tagColumn].trimmed();
-        const LubricationPoint *before = stored.value(tag.toLower());
-        LubricationPoint p = before != nullptr ? *before : LubricationPoint{};
-        p.history.clear(); // the register keeps it
-        bool givesDesignation = false;
-        for (qsizetype c = 0; c < fields.size(); ++c) {
-            const PointField *field = columns[c];
-            if (!field->fromCsv)
-                continue;
-            QString value = fields[c];
-            if (separator == ';' && field->sqlType == SqlType::Real)
-                value.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (const auto problem = field->fromCsv(p, value))
-                problems << *problem;
-            if (isColumn(field, "designation"))
-                givesDesignation = !value.trimmed().isEmpty();
-            if (isColumn(field, "set_date") && p.setDate.isValid() && !value.trimmed().isEmpty() &&
-                (p.setDate.year() < kEarliestSetYear || p.setDate > latestSetDate))
-                problems << QStringLiteral("SetDate %1 is not from %2 to %3")
-                                .arg(value.trimmed())
-                                .arg(kEarliestSetYear)
-                                .arg(latestSetDate.toString(Qt::ISODate));
-        }
-        if (record.overlongField == 0)
-            problems << pointTextProblems(p);
-        if (p.tag.isEmpty())
-            problems << QStringLiteral("no tag");
-        else if (const auto first = tags.constFind(p.tag.toLower()); first != tags.cend())
-            problems << QStringLiteral("the tag \"%1\" is also in row %2").arg(p.tag).arg(*first);
-        else
-            tags.insert(p.tag.toLower(), row);
-        if (problems.isEmpty()) {
-            if (const auto error = applyInputRules(p.input))
-                problems << *error;
-        }
-        // The register never names a bearing its dimensions contradict. A designation the table does not
-        // know cannot be held against them; one the register had that the new dimensions no longer fit
-        // goes, as it does in the main window when the dimensions change.
-        if (problems.isEmpty() && p.designation && findDesignation(*p.designation) &&
-            !designationFits(*p.designation, p.input)) {
-            if (givesDesignation)
-                problems << QStringLiteral("the designation \"%1\" does not fit the bearing %2 x %3 x %4 mm")
-                                .arg(*p.designation)
-                                .arg(p.input.Bore_mm)
-                                .arg(p.input.D_mm)
-                                .arg(p.input.B_mm);
-            else
-                p.designation.reset();
-        }
-        if (!problems.isEmpty()) {
-            result.errors << QStringLiteral("row %1: %2").arg(row).arg(problems.join(QStringLiteral("; ")));
-            continue;
-        }
-        recalculatePoint(p, p.setDate.isValid() ? p.setDate : today, locale);
-        ++result.count;
-        if (!result.errors.isEmpty())
-            continue; // the file is refused: the rest is only checked
-        if (hooks.point)
-            hooks.point(p);
-        else
-            result.points << p;
-    }
+    PointRows(columns, separator, today, locale, existing, hooks, result).readAll(records, bytes.size());
     if (!result.errors.isEmpty())
         result.points.clear();
     return result;
