@@ -56,9 +56,7 @@ ServerConnection serverOf(const QString &uri)
     if (const auto server = serverConnectionFromUri(uri, &why))
         return *server;
     // The refusal names the address without what it must not repeat: a password given in it.
-    QUrl shown(uri);
-    shown.setPassword(QString());
-    throw RegisterError(RegisterError::Kind::Failed, shown.toString(), why);
+    throw RegisterError(RegisterError::Kind::Failed, uriWithoutPassword(uri), why);
 }
 
 } // namespace

@@ -33,6 +33,10 @@ struct ServerConnection
 // Whether text names a register on a server rather than a file.
 bool isServerUri(const QString &text);
 
+// text as a message may quote it: a password in its user part or a password= parameter left blank,
+// read as libpq would read the address, whether or not the rest of it is a valid URI.
+QString uriWithoutPassword(const QString &text);
+
 // Parses a postgresql:// or postgres:// URI. A password in it is refused (a command line is seen by every
 // user of the machine and kept in shell histories); so are parameters other than sslmode, service and
 // connect_timeout, which it could not keep. On failure returns nothing and puts the reason in *error.

@@ -154,6 +154,12 @@ private slots:
         // What the user must read to put it right; never the password.
         QTest::newRow("a password in the URI")
             << "postgresql://relubra_owner:hunter2@127.0.0.1:{port}/r1" << QString() << "password file";
+        QTest::newRow("a password parameter")
+            << "postgresql://relubra_owner@127.0.0.1:{port}/r1?password=hunter2" << QString()
+            << "password file";
+        QTest::newRow("a password parameter in an invalid address")
+            << "postgresql://relubra_owner@127.0.0.1:99999/r1?password=hunter2&sslmode=require" << QString()
+            << "?password=&sslmode=require: password=";
         QTest::newRow("server down") << "postgresql://relubra_owner@127.0.0.1:{closed}/r1" << QString()
                                      << "Connection refused";
         QTest::newRow("wrong password") << "postgresql://relubra_owner@127.0.0.1:{port}/r1"

@@ -65,6 +65,13 @@ private slots:
                                            << "password";
         QTest::newRow("a password parameter") << "postgresql://maint@db/reg?password=hunter2"
                                               << "password=";
+        QTest::newRow("a password parameter in an invalid address")
+            << "postgresql://maint@db:99999/reg?sslmode=require&Password=hunter2"
+            << "password=";
+        QTest::newRow("a password QUrl refuses") << "postgresql://maint:hunter2 x@db/reg"
+                                                 << "password";
+        QTest::newRow("an invalid address") << "postgresql://maint@db:99999/reg"
+                                            << "port";
         QTest::newRow("another TLS mode") << "postgresql://db/reg?sslmode=allow"
                                           << "sslmode=allow";
         QTest::newRow("a service that is no name") << "postgresql:///?service=a%20b%27c"
@@ -83,6 +90,35 @@ private slots:
         QVERIFY(!serverConnectionFromUri(uri, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(QStringLiteral("hunter2")), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("source was")), qPrintable(error));
+    }
+
+    // What a message quotes of an address: every password blanked, whatever else is wrong with it.
+    void blanksPasswords_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << "postgresql://maint@db:5433/reg?sslmode=require"
+                              << "postgresql://maint@db:5433/reg?sslmode=require";
+        QTest::newRow("in the user part") << "postgresql://maint:hunter2@db/reg"
+                                          << "postgresql://maint@db/reg";
+        QTest::newRow("with an @ in it") << "postgres://maint:hun@ter2@db/reg"
+                                         << "postgres://maint@db/reg";
+        QTest::newRow("a parameter among others")
+            << "postgresql://db:99999/reg?sslmode=require&password=hunter2&service=plant#x"
+            << "postgresql://db:99999/reg?sslmode=require&password=&service=plant#x";
+        QTest::newRow("an escaped parameter name") << "postgresql://db/reg?pass%77ord=hunter2"
+                                                   << "postgresql://db/reg?pass%77ord=";
+        QTest::newRow("both, with blanks") << "postgresql://m:hunter 2@db/r?password=hunter 2"
+                                           << "postgresql://m@db/r?password=";
+        QTest::newRow("a file") << "/home/maint/password=hunter2.db"
+                                << "/home/maint/password=hunter2.db";
+    }
+
+    void blanksPasswords()
+    {
+        QFETCH(QString, uri);
+        QTEST(uriWithoutPassword(uri), "shown");
     }
 };
 
