@@ -1,5 +1,7 @@
 #include "register/serverconnection.h"
 
+#include "register/registerstore.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -80,6 +82,8 @@ QString tlsModeName(TlsMode mode)
 
 std::optional<TlsMode> tlsModeFromName(const QString &name)
 {
+    if (name == QStringLiteral("prefer"))
+        return TlsMode::Default;
     for (TlsMode mode : {TlsMode::Disable, TlsMode::Require, TlsMode::VerifyFull}) {
         if (name == tlsModeName(mode))
             return mode;
@@ -138,16 +142,24 @@ std::optional<ServerConnection> serverConnectionFromUri(const QString &text, QSt
             const auto mode = tlsModeFromName(value);
             if (!mode)
                 return refuse(
-                    QStringLiteral("sslmode=%1: the register knows disable, require and verify-full")
+                    QStringLiteral("sslmode=%1: the register knows prefer, disable, require and verify-full")
                         .arg(value));
             c.tls = *mode;
+        } else if (key == QStringLiteral("connect_timeout")) {
+            bool isNumber = false;
+            const int seconds = value.toInt(&isNumber);
+            if (!isNumber)
+                return refuse(QStringLiteral("connect_timeout=%1 is no number of seconds").arg(value));
+            // libpq's 0 (or less) waits for ever; the program never does.
+            c.connectTimeout = seconds > 0 && seconds < RegisterStore::kConnectTimeoutSeconds ? seconds : 0;
         } else if (key == QStringLiteral("service")) {
             if (!isServiceName(value))
                 return refuse(QStringLiteral("service=%1 is no service's name").arg(value));
             c.service = value;
         } else {
             return refuse(
-                QStringLiteral("%1= is no parameter the register takes (sslmode, service)").arg(key));
+                QStringLiteral("%1= is no parameter the register takes (sslmode, service, connect_timeout)")
+                    .arg(key));
         }
     }
     return c;
@@ -169,6 +181,8 @@ QString ServerConnection::uri() const
         query.addQueryItem(QStringLiteral("sslmode"), tlsModeName(tls));
     if (!service.isEmpty())
         query.addQueryItem(QStringLiteral("service"), service);
+    if (connectTimeout > 0)
+        query.addQueryItem(QStringLiteral("connect_timeout"), QString::number(connectTimeout));
     url.setQuery(query);
     QString text = url.toString(QUrl::FullyEncoded);
     if (!text.startsWith(QStringLiteral("postgresql://")))

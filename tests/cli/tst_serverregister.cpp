@@ -3,6 +3,7 @@
 // message within the connect timeout.
 
 #include "throwawayserver.h"
+#include "tlsofferingport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -168,6 +169,12 @@ private slots:
         QTest::newRow("no password at all") << "postgresql://relubra_owner@127.0.0.1:{port}/r1"
                                             << "127.0.0.1:*:*:*:"
                                             << "password";
+        QTest::newRow("no root certificate for verify-full")
+            << "postgresql://relubra_owner@127.0.0.1:{tls}/r1?sslmode=verify-full" << QString()
+            << "there is none in {root}";
+        QTest::newRow("TLS where offered, a shorter connect timeout")
+            << "postgresql://relubra_owner@127.0.0.1:{silent}/r1?sslmode=prefer&connect_timeout=3"
+            << QString() << "timeout";
         QTest::newRow("TLS demanded, not offered")
             << "postgresql://relubra_owner@127.0.0.1:{port}/r1?sslmode=require" << QString() << "SSL";
         QTest::newRow("a server that never answers")
@@ -190,11 +197,16 @@ private slots:
         closed.close();
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const TlsOfferingPort tls;
         uri.replace(QStringLiteral("{port}"), QString::number(m_server.port()))
             .replace(QStringLiteral("{closed}"), QString::number(closedPort))
             .replace(QStringLiteral("{silent}"), QString::number(silent.serverPort()))
+            .replace(QStringLiteral("{tls}"), QString::number(tls.port()))
             .replace(QStringLiteral("{empty}"), m_server.createDatabase());
+        const QString rootCertificate = m_dir.filePath(QStringLiteral("none/root.crt"));
+        message.replace(QStringLiteral("{root}"), rootCertificate);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGSSLROOTCERT"), rootCertificate);
         if (!passwordFile.isEmpty()) {
             const QString path = m_dir.filePath(QStringLiteral("other-pgpass"));
             QVERIFY(writeFile(path, passwordFile.toUtf8() + '\n'));

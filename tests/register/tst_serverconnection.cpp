@@ -19,22 +19,34 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<int>("tls");
         QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("timeout");
         QTest::newRow("all parts")
-            << "postgresql://maint@db.plant.example:5433/lubrication?sslmode=verify-full"
+            << "postgresql://maint@db.plant.example:5433/lubrication?sslmode=verify-full&connect_timeout=4"
             << "db.plant.example" << 5433 << "lubrication"
-            << "maint" << int(TlsMode::VerifyFull) << "";
+            << "maint" << int(TlsMode::VerifyFull) << "" << 4;
         QTest::newRow("the short scheme, defaults") << "postgres://db/reg"
                                                     << "db" << 0 << "reg"
-                                                    << "" << int(TlsMode::Default) << "";
+                                                    << "" << int(TlsMode::Default) << "" << 0;
         QTest::newRow("escaped names") << "postgresql://j%C3%B6rg%40plant@[::1]/kiln%20line"
                                        << "::1" << 0 << "kiln line"
-                                       << "jörg@plant" << int(TlsMode::Default) << "";
+                                       << "jörg@plant" << int(TlsMode::Default) << "" << 0;
         QTest::newRow("a service") << "postgresql:///?service=plant-2"
                                    << "" << 0 << ""
-                                   << "" << int(TlsMode::Default) << "plant-2";
+                                   << "" << int(TlsMode::Default) << "plant-2" << 0;
         QTest::newRow("TLS off") << "postgresql://h/d?sslmode=disable"
                                  << "h" << 0 << "d"
-                                 << "" << int(TlsMode::Disable) << "";
+                                 << "" << int(TlsMode::Disable) << "" << 0;
+        // libpq's default, as the window offers it.
+        QTest::newRow("TLS where offered") << "postgresql://h/d?sslmode=prefer"
+                                           << "h" << 0 << "d"
+                                           << "" << int(TlsMode::Default) << "" << 0;
+        // Longer than the program's 10 s, or libpq's 0 for ever: the program's own.
+        QTest::newRow("a longer connect timeout") << "postgresql://h/d?connect_timeout=30"
+                                                  << "h" << 0 << "d"
+                                                  << "" << int(TlsMode::Default) << "" << 0;
+        QTest::newRow("no connect timeout") << "postgresql://h/d?connect_timeout=0"
+                                            << "h" << 0 << "d"
+                                            << "" << int(TlsMode::Default) << "" << 0;
     }
 
     void readsAddresses()
@@ -49,6 +61,7 @@ private slots:
         QTEST(c->user, "user");
         QTEST(int(c->tls), "tls");
         QTEST(c->service, "service");
+        QTEST(c->connectTimeout, "timeout");
         // What the settings keep reads back as the same connection.
         const auto again = serverConnectionFromUri(c->uri(), &error);
         QVERIFY2(again, qPrintable(c->uri() + u' ' + error));
@@ -74,6 +87,8 @@ private slots:
                                             << "port";
         QTest::newRow("another TLS mode") << "postgresql://db/reg?sslmode=allow"
                                           << "sslmode=allow";
+        QTest::newRow("a connect timeout that is no number") << "postgresql://db/reg?connect_timeout=soon"
+                                                             << "connect_timeout=soon";
         QTest::newRow("a service that is no name") << "postgresql:///?service=a%20b%27c"
                                                    << "service=";
         QTest::newRow("a file") << "/home/maint/relubra.db"

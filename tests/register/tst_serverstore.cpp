@@ -7,6 +7,7 @@
 #include "register/storethread.h"
 #include "registerfixtures.h"
 #include "throwawayserver.h"
+#include "tlsofferingport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -375,6 +376,42 @@ private slots:
         QCOMPARE(int(carl.access()), int(RegisterStore::Access::Write));
         carl.addPoint(plainPoint(QStringLiteral("C-1")));
         QCOMPARE(carl.pointByTag(QStringLiteral("C-1"))->changedBy, user);
+    }
+
+    // TLS with the server's certificate verified, and no root certificate to verify it against: said as
+    // such, naming the file libpq looked for; with the file there, what fails is the connection.
+    void namesAMissingRootCertificate()
+    {
+        const QByteArray named = qgetenv("PGSSLROOTCERT");
+        const auto restore = qScopeGuard([&] {
+            if (named.isNull())
+                qunsetenv("PGSSLROOTCERT");
+            else
+                qputenv("PGSSLROOTCERT", named);
+        });
+        QTemporaryDir dir;
+        const QString certificate = dir.filePath(QStringLiteral("root.crt"));
+        qputenv("PGSSLROOTCERT", QFile::encodeName(certificate));
+        TlsOfferingPort tls;
+        QVERIFY(tls.port() > 0);
+        const QString uri =
+            QStringLiteral("postgresql://%1@127.0.0.1:%2/r1?sslmode=verify-full&connect_timeout=2")
+                .arg(kAlice)
+                .arg(tls.port());
+        const auto openError = [&] {
+            try {
+                RegisterStore store(uri);
+            } catch (const RegisterError &error) {
+                return std::pair(error.kind(), error.detail());
+            }
+            return std::pair(RegisterError::Kind::Missing, QString());
+        };
+        QCOMPARE(openError(), std::pair(RegisterError::Kind::NoRootCertificate, certificate));
+
+        QFile file(certificate);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a certificate\n") > 0);
+        file.close();
+        QCOMPARE(int(openError().first), int(RegisterError::Kind::Unreachable));
     }
 
     // Rita may read the register, not change it: the store says why, and refuses before the server must.
