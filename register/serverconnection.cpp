@@ -19,9 +19,9 @@ bool isServiceName(const QString &name)
 enum class Password { None, InUser, InParameter };
 
 // An address's passwords blanked, and where it held one (an empty one too). The address is read as
-// text, so that one QUrl refuses (a blank in it) loses none: the user part runs to the last '@' before
-// the first '/' (libpq looks no further than the first '@', QUrl no further than '?' either: the span
-// covers both), a parameter's name is decoded as libpq decodes it.
+// text, so that one QUrl refuses loses none: the user part runs to the last '@' of it, wherever that
+// is, so that a password holding '/', '?' or '#' is blanked whole too (a '@' of a database's name is
+// written %40 where a port precedes it); a parameter's name is decoded as libpq decodes it.
 QString blankPasswords(const QString &text, Password *held)
 {
     *held = Password::None;
@@ -30,8 +30,7 @@ QString blankPasswords(const QString &text, Password *held)
     if (authority < 0)
         return blanked;
     const qsizetype start = authority + 3;
-    const qsizetype slash = blanked.indexOf(u'/', start);
-    qsizetype at = blanked.lastIndexOf(u'@', slash < 0 ? -1 : slash);
+    qsizetype at = blanked.lastIndexOf(u'@');
     if (at >= start) {
         if (const qsizetype colon = blanked.indexOf(u':', start); colon >= 0 && colon < at) {
             blanked.remove(colon, at - colon);

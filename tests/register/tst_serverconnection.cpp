@@ -83,6 +83,8 @@ private slots:
             << "password=";
         QTest::newRow("a password QUrl refuses") << "postgresql://maint:hunter2 x@db/reg"
                                                  << "password";
+        QTest::newRow("a password QUrl ends at its /") << "postgresql://maint:hun/ter2@db/reg"
+                                                       << "password";
         QTest::newRow("an invalid address") << "postgresql://maint@db:99999/reg"
                                             << "port";
         QTest::newRow("another TLS mode") << "postgresql://db/reg?sslmode=allow"
@@ -119,6 +121,8 @@ private slots:
                                           << "postgresql://maint@db/reg";
         QTest::newRow("with an @ in it") << "postgres://maint:hun@ter2@db/reg"
                                          << "postgres://maint@db/reg";
+        QTest::newRow("with a / and a ? in it") << "postgresql://maint:h/un?ter2@db/reg"
+                                                << "postgresql://maint@db/reg";
         QTest::newRow("a parameter among others")
             << "postgresql://db:99999/reg?sslmode=require&password=hunter2&service=plant#x"
             << "postgresql://db:99999/reg?sslmode=require&password=&service=plant#x";
