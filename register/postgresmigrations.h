@@ -7,7 +7,8 @@
 // What a server's register has beyond the file's comes with its first step: the row version and who
 // changed a point when (kept by a trigger, so that every writer leaves them, not only this program), the
 // same for each history entry, a counter of committed changes, and a notification to the other
-// programs on the register at every change.
+// programs on the register at every change. The fourth step, which the file counts without a change,
+// leaves who changed what when to the server alone and keeps the history from being rewritten.
 
 #include "register/migrations.h"
 
