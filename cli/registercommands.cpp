@@ -22,6 +22,12 @@ int registerFailure(const RegisterProblem &problem)
 {
     if (problem.kind == RegisterProblem::Kind::NotWritten)
         return usageFailure(QStringLiteral("cannot write %1").arg(problem.path));
+    if (problem.kind == RegisterProblem::Kind::NoRootCertificate)
+        return usageFailure(QStringLiteral("register %1: sslmode=verify-full checks the server's certificate "
+                                           "against a root certificate, and there is none in %2: put the "
+                                           "certificate of the authority that signed the server's there "
+                                           "(~/.postgresql/root.crt), or name its file in PGSSLROOTCERT")
+                                .arg(problem.path, problem.detail));
     return usageFailure(problem.text);
 }
 

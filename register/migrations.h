@@ -74,12 +74,19 @@ inline constexpr const char *kToVersion3[] = {
     "ALTER TABLE points ADD COLUMN shots INTEGER NOT NULL DEFAULT 0",
 };
 
+// On a server this step leaves who changed what when to the server alone. A file keeps no author nor
+// time: it only counts the version on, so that a version means the same on either engine.
+inline constexpr const char *kToVersion4[] = {
+    "SELECT 1",
+};
+
 } // namespace migrations
 
 inline constexpr std::span<const char *const> kMigrationSteps[] = {
     migrations::kToVersion1,
     migrations::kToVersion2,
     migrations::kToVersion3,
+    migrations::kToVersion4,
 };
 
 inline constexpr int kNewestSchemaVersion = static_cast<int>(std::size(kMigrationSteps));

@@ -7,7 +7,8 @@
 // What a server's register has beyond the file's comes with its first step: the row version and who
 // changed a point when (kept by a trigger, so that every writer leaves them, not only this program), the
 // same for each history entry, a counter of committed changes, and a notification to the other
-// programs on the register at every change.
+// programs on the register at every change. The fourth step, which the file counts without a change,
+// leaves who changed what when to the server alone and keeps the history from being rewritten.
 
 #include "register/migrations.h"
 
@@ -97,12 +98,57 @@ inline constexpr const char *kToVersion3[] = {
     "ALTER TABLE points ADD COLUMN shots INTEGER NOT NULL DEFAULT 0",
 };
 
+// Who changed what when is the server's word alone: an author, a time or a row version that a writer's
+// INSERT or UPDATE names itself is set over, on a point as on a history entry, with the login's name
+// (session_user, which a SET ROLE leaves as it is) and the transaction's time, as before. The history is
+// appended to and never rewritten: no role but the owner keeps the right to change or remove an entry,
+// and removing a point still takes its history along (the foreign key acts with the owner's rights).
+inline constexpr const char *kToVersion4[] = {
+    "CREATE OR REPLACE FUNCTION points_stamp() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+    "BEGIN\n"
+    "  IF TG_OP = 'INSERT' THEN\n"
+    "    NEW.row_version := 1;\n"
+    "  ELSE\n"
+    "    NEW.row_version := OLD.row_version + 1;\n"
+    "  END IF;\n"
+    "  NEW.changed_by := session_user;\n"
+    "  NEW.changed_at := now();\n"
+    "  RETURN NEW;\n"
+    "END $$",
+    "DROP TRIGGER points_stamp ON points",
+    "CREATE TRIGGER points_stamp BEFORE INSERT OR UPDATE ON points FOR EACH ROW EXECUTE FUNCTION "
+    "points_stamp()",
+    "CREATE FUNCTION replacements_stamp() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+    "BEGIN\n"
+    "  NEW.changed_by := session_user;\n"
+    "  NEW.changed_at := now();\n"
+    "  RETURN NEW;\n"
+    "END $$",
+    "CREATE TRIGGER replacements_stamp BEFORE INSERT OR UPDATE ON replacements FOR EACH ROW EXECUTE "
+    "FUNCTION replacements_stamp()",
+    // The rights that server-roles.sql gave writers before, under whatever names its roles were given.
+    "DO $$\n"
+    "DECLARE\n"
+    "  holder TEXT;\n"
+    "BEGIN\n"
+    "  FOR holder IN\n"
+    "    SELECT DISTINCT CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(r.rolname) END\n"
+    "    FROM pg_class c CROSS JOIN aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee\n"
+    "    WHERE c.oid = 'replacements'::regclass AND a.grantee <> c.relowner\n"
+    "      AND a.privilege_type IN ('UPDATE', 'DELETE', 'TRUNCATE')\n"
+    "  LOOP\n"
+    "    EXECUTE 'REVOKE UPDATE, DELETE, TRUNCATE ON replacements FROM ' || holder;\n"
+    "  END LOOP;\n"
+    "END $$",
+};
+
 } // namespace postgresmigrations
 
 inline constexpr std::span<const char *const> kPostgresMigrationSteps[] = {
     postgresmigrations::kToVersion1,
     postgresmigrations::kToVersion2,
     postgresmigrations::kToVersion3,
+    postgresmigrations::kToVersion4,
 };
 
 static_assert(std::size(kPostgresMigrationSteps) == std::size(kMigrationSteps),

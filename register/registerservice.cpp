@@ -34,6 +34,8 @@ RegisterProblem::Kind kindOf(RegisterError::Kind kind)
         return Kind::Failed;
     case RegisterError::Kind::Unreachable:
         return Kind::Unreachable;
+    case RegisterError::Kind::NoRootCertificate:
+        return Kind::NoRootCertificate;
     case RegisterError::Kind::NotAllowed:
         return Kind::NotAllowed;
     case RegisterError::Kind::Conflict:

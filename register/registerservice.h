@@ -68,6 +68,7 @@ struct RegisterProblem
         NoSuchPoint,
         Failed,
         Unreachable,
+        NoRootCertificate, // detail: the file libpq looked for
         NotAllowed,
         Conflict, // changedBy, changedAt: who changed the point last, when (empty: it is gone)
         Unsure,

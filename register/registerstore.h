@@ -54,8 +54,11 @@ public:
         NoSuchPoint,
         Failed,      // the database refused an operation (disk full, read-only, locked)
         Unreachable, // no connection to the server: down, refused, timed out, wrong password, no TLS
-        NotAllowed,  // the server's rights do not allow it (creating or migrating needs the owner)
-        Conflict,    // another user changed or removed the point since it was read; detail says who, when
+        // TLS with the server's certificate verified (verify-full), and no root certificate to verify it
+        // against where libpq looks for one; detail: that file.
+        NoRootCertificate,
+        NotAllowed, // the server's rights do not allow it (creating or migrating needs the owner)
+        Conflict,   // another user changed or removed the point since it was read; detail says who, when
         // The connection was lost while the server committed a change: whether it was stored is not known
         // until the server answers again. The same call once more stores it once (or finds it stored).
         Unsure,

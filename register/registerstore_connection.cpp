@@ -8,6 +8,7 @@
 #include "register/sqlrows.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -18,7 +19,9 @@
 #include <QUrl>
 #include <QVariant>
 #include <libpq-fe.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +37,8 @@ const QString kChannel = QStringLiteral("relubra_register"); // the triggers' pg
 QString connectOptions(const ServerConnection &server)
 {
     QStringList options{
-        QStringLiteral("connect_timeout=%1").arg(RegisterStore::kConnectTimeoutSeconds),
+        QStringLiteral("connect_timeout=%1")
+            .arg(server.connectTimeout > 0 ? server.connectTimeout : RegisterStore::kConnectTimeoutSeconds),
         QStringLiteral("application_name=relubra"),
         // A connection whose server went away unnoticed (a cable, a machine switched off) fails a
         // statement within seconds rather than holding it for the minutes TCP would retry.
@@ -50,15 +54,34 @@ QString connectOptions(const ServerConnection &server)
     return options.join(u';');
 }
 
+// The root certificate libpq found missing, where its refusal names one: the file PGSSLROOTCERT names,
+// else root.crt in ~/.postgresql (libpq takes the home folder from HOME or from the account, by its
+// version). The file's name is the one part of libpq's message that no translation of it changes.
+QString missingRootCertificate(const QString &refusal)
+{
+    QStringList candidates;
+    if (const QString named = qEnvironmentVariable("PGSSLROOTCERT"); !named.isEmpty()) {
+        candidates << named;
+    } else {
+        const QString file = QStringLiteral("/.postgresql/root.crt");
+        candidates << QDir::homePath() + file;
+        if (const passwd *account = getpwuid(geteuid()); account != nullptr && account->pw_dir != nullptr)
+            candidates << QString::fromLocal8Bit(account->pw_dir) + file;
+    }
+    for (const QString &candidate : candidates) {
+        if (refusal.contains(candidate) && !QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
 ServerConnection serverOf(const QString &uri)
 {
     QString why;
     if (const auto server = serverConnectionFromUri(uri, &why))
         return *server;
     // The refusal names the address without what it must not repeat: a password given in it.
-    QUrl shown(uri);
-    shown.setPassword(QString());
-    throw RegisterError(RegisterError::Kind::Failed, shown.toString(), why);
+    throw RegisterError(RegisterError::Kind::Failed, uriWithoutPassword(uri), why);
 }
 
 } // namespace
@@ -173,8 +196,12 @@ void RegisterStore::openServer(const QString &password, OpenMode mode)
     // The password stays with the connection, in memory only, for connecting again after the server was
     // out of reach: a retry without it would fail where libpq has no password file.
     const bool opened = db.open();
-    if (!opened)
-        throw RegisterError(RegisterError::Kind::Unreachable, m_path, db.lastError().text());
+    if (!opened) {
+        const QString refusal = db.lastError().text();
+        if (const QString missing = missingRootCertificate(refusal); !missing.isEmpty())
+            throw RegisterError(RegisterError::Kind::NoRootCertificate, m_path, missing);
+        throw RegisterError(RegisterError::Kind::Unreachable, m_path, refusal);
+    }
     noteSocket();
     if (mode == OpenMode::ReadOnly)
         keepToReading(Access::OpenedReadOnly);

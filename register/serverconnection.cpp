@@ -1,6 +1,9 @@
 #include "register/serverconnection.h"
 
+#include "register/registerstore.h"
+
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -13,7 +16,53 @@ bool isServiceName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+enum class Password { None, InUser, InParameter };
+
+// An address's passwords blanked, and where it held one (an empty one too). The address is read as
+// text, so that one QUrl refuses loses none: the user part runs to the last '@' of it, wherever that
+// is, so that a password holding '/', '?' or '#' is blanked whole too (a '@' of a database's name is
+// written %40 where a port precedes it); a parameter's name is decoded as libpq decodes it.
+QString blankPasswords(const QString &text, Password *held)
+{
+    *held = Password::None;
+    QString blanked = text;
+    const qsizetype authority = blanked.indexOf(QStringLiteral("://"));
+    if (authority < 0)
+        return blanked;
+    const qsizetype start = authority + 3;
+    qsizetype at = blanked.lastIndexOf(u'@');
+    if (at >= start) {
+        if (const qsizetype colon = blanked.indexOf(u':', start); colon >= 0 && colon < at) {
+            blanked.remove(colon, at - colon);
+            at = colon;
+            *held = Password::InUser;
+        }
+    }
+    const qsizetype query = blanked.indexOf(u'?', at >= start ? at : start);
+    if (query < 0)
+        return blanked;
+    const qsizetype fragment = blanked.indexOf(u'#', query);
+    QStringList items = blanked.mid(query + 1, fragment < 0 ? -1 : fragment - query - 1).split(u'&');
+    for (QString &item : items) {
+        const QString key = item.section(u'=', 0, 0);
+        if (QUrl::fromPercentEncoding(key.toUtf8())
+                .trimmed()
+                .compare(QStringLiteral("password"), Qt::CaseInsensitive) == 0) {
+            item = key + u'=';
+            if (*held == Password::None)
+                *held = Password::InParameter;
+        }
+    }
+    return blanked.left(query + 1) + items.join(u'&') + (fragment < 0 ? QString() : blanked.mid(fragment));
+}
+
 } // namespace
+
+QString uriWithoutPassword(const QString &text)
+{
+    Password held = Password::None;
+    return blankPasswords(text, &held);
+}
 
 QString tlsModeName(TlsMode mode)
 {
@@ -32,6 +81,8 @@ QString tlsModeName(TlsMode mode)
 
 std::optional<TlsMode> tlsModeFromName(const QString &name)
 {
+    if (name == QStringLiteral("prefer"))
+        return TlsMode::Default;
     for (TlsMode mode : {TlsMode::Disable, TlsMode::Require, TlsMode::VerifyFull}) {
         if (name == tlsModeName(mode))
             return mode;
@@ -53,14 +104,24 @@ std::optional<ServerConnection> serverConnectionFromUri(const QString &text, QSt
     };
     if (!isServerUri(text))
         return refuse(QStringLiteral("not a postgresql:// address"));
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
-        return refuse(QStringLiteral("not a valid address: %1").arg(url.errorString()));
-    // QUrl drops an empty password ("user:@host"); the user's text still had one in mind.
-    const QString authority = text.section(QStringLiteral("://"), 1).section(u'/', 0, 0).section(u'?', 0, 0);
-    if (!url.password(QUrl::FullyDecoded).isNull() || authority.section(u'@', 0, -2).contains(u':'))
+    // Before anything else reads the address: what QUrl refuses it quotes whole, and an empty password
+    // ("user:@host") it drops, where the user's text still had one in mind.
+    Password held = Password::None;
+    blankPasswords(text, &held);
+    switch (held) {
+    case Password::None:
+        break;
+    case Password::InUser:
         return refuse(QStringLiteral("the address holds a password: leave it out and put it in libpq's "
                                      "password file (~/.pgpass) instead"));
+    case Password::InParameter:
+        return refuse(QStringLiteral("password= puts a password in the address: leave it out and put it in "
+                                     "libpq's password file (~/.pgpass) instead"));
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return refuse(QStringLiteral("not a valid address: %1")
+                          .arg(url.errorString().section(QStringLiteral("; source was"), 0, 0)));
     if (url.hasFragment())
         return refuse(QStringLiteral("an address of a register has no #fragment"));
 
@@ -80,16 +141,24 @@ std::optional<ServerConnection> serverConnectionFromUri(const QString &text, QSt
             const auto mode = tlsModeFromName(value);
             if (!mode)
                 return refuse(
-                    QStringLiteral("sslmode=%1: the register knows disable, require and verify-full")
+                    QStringLiteral("sslmode=%1: the register knows prefer, disable, require and verify-full")
                         .arg(value));
             c.tls = *mode;
+        } else if (key == QStringLiteral("connect_timeout")) {
+            bool isNumber = false;
+            const int seconds = value.toInt(&isNumber);
+            if (!isNumber)
+                return refuse(QStringLiteral("connect_timeout=%1 is no number of seconds").arg(value));
+            // libpq's 0 (or less) waits for ever; the program never does.
+            c.connectTimeout = seconds > 0 && seconds < RegisterStore::kConnectTimeoutSeconds ? seconds : 0;
         } else if (key == QStringLiteral("service")) {
             if (!isServiceName(value))
                 return refuse(QStringLiteral("service=%1 is no service's name").arg(value));
             c.service = value;
         } else {
             return refuse(
-                QStringLiteral("%1= is no parameter the register takes (sslmode, service)").arg(key));
+                QStringLiteral("%1= is no parameter the register takes (sslmode, service, connect_timeout)")
+                    .arg(key));
         }
     }
     return c;
@@ -111,6 +180,8 @@ QString ServerConnection::uri() const
         query.addQueryItem(QStringLiteral("sslmode"), tlsModeName(tls));
     if (!service.isEmpty())
         query.addQueryItem(QStringLiteral("service"), service);
+    if (connectTimeout > 0)
+        query.addQueryItem(QStringLiteral("connect_timeout"), QString::number(connectTimeout));
     url.setQuery(query);
     QString text = url.toString(QUrl::FullyEncoded);
     if (!text.startsWith(QStringLiteral("postgresql://")))

@@ -33,6 +33,8 @@ QString messageOf(const RegisterProblem &problem)
                                                                               QLocale::ShortFormat)});
     case Kind::Unreachable:
         return filledText("strRegUnreachable", {problem.path, problem.detail});
+    case Kind::NoRootCertificate:
+        return filledText("strRegNoRootCert", {problem.path, problem.detail});
     case Kind::Unsure:
         return filledText("strRegUnsure", {problem.path, problem.detail});
     case Kind::NotAllowed:

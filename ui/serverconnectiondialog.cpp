@@ -40,6 +40,7 @@ ServerConnectionDialog::ServerConnectionDialog(const ServerConnection &last, QWi
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgOpenShared"));
+    m_connectTimeout = last.connectTimeout;
     if (parent != nullptr)
         setFont(parent->font()); // a window of its own takes no font from its parent
     setWindowTitle(withoutColon(translated("strSrvTitle")));
@@ -112,6 +113,7 @@ ServerConnection ServerConnectionDialog::connection() const
     c.user = m_user->text().trimmed();
     c.tls = kTlsModes[std::clamp(m_tls->currentIndex(), 0, int(std::size(kTlsModes)) - 1)].first;
     c.service = m_service->text().trimmed();
+    c.connectTimeout = m_connectTimeout;
     return c;
 }
 

@@ -37,4 +37,5 @@ private:
     QLineEdit *m_password = nullptr;
     QLabel *m_problem = nullptr;
     QPushButton *m_connect = nullptr;
+    int m_connectTimeout = 0; // the remembered address's, which no field shows
 };

@@ -3,6 +3,7 @@
 // message within the connect timeout.
 
 #include "throwawayserver.h"
+#include "tlsofferingport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -154,6 +155,12 @@ private slots:
         // What the user must read to put it right; never the password.
         QTest::newRow("a password in the URI")
             << "postgresql://relubra_owner:hunter2@127.0.0.1:{port}/r1" << QString() << "password file";
+        QTest::newRow("a password parameter")
+            << "postgresql://relubra_owner@127.0.0.1:{port}/r1?password=hunter2" << QString()
+            << "password file";
+        QTest::newRow("a password parameter in an invalid address")
+            << "postgresql://relubra_owner@127.0.0.1:99999/r1?password=hunter2&sslmode=require" << QString()
+            << "?password=&sslmode=require: password=";
         QTest::newRow("server down") << "postgresql://relubra_owner@127.0.0.1:{closed}/r1" << QString()
                                      << "Connection refused";
         QTest::newRow("wrong password") << "postgresql://relubra_owner@127.0.0.1:{port}/r1"
@@ -162,6 +169,12 @@ private slots:
         QTest::newRow("no password at all") << "postgresql://relubra_owner@127.0.0.1:{port}/r1"
                                             << "127.0.0.1:*:*:*:"
                                             << "password";
+        QTest::newRow("no root certificate for verify-full")
+            << "postgresql://relubra_owner@127.0.0.1:{tls}/r1?sslmode=verify-full" << QString()
+            << "there is none in {root}";
+        QTest::newRow("TLS where offered, a shorter connect timeout")
+            << "postgresql://relubra_owner@127.0.0.1:{silent}/r1?sslmode=prefer&connect_timeout=3"
+            << QString() << "timeout";
         QTest::newRow("TLS demanded, not offered")
             << "postgresql://relubra_owner@127.0.0.1:{port}/r1?sslmode=require" << QString() << "SSL";
         QTest::newRow("a server that never answers")
@@ -184,11 +197,16 @@ private slots:
         closed.close();
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const TlsOfferingPort tls;
         uri.replace(QStringLiteral("{port}"), QString::number(m_server.port()))
             .replace(QStringLiteral("{closed}"), QString::number(closedPort))
             .replace(QStringLiteral("{silent}"), QString::number(silent.serverPort()))
+            .replace(QStringLiteral("{tls}"), QString::number(tls.port()))
             .replace(QStringLiteral("{empty}"), m_server.createDatabase());
+        const QString rootCertificate = m_dir.filePath(QStringLiteral("none/root.crt"));
+        message.replace(QStringLiteral("{root}"), rootCertificate);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGSSLROOTCERT"), rootCertificate);
         if (!passwordFile.isEmpty()) {
             const QString path = m_dir.filePath(QStringLiteral("other-pgpass"));
             QVERIFY(writeFile(path, passwordFile.toUtf8() + '\n'));

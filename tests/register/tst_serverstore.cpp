@@ -7,10 +7,13 @@
 #include "register/storethread.h"
 #include "registerfixtures.h"
 #include "throwawayserver.h"
+#include "tlsofferingport.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -21,14 +24,15 @@ const QString kAlice = QStringLiteral("relubra_alice");
 const QString kBob = QStringLiteral("relubra_bob");
 const QString kRita = QStringLiteral("relubra_rita");
 
-// The statements of the roles file, comments left out.
+// The statements of the roles file, comments and psql's own commands left out.
 QStringList roleStatements()
 {
     QFile file(QStringLiteral(RELUBRA_ROLES_SQL));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.readAll());
-    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    text.remove(
+        QRegularExpression(QStringLiteral("--[^\n]*|^\\\\[^\n]*"), QRegularExpression::MultilineOption));
     QStringList statements;
     for (const QString &statement : text.split(u';')) {
         if (!statement.trimmed().isEmpty())
@@ -71,6 +75,30 @@ class TestServerStore : public QObject
         QString error;
         if (!m_server.runSql(database, grants, &error))
             qWarning("%s", qPrintable(error));
+        return database;
+    }
+
+    // The same made by a program of schema version 3, with the rights the roles file gave then, and
+    // brought up to date by its owner.
+    QString migratedRegister()
+    {
+        const QString database = m_server.createDatabase();
+        {
+            RegisterStore owner(m_server.uri(database), RegisterStore::OpenMode::CreateIfMissing, 3);
+            owner.addPoint(plainPoint(QStringLiteral("P-1")));
+        }
+        QString error;
+        if (!m_server.runSql(
+                database,
+                {QStringLiteral("GRANT USAGE ON SCHEMA public TO relubra_reader"),
+                 QStringLiteral("GRANT SELECT ON schema_version, points, replacements, register_changes TO "
+                                "relubra_reader"),
+                 QStringLiteral("GRANT INSERT, UPDATE, DELETE ON points, replacements TO relubra_writer"),
+                 QStringLiteral("GRANT UPDATE ON register_changes TO relubra_writer"),
+                 QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO relubra_writer")},
+                &error))
+            qWarning("%s", qPrintable(error));
+        RegisterStore(m_server.uri(database), RegisterStore::OpenMode::ExistingOnly);
         return database;
     }
 
@@ -235,6 +263,155 @@ private slots:
         QCOMPARE(read.history[0].changedBy, kBob);
         QVERIFY(qAbs(read.history[0].changedAt.secsTo(QDateTime::currentDateTime())) < 120);
         QVERIFY(read.changedAt >= read.history[0].changedAt.addSecs(-1));
+    }
+
+    // A writer who goes past the program, straight to the server: who changed what when stays the
+    // server's word on both tables, and the history is only appended to (an entry goes with its point
+    // alone), on a new register and on one brought up to date alike.
+    void theServerKeepsWhoChangedWhat_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("check"); // a query of one value, run by the owner afterwards
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a point's stamp forged")
+            << "UPDATE points SET changed_by = 'relubra_owner', changed_at = '2020-01-01', row_version = 1"
+            << true << "SELECT changed_by || ' ' || row_version, '' FROM points WHERE tag = 'P-1'"
+            << "relubra_alice 3";
+        QTest::newRow("a point added with a forged stamp")
+            << "INSERT INTO points SELECT * FROM jsonb_populate_record(NULL::points, (SELECT to_jsonb(p) || "
+               "'{\"id\": 900, \"tag\": \"F-1\", \"changed_by\": \"relubra_owner\", \"changed_at\": "
+               "\"2020-01-01T00:00:00Z\", \"row_version\": 7}' FROM points p))"
+            << true << "SELECT changed_by || ' ' || row_version, '' FROM points WHERE tag = 'F-1'"
+            << "relubra_alice 1";
+        QTest::newRow("a history entry added with a forged stamp")
+            << "INSERT INTO replacements (point_id, date, changed_by, changed_at) SELECT id, '2019-01-01', "
+               "'relubra_owner', '2020-01-01' FROM points"
+            << true << "SELECT changed_by, '' FROM replacements WHERE date = '2019-01-01'"
+            << "relubra_alice";
+        QTest::newRow("a history entry rewritten")
+            << "UPDATE replacements SET changed_by = 'relubra_owner', changed_at = '2020-01-01', note = 'x'"
+            << false << "SELECT changed_by || ' ' || note, '' FROM replacements"
+            << "relubra_bob by Bob";
+        QTest::newRow("a history entry removed")
+            << "DELETE FROM replacements" << false << "SELECT count(*), '' FROM replacements"
+            << "1";
+        QTest::newRow("a point removed with its history")
+            << "DELETE FROM points" << true << "SELECT count(*), '' FROM replacements"
+            << "0";
+    }
+
+    void theServerKeepsWhoChangedWhat()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, allowed);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        for (const bool migrated : {false, true}) {
+            const QString database = migrated ? migratedRegister() : newRegister();
+            RegisterStore bob(m_server.uri(database, kBob));
+            LubricationPoint p = *bob.pointByTag(QStringLiteral("P-1"));
+            recordReplacement(p, QDate(2025, 8, 1), QStringLiteral("by Bob"));
+            bob.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+
+            QString error;
+            QCOMPARE(m_server.runSql(database, {statement}, &error, kAlice), allowed);
+            if (!allowed)
+                QVERIFY2(error.contains(QStringLiteral("permission denied")), qPrintable(error));
+            const auto found = m_server.rows(database, check);
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found[0].first, expected);
+            QVERIFY(m_server
+                        .rows(database, QStringLiteral("SELECT changed_at, '' FROM points WHERE changed_at < "
+                                                       "'2021-01-01' UNION ALL SELECT changed_at, '' FROM "
+                                                       "replacements WHERE changed_at < '2021-01-01'"))
+                        .isEmpty());
+        }
+    }
+
+    // The roles file run by psql as its comment says, on a server of its own where none of its roles
+    // exists yet: the register's owner without CREATEROLE gets one error, and nothing of the file stays;
+    // given CREATEROLE by a superuser, the owner runs it through and makes a user a writer.
+    void theRolesFileRunsAsItsOwnerWithCreateRole()
+    {
+        const QByteArray passwordFile = qgetenv("PGPASSFILE"); // the other server's goes with it
+        const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+        ThrowawayServer server;
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        const QString database = server.createDatabase();
+        RegisterStore(server.uri(database)).addPoint(plainPoint(QStringLiteral("P-1")));
+        // Beside the server's programs, or where the client package put it.
+        QString program = ThrowawayServer::binDir() + QStringLiteral("/psql");
+        if (!QFileInfo(program).isExecutable())
+            program = QStandardPaths::findExecutable(QStringLiteral("psql"));
+        QVERIFY2(!program.isEmpty(), "psql is not installed");
+        const auto psql = [&] {
+            QProcess process;
+            process.start(program, {QStringLiteral("-X"), server.uri(database), QStringLiteral("-f"),
+                                    QStringLiteral(RELUBRA_ROLES_SQL)});
+            if (!process.waitForFinished(60000))
+                return std::pair(-1, process.errorString());
+            return std::pair(process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()));
+        };
+        const QString roles = QStringLiteral("SELECT count(*), '' FROM pg_roles WHERE rolname IN "
+                                             "('relubra_reader', 'relubra_writer')");
+
+        const auto [refused, refusal] = psql();
+        QVERIFY2(refused != 0, qPrintable(refusal));
+        QVERIFY2(refusal.count(QStringLiteral("ERROR:")) == 1, qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("create role")), qPrintable(refusal));
+        QCOMPARE(server.rows(database, roles).value(0).first, QStringLiteral("0"));
+
+        const QString user = QStringLiteral("relubra_carl");
+        QVERIFY(server.admin({QStringLiteral("ALTER ROLE relubra_owner CREATEROLE"),
+                              QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                                  .arg(user, QLatin1StringView(ThrowawayServer::kPassword))}));
+        const auto [ran, output] = psql();
+        QVERIFY2(ran == 0 && !output.contains(QStringLiteral("ERROR")), qPrintable(output));
+        QCOMPARE(server.rows(database, roles).value(0).first, QStringLiteral("2"));
+        QVERIFY2(server.runSql(database, {QStringLiteral("GRANT relubra_writer TO %1").arg(user)}, &error),
+                 qPrintable(error));
+        RegisterStore carl(server.uri(database, user));
+        QCOMPARE(int(carl.access()), int(RegisterStore::Access::Write));
+        carl.addPoint(plainPoint(QStringLiteral("C-1")));
+        QCOMPARE(carl.pointByTag(QStringLiteral("C-1"))->changedBy, user);
+    }
+
+    // TLS with the server's certificate verified, and no root certificate to verify it against: said as
+    // such, naming the file libpq looked for; with the file there, what fails is the connection.
+    void namesAMissingRootCertificate()
+    {
+        const QByteArray named = qgetenv("PGSSLROOTCERT");
+        const auto restore = qScopeGuard([&] {
+            if (named.isNull())
+                qunsetenv("PGSSLROOTCERT");
+            else
+                qputenv("PGSSLROOTCERT", named);
+        });
+        QTemporaryDir dir;
+        const QString certificate = dir.filePath(QStringLiteral("root.crt"));
+        qputenv("PGSSLROOTCERT", QFile::encodeName(certificate));
+        TlsOfferingPort tls;
+        QVERIFY(tls.port() > 0);
+        const QString uri =
+            QStringLiteral("postgresql://%1@127.0.0.1:%2/r1?sslmode=verify-full&connect_timeout=2")
+                .arg(kAlice)
+                .arg(tls.port());
+        const auto openError = [&] {
+            try {
+                RegisterStore store(uri);
+            } catch (const RegisterError &error) {
+                return std::pair(error.kind(), error.detail());
+            }
+            return std::pair(RegisterError::Kind::Missing, QString());
+        };
+        QCOMPARE(openError(), std::pair(RegisterError::Kind::NoRootCertificate, certificate));
+
+        QFile file(certificate);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a certificate\n") > 0);
+        file.close();
+        QCOMPARE(int(openError().first), int(RegisterError::Kind::Unreachable));
     }
 
     // Rita may read the register, not change it: the store says why, and refuses before the server must.

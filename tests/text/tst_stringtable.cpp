@@ -80,7 +80,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strSrvTlsDefault strSrvTlsDisable strSrvTlsRequire strSrvTlsVerify strSrvService strSrvPassword
     strSrvPasswordNote strSrvConnect strSrvNeedsDatabase strRegTitleOf strRegReadRights strRegNewerSchema
     strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed strRegCopyTo
-    strRegCopied
+    strRegCopied strRegNoRootCert
     strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
     strRoundReplace strRoundShots strRoundShotsOne strRoundLabels
 )")
@@ -781,6 +781,7 @@ void TestText::shippedFilePatterns()
          {u"<user>"_s, u"<time>"_s, u"<tag>"_s}},
         {u"strRegUnreachable"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
         {u"strRegNotAllowed"_s, 0, {u"<server>"_s, u"<why>"_s}, {u"<server>"_s, u"<why>"_s}},
+        {u"strRegNoRootCert"_s, 0, {u"<server>"_s, u"<file>"_s}, {u"<server>"_s, u"<file>"_s}},
         {u"strRegCopied"_s, 0, {qint64{12}, u"<target>"_s}, {u"12"_s, u"<target>"_s}},
         // The round's dialogs and Done today: counts, tags, a gun's shots with its setting and its days.
         {u"strRouteCount"_s, 0, {qint64{17}}, {u"17"_s}},

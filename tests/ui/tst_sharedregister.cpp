@@ -7,6 +7,7 @@
 #include "register/registerstore.h"
 #include "tests/common/testmain.h"
 #include "tests/common/throwawayserver.h"
+#include "tests/common/tlsofferingport.h"
 #include "tests/common/windowfixture.h"
 #include "tests/register/registerfixtures.h"
 #include "text/stringtable.h"
@@ -43,19 +44,21 @@ class TestSharedRegister : public QObject, protected WindowFixture
     QStringList m_reports;
     QStringList m_questions;
 
-    // The register window on the shared register, as user.
-    RegisterWindow *openAs(const QString &user)
+    // The register window on the shared register, as user; adjust changes the address the dialog gives.
+    RegisterWindow *openAs(const QString &user, const std::function<void(ServerConnection &)> &adjust = {})
     {
         m_window->findChild<QAction *>(QStringLiteral("miRegister"))->trigger();
         m_register = m_window->registerWindow();
         RegisterWindow::Prompts prompts;
-        prompts.serverLogin = [this, user](QWidget *,
-                                           const ServerConnection &) -> std::optional<ServerLogin> {
+        prompts.serverLogin = [this, user, adjust](QWidget *,
+                                                   const ServerConnection &) -> std::optional<ServerLogin> {
             ServerConnection c;
             c.host = QStringLiteral("127.0.0.1");
             c.port = m_server.port();
             c.database = m_database;
             c.user = user;
+            if (adjust)
+                adjust(c);
             // Given as the dialog gives it: the password file of the fixture must not be what works.
             return ServerLogin{c, QString::fromLatin1(ThrowawayServer::kPassword)};
         };
@@ -165,6 +168,23 @@ private slots:
         const QByteArray kept = settings.readAll();
         QVERIFY2(kept.contains("SharedRegister=postgresql://relubra_alice@127.0.0.1:"), kept.constData());
         QVERIFY(!kept.contains(ThrowawayServer::kPassword));
+    }
+
+    // verify-full without the root certificate libpq looks for: the window says what is missing, where.
+    void namesAMissingRootCertificate()
+    {
+        QTemporaryDir dir;
+        const QString certificate = dir.filePath(QStringLiteral("root.crt"));
+        qputenv("PGSSLROOTCERT", QFile::encodeName(certificate));
+        const auto restore = qScopeGuard([] { qunsetenv("PGSSLROOTCERT"); });
+        const TlsOfferingPort tls;
+        QVERIFY(openAs(kAlice, [&tls](ServerConnection &c) {
+            c.port = tls.port();
+            c.tls = TlsMode::VerifyFull;
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 1, 10000);
+        QVERIFY2(m_reports[0].contains(certificate) && m_reports[0].contains(QStringLiteral("PGSSLROOTCERT")),
+                 qPrintable(m_reports[0]));
     }
 
     void aReaderSeesWhyItIsReadOnly()
