@@ -1,5 +1,6 @@
 #include "ui/pointdetailsdialog.h"
 
+#include "register/pointfields.h"
 #include "text/stringtable.h"
 #include "ui/dialogbuttons.h"
 #include "ui/named.h"
@@ -14,6 +15,40 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// A field's limit in characters as the register counts them. QLineEdit's own maximum counts UTF-16
+// units: it let one more half of an emoji in than the import takes, and cut a pair in two. Here what is
+// typed or pasted past the limit goes, as with that maximum, but in whole characters.
+class CharacterLimit : public QValidator
+{
+public:
+    CharacterLimit(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        qsizetype over = pointTextLength(input) - m_limit;
+        int cut = pos;
+        while (over > 0 && cut > 0) {
+            --cut;
+            if (cut > 0 && input[cut].isLowSurrogate() && input[cut - 1].isHighSurrogate())
+                --cut;
+            --over;
+        }
+        if (over > 0)
+            return Invalid;
+        input.remove(cut, pos - cut);
+        pos = cut;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+};
+
+} // namespace
 
 PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetails &start, QWidget *parent)
     : QDialog(parent), m_input(input), m_rateModel(isRateModel(input.Lubricator))
@@ -24,6 +59,7 @@ PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetail
     QFormLayout *form = setupForm(start);
     m_problem = named(new QLabel(this), "labProblem");
     m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText); // it names the designation as typed
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     useOwnCancelText(buttons);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -46,7 +82,7 @@ QLineEdit *PointDetailsDialog::addLine(QFormLayout *form, const char *name, cons
 {
     auto *edit = named(new QLineEdit(this), name);
     edit->setAccessibleName(translated(key));
-    edit->setMaxLength(pointTextLimit(QLatin1StringView(column)));
+    edit->setValidator(new CharacterLimit(pointTextLimit(QLatin1StringView(column)), edit));
     form->addRow(translated(key), edit);
     return edit;
 }

@@ -201,6 +201,7 @@ std::pair<QHBoxLayout *, QHBoxLayout *> RegisterWindow::setupButtons()
     m_countLabel = named(new QLabel(this), "labCount");
     m_readOnlyLabel = named(new QLabel(this), "labReadOnly");
     m_readOnlyLabel->setWordWrap(true);
+    m_readOnlyLabel->setTextFormat(Qt::PlainText); // it names the file or the server
     m_readOnlyLabel->setVisible(m_readOnly);
 
     // Two rows of buttons: what acts on the selected point, then the register as a whole.

@@ -80,6 +80,7 @@ ServerConnectionDialog::ServerConnectionDialog(const ServerConnection &last, QWi
     note->setWordWrap(true);
     m_problem = named(new QLabel(this), "labProblem");
     m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText); // it names the host, the database and the user as typed
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     useOwnCancelText(buttons);

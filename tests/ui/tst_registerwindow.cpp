@@ -10,6 +10,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/pointdetailsdialog.h"
 #include "ui/registermodel.h"
 #include "ui/registerwindow.h"
 
@@ -19,11 +20,14 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,6 +49,10 @@ private slots:
     void deleteQuestionInTheLanguage();
     void scannedTagSelectsItsPoint_data();
     void scannedTagSelectsItsPoint();
+    void tagShownAsTyped_data();
+    void tagShownAsTyped();
+    void addDialogKeepsWholeCharacters_data();
+    void addDialogKeepsWholeCharacters();
 
 private:
     void chooseLanguage(const QString &item)
@@ -56,6 +64,7 @@ private:
     QString dbPath() const { return registerFilePath(QFileInfo(settingsPath()).absolutePath()); }
     // Points tagged P1, P2, ... written to the register before the window opens.
     void storePoints(int count);
+    void storePoint(const QString &tag);
 
     RegisterWindow *m_register = nullptr;
     std::optional<PointDetails> m_details;
@@ -85,15 +94,19 @@ RegisterWindow *TestRegisterWindow::openRegister()
 
 void TestRegisterWindow::storePoints(int count)
 {
+    for (int i = 1; i <= count; ++i)
+        storePoint(QStringLiteral("P%1").arg(i));
+}
+
+void TestRegisterWindow::storePoint(const QString &tag)
+{
     RegisterStore store(dbPath());
     const CalcInput in;
     CalcResult result;
     recalculate(in, true, result);
-    for (int i = 1; i <= count; ++i) {
-        LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
-        p.tag = QStringLiteral("P%1").arg(i);
-        store.addPoint(p);
-    }
+    LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
+    p.tag = tag;
+    store.addPoint(p);
 }
 
 void TestRegisterWindow::scannedTagSelectsItsPoint_data()
@@ -303,6 +316,78 @@ void TestRegisterWindow::deleteQuestionInTheLanguage()
     expected.sort();
     QCOMPARE(captions, expected);
     QCOMPARE(m_register->model()->rowCount(), 1); // Escape answered No
+}
+
+void TestRegisterWindow::tagShownAsTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("delete question") << QStringLiteral("bnDelete");
+    QTest::newRow("replacement note") << QStringLiteral("bnReplaced");
+    QTest::newRow("done today note") << QStringLiteral("bnDoneToday");
+}
+
+// Found in use: a tag that looks like HTML was drawn as formatting in the messages that quote it, "x" in
+// bold for "<b>x</b>", and read out as "x". The label that quotes it shows it as typed.
+void TestRegisterWindow::tagShownAsTyped()
+{
+    QFETCH(QString, button);
+    const QString tag = QStringLiteral("<b>x</b>");
+    storePoint(tag);
+    QVERIFY(openRegister());
+    m_register->selectPoint(m_register->model()->pointAt(0)->id);
+    QStringList quoting;
+    // The replacement reads the point from the store first: the prompt opens after a wait of its own.
+    QTimer poll;
+    poll.start(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *prompt = QApplication::activeModalWidget();
+        if (!qobject_cast<QMessageBox *>(prompt) && !qobject_cast<QInputDialog *>(prompt))
+            return;
+        poll.stop();
+        for (const QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->text().contains(tag))
+                quoting << (label->textFormat() == Qt::PlainText ? QStringLiteral("plain") : label->text());
+        }
+        QTest::keyClick(prompt, Qt::Key_Escape);
+    });
+    QTest::mouseClick(m_register->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(quoting, QStringList{QStringLiteral("plain")});
+    // The table's tool-tip, which takes no text format, carries the tag escaped.
+    const QString tip = m_register->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText(), tag);
+}
+
+void TestRegisterWindow::addDialogKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QStringLiteral("😀"); // two UTF-16 units, one character
+    const QString letters(199, u't');
+    QTest::newRow("an emoji as the 200th character") << letters << emoji << letters + emoji;
+    // Found in use: the field kept the first half of the pair, and the point was stored broken.
+    QTest::newRow("an emoji past the limit") << letters + u't' << emoji << letters + u't';
+    QTest::newRow("a paste cut in whole characters") << letters << emoji + emoji << letters + emoji;
+    QTest::newRow("a paste cut after its emoji")
+        << QString(198, u't') << u'b' + emoji + u'c' << QString(198, u't') + u'b' + emoji;
+}
+
+// The Add dialog's fields take as many characters as the import and the store, counted alike.
+void TestRegisterWindow::addDialogKeepsWholeCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    PointDetailsDialog dialog(CalcInput{}, PointDetails{}, m_window.get());
+    for (const char *name : {"edTag", "edArea", "edMachine", "edDesignation"}) {
+        auto *edit = dialog.findChild<QLineEdit *>(QLatin1StringView(name));
+        edit->setText(before);
+        edit->insert(pasted);
+        QCOMPARE(edit->text(), kept);
+    }
+    QCOMPARE(dialog.details().tag, kept);
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
