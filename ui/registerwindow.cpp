@@ -8,6 +8,7 @@
 #include "text/texttools.h"
 #include "ui/application.h"
 #include "ui/named.h"
+#include "ui/plaintext.h"
 #include "ui/registererrors.h"
 #include "ui/registermodel.h"
 
@@ -43,6 +44,20 @@ constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue
 const char *countKey(int total)
 {
     return takesOneForm(currentLanguageId(), total) ? "strRegCountOne" : "strRegCount";
+}
+
+// An area is named in a few words; one of 200 characters squeezed the filter box beside the list to
+// nothing. The list is at most this many characters wide, and a tool-tip gives the whole name.
+constexpr int kAreaListChars = 24;
+
+void capAreaWidth(QComboBox *areas)
+{
+    areas->setMaximumWidth(areas->fontMetrics().averageCharWidth() * kAreaListChars);
+}
+
+void showWholeArea(QComboBox *areas)
+{
+    areas->setToolTip(areas->currentData(Qt::ToolTipRole).toString());
 }
 
 } // namespace
@@ -139,6 +154,7 @@ QHBoxLayout *RegisterWindow::setupFilters()
     m_areaLabel = named(new QLabel(this), "labArea");
     m_area = named(new QComboBox(this), "cbArea");
     m_area->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    capAreaWidth(m_area);
     m_areaLabel->setBuddy(m_area);
     m_stateLabel = named(new QLabel(this), "labState");
     m_state = named(new QComboBox(this), "cbState");
@@ -223,6 +239,7 @@ void RegisterWindow::connectControls()
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
     connect(m_filter, &QLineEdit::returnPressed, this, &RegisterWindow::onFilterReturnPressed);
     connect(m_area, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
+    connect(m_area, &QComboBox::currentIndexChanged, m_area, [this] { showWholeArea(m_area); });
     connect(m_state, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         showDetails();
@@ -282,6 +299,7 @@ void RegisterWindow::setFontName(const QString &name)
     setFont(font);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->resizeColumnsToContents();
+    capAreaWidth(m_area);
     fitButtonsToCaptions();
 }
 
@@ -357,8 +375,11 @@ void RegisterWindow::fillAreas(const QList<LubricationPoint> &points)
     m_area->clear();
     m_area->addItem(translated("strRegAllAreas"));
     m_area->addItems(areas);
+    for (int i = 1; i < m_area->count(); ++i)
+        m_area->setItemData(i, plainToolTip(m_area->itemText(i)), Qt::ToolTipRole);
     const int index = current.isEmpty() ? 0 : m_area->findText(current);
     m_area->setCurrentIndex(std::max(0, index));
+    showWholeArea(m_area);
 }
 
 PointFilter RegisterWindow::currentFilter() const

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -53,6 +54,7 @@ private slots:
     void tagShownAsTyped();
     void addDialogKeepsWholeCharacters_data();
     void addDialogKeepsWholeCharacters();
+    void longAreaLeavesTheFilterItsRoom();
 
 private:
     void chooseLanguage(const QString &item)
@@ -64,7 +66,7 @@ private:
     QString dbPath() const { return registerFilePath(QFileInfo(settingsPath()).absolutePath()); }
     // Points tagged P1, P2, ... written to the register before the window opens.
     void storePoints(int count);
-    void storePoint(const QString &tag);
+    void storePoint(const QString &tag, const QString &area = {});
 
     RegisterWindow *m_register = nullptr;
     std::optional<PointDetails> m_details;
@@ -98,7 +100,7 @@ void TestRegisterWindow::storePoints(int count)
         storePoint(QStringLiteral("P%1").arg(i));
 }
 
-void TestRegisterWindow::storePoint(const QString &tag)
+void TestRegisterWindow::storePoint(const QString &tag, const QString &area)
 {
     RegisterStore store(dbPath());
     const CalcInput in;
@@ -106,6 +108,7 @@ void TestRegisterWindow::storePoint(const QString &tag)
     recalculate(in, true, result);
     LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
     p.tag = tag;
+    p.area = area;
     store.addPoint(p);
 }
 
@@ -388,6 +391,30 @@ void TestRegisterWindow::addDialogKeepsWholeCharacters()
         QCOMPARE(edit->text(), kept);
     }
     QCOMPARE(dialog.details().tag, kept);
+}
+
+// Found in use: an area of 200 characters widened its list until the filter box beside it was 20 px.
+void TestRegisterWindow::longAreaLeavesTheFilterItsRoom()
+{
+    const QString area = QStringLiteral("Boiler house <east> ").repeated(10).trimmed();
+    storePoint(QStringLiteral("P1"), area);
+    QVERIFY(openRegister());
+    m_register->show();
+    auto *filter = m_register->findChild<QLineEdit *>(QStringLiteral("edFilter"));
+    auto *areas = m_register->findChild<QComboBox *>(QStringLiteral("cbArea"));
+    QVERIFY2(filter->width() >= filter->fontMetrics().averageCharWidth() * 12,
+             qPrintable(QString::number(filter->width())));
+    QVERIFY(areas->width() < filter->fontMetrics().averageCharWidth() * 40);
+    // The whole name as a tool-tip, on its item and on the list once it is chosen, as plain text.
+    const auto shown = [](const QString &tip) {
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    };
+    QCOMPARE(shown(areas->itemData(1, Qt::ToolTipRole).toString()), area);
+    areas->setCurrentIndex(1);
+    QCOMPARE(shown(areas->toolTip()), area);
+    QCOMPARE(m_register->model()->rowCount(), 1);
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
