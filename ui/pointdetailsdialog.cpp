@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +48,22 @@ public:
 private:
     int m_limit;
 };
+
+// The form's captions and others beside fields in a form of their own all as wide as the widest, so
+// that every field starts where the form's do, in every language.
+void alignCaptions(QFormLayout *form, const QList<QWidget *> &others)
+{
+    QList<QWidget *> captions = others;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget())
+            captions << item->widget();
+    }
+    int widest = 0;
+    for (const QWidget *caption : std::as_const(captions))
+        widest = std::max(widest, caption->sizeHint().width());
+    for (QWidget *caption : std::as_const(captions))
+        caption->setMinimumWidth(widest);
+}
 
 } // namespace
 
@@ -115,6 +132,7 @@ QFormLayout *PointDetailsDialog::setupForm(const PointDetails &start)
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 12);
     m_notes->setPlainText(start.notes);
     form->addRow(translated("strRegNotes"), m_notes);
+    alignCaptions(form, {m_kind->outputLabel()});
     return form;
 }
 

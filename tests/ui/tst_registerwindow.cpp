@@ -6,6 +6,7 @@
 #include "tests/common/testmain.h"
 #include "tests/common/windowfixture.h"
 #include "text/format.h"
+#include "text/languages.h"
 #include "text/paths.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
@@ -55,6 +56,8 @@ private slots:
     void addDialogKeepsWholeCharacters_data();
     void addDialogKeepsWholeCharacters();
     void longAreaLeavesTheFilterItsRoom();
+    void addDialogFieldsInLine_data();
+    void addDialogFieldsInLine();
 
 private:
     void chooseLanguage(const QString &item)
@@ -415,6 +418,38 @@ void TestRegisterWindow::longAreaLeavesTheFilterItsRoom()
     areas->setCurrentIndex(1);
     QCOMPARE(shown(areas->toolTip()), area);
     QCOMPARE(m_register->model()->rowCount(), 1);
+}
+
+void TestRegisterWindow::addDialogFieldsInLine_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const InterfaceLanguage &language : kInterfaceLanguages)
+        QTest::newRow(language.menuItem) << QString::fromLatin1(language.menuItem);
+}
+
+// Found in use: the gun's output sat 47 px left of the fields above it in Russian, 22 px right in
+// English, and its caption alone ended with a colon.
+void TestRegisterWindow::addDialogFieldsInLine()
+{
+    QFETCH(QString, language);
+    chooseLanguage(language);
+    PointDetailsDialog dialog(CalcInput{}, PointDetails{}, m_window.get());
+    dialog.show();
+    const auto left = [&](const char *name) {
+        return dialog.findChild<QWidget *>(QLatin1StringView(name))->mapTo(&dialog, QPoint()).x();
+    };
+    for (const char *field : {"edArea", "spedCartridge", "spedGunOutput", "memoNotes"})
+        QVERIFY2(left(field) == left("edTag"), field);
+    const auto *tag = dialog.findChild<QLineEdit *>(QStringLiteral("edTag"));
+    const QLabel *tagCaption = nullptr;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->buddy() == tag)
+            tagCaption = label;
+    }
+    QVERIFY(tagCaption);
+    auto *outputCaption = dialog.findChild<QLabel *>(QStringLiteral("labGunOutput"));
+    QCOMPARE(outputCaption->mapTo(&dialog, QPoint()).x(), tagCaption->mapTo(&dialog, QPoint()).x());
+    QVERIFY2(!outputCaption->text().endsWith(u':'), qPrintable(outputCaption->text()));
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
