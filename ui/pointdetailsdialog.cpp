@@ -3,6 +3,7 @@
 #include "register/pointfields.h"
 #include "text/stringtable.h"
 #include "ui/dialogbuttons.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 #include "ui/pointkindbox.h"
 #include "ui/registererrors.h"
@@ -91,6 +92,8 @@ PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetail
     layout->addLayout(form);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
+    alignCaptions(form, {m_kind->outputLabel()}); // as they read with their mnemonics
     setMinimumWidth(420);
 }
 
@@ -132,7 +135,6 @@ QFormLayout *PointDetailsDialog::setupForm(const PointDetails &start)
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 12);
     m_notes->setPlainText(start.notes);
     form->addRow(translated("strRegNotes"), m_notes);
-    alignCaptions(form, {m_kind->outputLabel()});
     return form;
 }
 

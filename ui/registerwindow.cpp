@@ -7,6 +7,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 #include "ui/plaintext.h"
 #include "ui/registererrors.h"
@@ -289,6 +290,7 @@ void RegisterWindow::retranslate()
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
     fitButtonsToCaptions();
 }
 

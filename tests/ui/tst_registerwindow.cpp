@@ -244,7 +244,7 @@ void TestRegisterWindow::addDialogInFontAndLanguage()
             qFatal("the Add dialog is not open");
         family = dialog->font().family();
         for (const QPushButton *button : dialog->findChildren<QPushButton *>())
-            captions << button->text();
+            captions << withoutMnemonic(button->text());
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
