@@ -28,9 +28,9 @@ void arrangeTabOrder(QWidget *root);
 // Whether Tab stops at widget: it takes the focus by Tab, is no focus proxy's child, and is shown.
 bool isTabStop(const QWidget *widget);
 
-// Which captions a script without letter case leaves without a mnemonic: none, every caption takes a
-// Latin letter in brackets as the language file marks them (a window of few captions), or those without
-// a letter of their own (the main window's pages, whose captions keep their width).
+// What a caption without a letter that can carry a mnemonic (in Chinese, Japanese or Thai) is given:
+// a free Latin letter in brackets, as the language file marks such captions (the register's windows,
+// whose every caption has one), or nothing (the main window's pages, whose captions keep their width).
 enum class CaselessCaptions { Bracketed, Unmarked };
 
 // Mnemonics for the captions under page, chosen so that no two collide with each other or with
