@@ -415,11 +415,24 @@ const PointField *pointField(QLatin1StringView column)
     return nullptr;
 }
 
+qsizetype pointTextLength(QStringView text)
+{
+    qsizetype length = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        // A lone half of a pair counts as a character of its own, as it is one to the store.
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+            --length;
+            ++i;
+        }
+    }
+    return length;
+}
+
 QStringList pointTextProblems(const LubricationPoint &p)
 {
     QStringList problems;
     for (const PointField &field : pointFields()) {
-        if (field.maxChars > 0 && field.toCsv(p).size() > field.maxChars)
+        if (field.maxChars > 0 && pointTextLength(field.toCsv(p)) > field.maxChars)
             problems << QStringLiteral("%1 is longer than %2 characters")
                             .arg(QLatin1StringView(field.csvName))
                             .arg(field.maxChars);

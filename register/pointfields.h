@@ -45,8 +45,8 @@ struct PointField
     std::function<QString(const LubricationPoint &)> shown = {};
     // The window's sort order, as a three-way comparison; empty: the shown texts as the locale sorts.
     std::function<int(const LubricationPoint &, const LubricationPoint &)> compare = {};
-    // The longest text the field holds, in characters, wherever it comes from (the Add dialog, an
-    // import, the store); 0 for a field that is no text the user gives.
+    // The longest text the field holds, in characters as pointTextLength counts them, wherever it comes
+    // from (the Add dialog, an import, the store); 0 for a field that is no text the user gives.
     int maxChars = 0;
     // A CSV to import must have the column: without it a point cannot be named or calculated, and a
     // value made up in its place would pass for the user's.
@@ -73,6 +73,10 @@ const QList<RegisterColumn> &registerColumns();
 
 // The field of that column; nullptr for none.
 const PointField *pointField(QLatin1StringView column);
+
+// A text's length against its field's limit: its Unicode code points, so that an emoji or a rare CJK
+// character (two UTF-16 units) counts as one character wherever the text is typed, imported or stored.
+qsizetype pointTextLength(QStringView text);
 
 // What is wrong with p's texts against their fields' limits, one line per field; empty when nothing.
 QStringList pointTextProblems(const LubricationPoint &p);

@@ -126,7 +126,7 @@ std::optional<RegisterProblem> detailsProblem(const CalcInput &input, const QStr
         return misfit;
     }
     const QLatin1StringView notesColumn("notes");
-    if (notes.size() > pointTextLimit(notesColumn))
+    if (pointTextLength(notes) > pointTextLimit(notesColumn))
         return refusal(RegisterProblem::Kind::TooLong, notesColumn, pointTextLimit(notesColumn));
     return std::nullopt;
 }

@@ -152,7 +152,8 @@ struct ImportOptions
     bool createMissing = false;
 };
 
-// The limit of a field's text, from the register's field list.
+// The limit of a field's text, from the register's field list, in characters as pointTextLength counts
+// them (register/pointfields.h).
 int pointTextLimit(QLatin1StringView column);
 
 // What keeps the details of a new point for the calculation's inputs from being stored, beyond an empty

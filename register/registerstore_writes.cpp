@@ -78,9 +78,13 @@ private:
             throw RegisterError(RegisterError::Kind::Failed, m_store.m_path,
                                 QStringLiteral("a point needs a tag"));
         // The window and the import check the same limits first; here is the last net, for every writer.
-        if (const QStringList problems = pointTextProblems(p); !problems.isEmpty())
+        if (const QStringList problems = pointTextProblems(p); !problems.isEmpty()) {
+            QString tag = p.tag.left(200);
+            if (tag.size() < p.tag.size() && tag.back().isHighSurrogate())
+                tag.chop(1); // not half a character
             throw RegisterError(RegisterError::Kind::Failed, m_store.m_path,
-                                p.tag.left(200) + QStringLiteral(": ") + problems.join(QStringLiteral("; ")));
+                                tag + QStringLiteral(": ") + problems.join(QStringLiteral("; ")));
+        }
     }
 
     // The point's fields bound from the first mark on; how many.

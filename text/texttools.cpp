@@ -1,5 +1,7 @@
 #include "text/texttools.h"
 
+#include <algorithm>
+
 namespace {
 
 // Blanks in the item-list sense: the space and every control character below it.
@@ -137,4 +139,21 @@ QString withFreeMnemonic(const QString &text, QSet<QChar> &taken)
     taken.insert(text[best].toCaseFolded());
     // The caption is already in the marked form: its literal ampersands are doubled.
     return QString(text).insert(best, u'&');
+}
+
+QString withFreeMnemonicInAnyScript(const QString &text, QSet<QChar> &taken)
+{
+    const QString marked = withFreeMnemonic(text, taken);
+    if (!mnemonicOf(marked).isNull())
+        return marked;
+    static const QString kCandidates = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    const auto free = std::find_if(kCandidates.cbegin(), kCandidates.cend(),
+                                   [&taken](QChar c) { return !taken.contains(c); });
+    if (free == kCandidates.cend())
+        return text;
+    taken.insert(*free);
+    qsizetype end = text.size();
+    while (end > 0 && QStringView(u":：.… ").contains(text[end - 1]))
+        --end;
+    return QString(text).insert(end, QStringLiteral("(&") + free->toUpper() + u')');
 }

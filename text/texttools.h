@@ -40,3 +40,7 @@ QString withoutMnemonic(const QString &text);
 // already marks one (which is then added to taken) or when every candidate is taken: a caption in a
 // script without case gets no mnemonic rather than a foreign letter.
 QString withFreeMnemonic(const QString &text, QSet<QChar> &taken);
+// As withFreeMnemonic, but a caption without a letter that can carry one (in Chinese, Japanese or Thai)
+// takes one the way the language file marks such captions: a free Latin letter in brackets before a
+// closing colon or ellipsis, "筛选(&F):". text unchanged only when every letter and digit is taken.
+QString withFreeMnemonicInAnyScript(const QString &text, QSet<QChar> &taken);

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "text/languages.h"
+#include "ui/plaintext.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -14,7 +15,8 @@ namespace {
 std::function<void(const QString &)> &reporter()
 {
     static std::function<void(const QString &)> instance = [](const QString &message) {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+        showPlainMessage(QApplication::activeWindow(), QMessageBox::Critical,
+                         QApplication::applicationDisplayName(), message);
     };
     return instance;
 }

@@ -6,6 +6,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 
 #include <QHBoxLayout>
@@ -77,6 +78,7 @@ DemandDialog::DemandDialog(const QList<LubricationPoint> &points, QDate today, Q
     connect(m_months, &QSpinBox::valueChanged, this, &DemandDialog::fill);
     fill();
     resize(1120, 400);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
 }
 
 DemandTable DemandDialog::table() const

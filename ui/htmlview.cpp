@@ -2,6 +2,7 @@
 
 #include "text/paths.h"
 #include "text/savefile.h"
+#include "ui/plaintext.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,7 +18,8 @@ std::function<void(QWidget *, const QString &)> &informer()
 {
     static std::function<void(QWidget *, const QString &)> instance = [](QWidget *parent,
                                                                          const QString &message) {
-        QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), message);
+        showPlainMessage(parent, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                         message);
     };
     return instance;
 }

@@ -256,7 +256,7 @@ bool isTabStop(const QWidget *widget)
            widget->isVisible() && widget->isEnabled();
 }
 
-void assignMnemonics(QWidget *page, QSet<QChar> reserved)
+void assignMnemonics(QWidget *page, QSet<QChar> reserved, CaselessCaptions caseless)
 {
     QList<Caption> captions = captionsOf(page);
     // Mnemonics given before are taken back, so that only those of the language file count as own.
@@ -267,14 +267,24 @@ void assignMnemonics(QWidget *page, QSet<QChar> reserved)
             caption.set(caption.text);
         }
     }
+    // Two captions of the language file may mark one letter ("&Filtre" and "&Fiche de calcul" in
+    // French): the first keeps it, the other is given a free one below.
+    QList<bool> ownKept;
     for (const Caption &caption : std::as_const(captions)) {
-        if (const QChar own = mnemonicOf(caption.text); !own.isNull())
+        const QChar own = mnemonicOf(caption.text);
+        ownKept << (!own.isNull() && !reserved.contains(own));
+        if (!own.isNull())
             reserved.insert(own);
     }
-    for (const Caption &caption : std::as_const(captions)) {
-        if (!mnemonicOf(caption.text).isNull())
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const Caption &caption = captions[i];
+        if (ownKept[i])
             continue;
-        const QString marked = withFreeMnemonic(caption.text, reserved);
+        const QString plain =
+            mnemonicOf(caption.text).isNull() ? caption.text : withoutMnemonic(caption.text);
+        const QString marked = caseless == CaselessCaptions::Bracketed
+                                   ? withFreeMnemonicInAnyScript(plain, reserved)
+                                   : withFreeMnemonic(plain, reserved);
         if (marked != caption.text) {
             caption.set(marked);
             caption.widget->setProperty(kAutoMnemonic, marked);

@@ -28,12 +28,19 @@ void arrangeTabOrder(QWidget *root);
 // Whether Tab stops at widget: it takes the focus by Tab, is no focus proxy's child, and is shown.
 bool isTabStop(const QWidget *widget);
 
+// What a caption without a letter that can carry a mnemonic (in Chinese, Japanese or Thai) is given:
+// a free Latin letter in brackets, as the language file marks such captions (the register's windows,
+// whose every caption has one), or nothing (the main window's pages, whose captions keep their width).
+enum class CaselessCaptions { Bracketed, Unmarked };
+
 // Mnemonics for the captions under page, chosen so that no two collide with each other or with
 // reserved (the menu bar's and the window-wide buttons', case-folded). Captions are the labels that
 // have a buddy, the titles of group boxes whose own controls they name, and push buttons. A caption
-// that marks its own mnemonic (from the language file) keeps it. Safe to call again after the texts
-// changed: the mnemonics given before are taken back first.
-void assignMnemonics(QWidget *page, QSet<QChar> reserved);
+// that marks its own mnemonic (from the language file) keeps it, unless an earlier caption or reserved
+// has that letter already. Safe to call again after the texts changed: the mnemonics given before are
+// taken back first.
+void assignMnemonics(QWidget *page, QSet<QChar> reserved,
+                     CaselessCaptions caseless = CaselessCaptions::Unmarked);
 
 // The mnemonics a menu bar takes: its menus' titles and its own actions.
 QSet<QChar> menuBarMnemonics(const QWidget *menuBar);

@@ -5,6 +5,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 #include "ui/radiogroup.h"
 
@@ -60,6 +61,7 @@ LabelsDialog::LabelsDialog(const QList<LubricationPoint> &points, const QString 
     connect(m_format, &RadioGroup::currentIndexChanged, this, &LabelsDialog::updateCount);
     updateCount();
     resize(520, 420);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
 }
 
 LabelFormat LabelsDialog::format() const

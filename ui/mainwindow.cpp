@@ -26,6 +26,7 @@
 #include "ui/lazytab.h"
 #include "ui/named.h"
 #include "ui/pagetabs.h"
+#include "ui/plaintext.h"
 #include "ui/ratetab.h"
 #include "ui/registerwindow.h"
 #include "ui/windowplacement.h"
@@ -79,8 +80,8 @@ bool MainWindow::checkLanguageFile(QWidget *parent)
     // A folder of that name is no language file either: the start would fail later, reading it.
     if (QFileInfo(path).isFile())
         return true;
-    QMessageBox::critical(
-        parent, programName(),
+    showPlainMessage(
+        parent, QMessageBox::Critical, programName(),
         QStringLiteral(
             "Language file \"%1\"\rnot found in the program directory.\r \rProgram will be aborted.")
             .arg(path)

@@ -1,7 +1,9 @@
 #include "ui/pointdetailsdialog.h"
 
+#include "register/pointfields.h"
 #include "text/stringtable.h"
 #include "ui/dialogbuttons.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 #include "ui/pointkindbox.h"
 #include "ui/registererrors.h"
@@ -14,6 +16,57 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+// A field's limit in characters as the register counts them. QLineEdit's own maximum counts UTF-16
+// units: it let one more half of an emoji in than the import takes, and cut a pair in two. Here what is
+// typed or pasted past the limit goes, as with that maximum, but in whole characters.
+class CharacterLimit : public QValidator
+{
+public:
+    CharacterLimit(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        qsizetype over = pointTextLength(input) - m_limit;
+        int cut = pos;
+        while (over > 0 && cut > 0) {
+            --cut;
+            if (cut > 0 && input[cut].isLowSurrogate() && input[cut - 1].isHighSurrogate())
+                --cut;
+            --over;
+        }
+        if (over > 0)
+            return Invalid;
+        input.remove(cut, pos - cut);
+        pos = cut;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+};
+
+// The form's captions and others beside fields in a form of their own all as wide as the widest, so
+// that every field starts where the form's do, in every language.
+void alignCaptions(QFormLayout *form, const QList<QWidget *> &others)
+{
+    QList<QWidget *> captions = others;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget())
+            captions << item->widget();
+    }
+    int widest = 0;
+    for (const QWidget *caption : std::as_const(captions))
+        widest = std::max(widest, caption->sizeHint().width());
+    for (QWidget *caption : std::as_const(captions))
+        caption->setMinimumWidth(widest);
+}
+
+} // namespace
 
 PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetails &start, QWidget *parent)
     : QDialog(parent), m_input(input), m_rateModel(isRateModel(input.Lubricator))
@@ -24,6 +77,7 @@ PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetail
     QFormLayout *form = setupForm(start);
     m_problem = named(new QLabel(this), "labProblem");
     m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText); // it names the designation as typed
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     useOwnCancelText(buttons);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -38,6 +92,8 @@ PointDetailsDialog::PointDetailsDialog(const CalcInput &input, const PointDetail
     layout->addLayout(form);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
+    alignCaptions(form, {m_kind->outputLabel()}); // as they read with their mnemonics
     setMinimumWidth(420);
 }
 
@@ -46,7 +102,7 @@ QLineEdit *PointDetailsDialog::addLine(QFormLayout *form, const char *name, cons
 {
     auto *edit = named(new QLineEdit(this), name);
     edit->setAccessibleName(translated(key));
-    edit->setMaxLength(pointTextLimit(QLatin1StringView(column)));
+    edit->setValidator(new CharacterLimit(pointTextLimit(QLatin1StringView(column)), edit));
     form->addRow(translated(key), edit);
     return edit;
 }

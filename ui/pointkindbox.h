@@ -31,6 +31,9 @@ public:
     bool isComplete() const;
     // The language's text of the shots and days, or why there are none.
     QString followingText() const;
+    // The caption of the gun's output, in a form of the box's own: a form the box sits in lines its
+    // fields up with it.
+    QLabel *outputLabel() const { return m_outputLabel; }
 
 signals:
     void changed();

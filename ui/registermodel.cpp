@@ -2,6 +2,7 @@
 
 #include "register/pointfields.h"
 #include "text/stringtable.h"
+#include "ui/plaintext.h"
 
 #include <QBrush>
 #include <QColor>
@@ -138,7 +139,8 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
         return {};
     if (index.column() < 0 || index.column() >= columnCount())
         return {};
-    return registerColumns()[index.column()].text(*p, m_today);
+    const QString text = registerColumns()[index.column()].text(*p, m_today);
+    return role == Qt::ToolTipRole ? plainToolTip(text) : text;
 }
 
 QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const

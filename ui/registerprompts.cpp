@@ -1,5 +1,6 @@
 #include "text/stringtable.h"
 #include "ui/dialogbuttons.h"
+#include "ui/plaintext.h"
 #include "ui/pointdetailsdialog.h"
 #include "ui/registerwindow.h"
 #include "ui/serverconnectiondialog.h"
@@ -21,6 +22,7 @@ RegisterWindow::Prompts RegisterWindow::defaultPrompts()
         QMessageBox box(QMessageBox::Question, translated("strRegTitle"), question,
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setFont(parent->font());
+        showPlainText(box);
         box.setDefaultButton(QMessageBox::No);
         useOwnYesNoTexts(box);
         return box.exec() == QMessageBox::Yes;
@@ -30,6 +32,7 @@ RegisterWindow::Prompts RegisterWindow::defaultPrompts()
         dialog.setFont(parent->font());
         dialog.setWindowTitle(translated("strRegReplaced"));
         dialog.setLabelText(label);
+        showPlainText(dialog);
         dialog.setTextValue(start);
         useOwnCancelText(dialog);
         return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
@@ -48,6 +51,7 @@ RegisterWindow::Prompts RegisterWindow::defaultPrompts()
         QMessageBox box(QMessageBox::Information, translated("strRegTitle"), message, QMessageBox::Ok,
                         parent);
         box.setFont(parent->font());
+        showPlainText(box);
         box.exec();
     };
     prompts.refused = [](QWidget *parent, const QString &message, const QStringList &rows) {
@@ -72,6 +76,7 @@ std::unique_ptr<QMessageBox> RegisterWindow::refusalBox(QWidget *parent, const Q
     auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, translated("strRegTitle"), message,
                                              QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("dlgRefused"));
+    showPlainText(*box);
     box->setDetailedText(rows.join(QLatin1Char('\n')));
     // The details open at once: the rows are the point of the message. A row without a blank to break
     // at (a header of another program's columns) still wraps inside the width.

@@ -7,7 +7,9 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
+#include "ui/plaintext.h"
 #include "ui/registererrors.h"
 #include "ui/registermodel.h"
 
@@ -43,6 +45,20 @@ constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue
 const char *countKey(int total)
 {
     return takesOneForm(currentLanguageId(), total) ? "strRegCountOne" : "strRegCount";
+}
+
+// An area is named in a few words; one of 200 characters squeezed the filter box beside the list to
+// nothing. The list is at most this many characters wide, and a tool-tip gives the whole name.
+constexpr int kAreaListChars = 24;
+
+void capAreaWidth(QComboBox *areas)
+{
+    areas->setMaximumWidth(areas->fontMetrics().averageCharWidth() * kAreaListChars);
+}
+
+void showWholeArea(QComboBox *areas)
+{
+    areas->setToolTip(areas->currentData(Qt::ToolTipRole).toString());
 }
 
 } // namespace
@@ -139,6 +155,7 @@ QHBoxLayout *RegisterWindow::setupFilters()
     m_areaLabel = named(new QLabel(this), "labArea");
     m_area = named(new QComboBox(this), "cbArea");
     m_area->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    capAreaWidth(m_area);
     m_areaLabel->setBuddy(m_area);
     m_stateLabel = named(new QLabel(this), "labState");
     m_state = named(new QComboBox(this), "cbState");
@@ -201,6 +218,7 @@ std::pair<QHBoxLayout *, QHBoxLayout *> RegisterWindow::setupButtons()
     m_countLabel = named(new QLabel(this), "labCount");
     m_readOnlyLabel = named(new QLabel(this), "labReadOnly");
     m_readOnlyLabel->setWordWrap(true);
+    m_readOnlyLabel->setTextFormat(Qt::PlainText); // it names the file or the server
     m_readOnlyLabel->setVisible(m_readOnly);
 
     // Two rows of buttons: what acts on the selected point, then the register as a whole.
@@ -222,6 +240,7 @@ void RegisterWindow::connectControls()
     connect(m_filter, &QLineEdit::textChanged, this, &RegisterWindow::applyFilter);
     connect(m_filter, &QLineEdit::returnPressed, this, &RegisterWindow::onFilterReturnPressed);
     connect(m_area, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
+    connect(m_area, &QComboBox::currentIndexChanged, m_area, [this] { showWholeArea(m_area); });
     connect(m_state, &QComboBox::currentIndexChanged, this, &RegisterWindow::applyFilter);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         showDetails();
@@ -271,6 +290,7 @@ void RegisterWindow::retranslate()
     m_model->retranslate();
     m_countLabel->setText(countText());
     m_details->setPlainText(detailsText());
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
     fitButtonsToCaptions();
 }
 
@@ -281,6 +301,7 @@ void RegisterWindow::setFontName(const QString &name)
     setFont(font);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->resizeColumnsToContents();
+    capAreaWidth(m_area);
     fitButtonsToCaptions();
 }
 
@@ -356,8 +377,11 @@ void RegisterWindow::fillAreas(const QList<LubricationPoint> &points)
     m_area->clear();
     m_area->addItem(translated("strRegAllAreas"));
     m_area->addItems(areas);
+    for (int i = 1; i < m_area->count(); ++i)
+        m_area->setItemData(i, plainToolTip(m_area->itemText(i)), Qt::ToolTipRole);
     const int index = current.isEmpty() ? 0 : m_area->findText(current);
     m_area->setCurrentIndex(std::max(0, index));
+    showWholeArea(m_area);
 }
 
 PointFilter RegisterWindow::currentFilter() const

@@ -4,8 +4,10 @@
 
 #include "register/round.h"
 #include "text/stringtable.h"
+#include "text/texttools.h"
 #include "ui/application.h"
 #include "ui/demanddialog.h"
+#include "ui/keyboardaccess.h"
 #include "ui/labelsdialog.h"
 #include "ui/named.h"
 #include "ui/registermodel.h"
@@ -62,8 +64,9 @@ void RegisterWindow::updateRoundButtons()
     // A grease-gun point is greased, not replaced: the button says what the user does there.
     const bool greased = selected.size() == 1 && isGunPoint(selected.front());
     const QString replaced = translated(greased ? "strRegGreasedToday" : "strRegReplaced");
-    if (m_replacedButton->text() != replaced) {
+    if (withoutMnemonic(m_replacedButton->text()) != withoutMnemonic(replaced)) {
         m_replacedButton->setText(replaced);
+        assignMnemonics(this, {}, CaselessCaptions::Bracketed);
         fitButtonsToCaptions();
     }
 }

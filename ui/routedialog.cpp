@@ -6,6 +6,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 
 #include <QHBoxLayout>
@@ -85,6 +86,7 @@ RouteDialog::RouteDialog(const QList<LubricationPoint> &points, QDate today, con
     connect(m_days, &QSpinBox::valueChanged, this, &RouteDialog::fill);
     fill();
     resize(760, 480);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
 }
 
 RouteList RouteDialog::route() const

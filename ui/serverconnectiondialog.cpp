@@ -3,6 +3,7 @@
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/dialogbuttons.h"
+#include "ui/keyboardaccess.h"
 #include "ui/named.h"
 
 #include <QComboBox>
@@ -81,6 +82,7 @@ ServerConnectionDialog::ServerConnectionDialog(const ServerConnection &last, QWi
     note->setWordWrap(true);
     m_problem = named(new QLabel(this), "labProblem");
     m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText); // it names the host, the database and the user as typed
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     useOwnCancelText(buttons);
@@ -98,6 +100,7 @@ ServerConnectionDialog::ServerConnectionDialog(const ServerConnection &last, QWi
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
     setMinimumWidth(460);
+    assignMnemonics(this, {}, CaselessCaptions::Bracketed);
     check();
     // Where a connection was remembered, only its password is missing.
     (last.database.isEmpty() && last.service.isEmpty() ? static_cast<QWidget *>(m_host) : m_password)

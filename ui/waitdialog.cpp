@@ -2,6 +2,7 @@
 
 #include "text/stringtable.h"
 #include "ui/dialogbuttons.h"
+#include "ui/plaintext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -55,6 +56,7 @@ void waitFor(QWidget *parent, const JobPoster &post, const std::function<void()>
     QElapsedTimer clock;
     clock.start();
     QProgressDialog dialog(wait.text, cancelText(), 0, wait.progress ? kWaitSteps : 0, parent);
+    showPlainText(dialog);
     QTimer tick;
     prepare(dialog, tick, wait);
     post([&] {

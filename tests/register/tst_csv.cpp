@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("tag longer than the Add dialog takes")
             << withNeeded("Tag", {QByteArray(201, 't')})
             << QStringList{"row 2: Tag is longer than 200 characters"};
+        QTest::newRow("tag of 200 characters and an emoji")
+            << withNeeded("Tag", {QByteArray(200, 't') + "😀"})
+            << QStringList{"row 2: Tag is longer than 200 characters"};
         QTest::newRow("Windows-1252 text")
             << withNeeded("Tag,Notes", {"P-1,ok", "P-2,\xD6lwanne"})
             << QStringList{"row 3: the file is not UTF-8 text (byte 0xd6); save it from the spreadsheet as "
@@ -263,7 +266,7 @@ private slots:
     // Whatever the program writes, it reads back as it was, limits included.
     void longestTextsReadBack()
     {
-        LubricationPoint p = fullPoint(QString(200, u'T'));
+        LubricationPoint p = fullPoint(QString(199, u'T') + QStringLiteral("😀"));
         p.area = QString(200, u'ä');
         p.notes = QString(16000, u'轴');
         recalculatePoint(p, p.setDate, QLocale::c());

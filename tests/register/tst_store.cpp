@@ -294,6 +294,12 @@ private slots:
         QCOMPARE(store.point(p.id)->notes, p.notes);
         p.machine = QString(201, u'm');
         QVERIFY_THROWS_EXCEPTION(RegisterError, store.updatePoint(p));
+        // In characters, as the Add dialog and the import count them: an emoji is one.
+        p.machine = QString(199, u'm') + QStringLiteral("😀");
+        store.updatePoint(p);
+        QCOMPARE(store.point(p.id)->machine, p.machine);
+        p.machine += u'm';
+        QVERIFY_THROWS_EXCEPTION(RegisterError, store.updatePoint(p));
     }
 
     void migratesTheFirstSchema()

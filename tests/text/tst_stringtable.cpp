@@ -116,6 +116,8 @@ private slots:
     void expandLineBreak();
     void mnemonics_data();
     void mnemonics();
+    void mnemonicsInAnyScript_data();
+    void mnemonicsInAnyScript();
     void format_data();
     void format();
     void formatRejects_data();
@@ -464,6 +466,42 @@ void TestText::mnemonics()
     const QChar chosen = mnemonicOf(marked);
     QCOMPARE(held.size(), before + (chosen.isNull() || taken.contains(chosen, Qt::CaseInsensitive) ? 0 : 1));
     QVERIFY(chosen.isNull() || held.contains(chosen));
+}
+
+void TestText::mnemonicsInAnyScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("a cased letter of its own") << "Скорость"
+                                               << ""
+                                               << "&Скорость";
+    QTest::newRow("no cased letter") << "转速"
+                                     << ""
+                                     << "转速(&A)";
+    QTest::newRow("before the colon") << "筛选:"
+                                      << "ab"
+                                      << "筛选(&C):";
+    QTest::newRow("before the ellipsis") << "ใบคำนวณ..."
+                                         << ""
+                                         << "ใบคำนวณ(&A)...";
+    QTest::newRow("every letter and digit taken") << "转速"
+                                                  << "abcdefghijklmnopqrstuvwxyz0123456789"
+                                                  << "转速";
+}
+
+// The register's windows give every caption a mnemonic, as the language file marks the captions of a
+// script without case.
+void TestText::mnemonicsInAnyScript()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    QFETCH(QString, marked);
+    QSet<QChar> held(taken.cbegin(), taken.cend());
+    QCOMPARE(withFreeMnemonicInAnyScript(text, held), marked);
+    QCOMPARE(withoutMnemonic(marked).remove(u':').remove(u'.'),
+             withoutMnemonic(text).remove(u':').remove(u'.'));
+    QVERIFY(mnemonicOf(marked).isNull() || held.contains(mnemonicOf(marked)));
 }
 
 void TestText::format_data()

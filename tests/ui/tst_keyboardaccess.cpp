@@ -8,11 +8,17 @@
 #include "text/texttools.h"
 #include "ui/aboutdialog.h"
 #include "ui/application.h"
+#include "ui/demanddialog.h"
 #include "ui/designationdialog.h"
 #include "ui/dialwidgets.h"
 #include "ui/fontdialog.h"
+#include "ui/labelsdialog.h"
 #include "ui/mainwindow.h"
+#include "ui/pointdetailsdialog.h"
 #include "ui/radiogroup.h"
+#include "ui/registerwindow.h"
+#include "ui/routedialog.h"
+#include "ui/serverconnectiondialog.h"
 #include "ui/stringtablewindow.h"
 
 #include <QAbstractButton>
@@ -127,6 +133,8 @@ private slots:
     void mnemonicsDoNotCollide_data();
     void mnemonicsDoNotCollide();
     void mnemonicReachesItsField();
+    void registerWindowsMnemonics_data();
+    void registerWindowsMnemonics();
 
 private:
     void chooseLanguage(const char *item);
@@ -456,6 +464,65 @@ void TestKeyboardAccess::mnemonicReachesItsField()
         QVERIFY2(label->buddy()->isAncestorOf(focus()) || label->buddy() == focus(), caption);
     }
     QCOMPARE(withoutMnemonic(find<QLabel>("labOpHrs")->text()), translate("strOpHrs"));
+}
+
+void TestKeyboardAccess::registerWindowsMnemonics_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    for (const char *item : kLanguageItems) {
+        for (const char *window : {"Register", "Add", "Route", "Labels", "Demand", "Server"})
+            QTest::addRow("%s %s", item, window) << QString::fromLatin1(item) << QString::fromLatin1(window);
+    }
+}
+
+// Found in use: the register window had 2 mnemonics for its 19 captions, and in French "&Filtre" and
+// "&Fiche de calcul" both took F; the Add dialog and the round's had none. Every caption of the register
+// window and of the dialogs it opens has one of its own, in every language (a Latin letter in brackets
+// where the script has no case, as the language file marks such captions).
+void TestKeyboardAccess::registerWindowsMnemonics()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    chooseLanguage(item.toLatin1().constData());
+    std::unique_ptr<QWidget> own;
+    QWidget *shown = nullptr;
+    if (window == u"Register") {
+        find<QAction>("miRegister")->trigger();
+        shown = m_window->registerWindow();
+    } else if (window == u"Add") {
+        own = std::make_unique<PointDetailsDialog>(CalcInput{}, PointDetails{}, m_window.get());
+    } else if (window == u"Route") {
+        own = std::make_unique<RouteDialog>(QList<LubricationPoint>{}, QDate::currentDate(),
+                                            QStringLiteral("Liberation Sans"), m_window.get());
+    } else if (window == u"Labels") {
+        own = std::make_unique<LabelsDialog>(QList<LubricationPoint>{}, QStringLiteral("Liberation Sans"),
+                                             m_window.get());
+    } else if (window == u"Demand") {
+        own = std::make_unique<DemandDialog>(QList<LubricationPoint>{}, QDate::currentDate(), m_window.get());
+    } else {
+        own = std::make_unique<ServerConnectionDialog>(ServerConnection{}, m_window.get());
+    }
+    if (own)
+        shown = own.get();
+    QVERIFY(shown);
+    QStringList captions;
+    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            captions << label->text();
+        else if (auto *button = qobject_cast<QPushButton *>(widget))
+            captions << button->text();
+        else if (auto *box = qobject_cast<QGroupBox *>(widget); box && !box->title().isEmpty())
+            captions << box->title();
+    }
+    QVERIFY(captions.size() >= 3);
+    QHash<QChar, QString> owner;
+    for (const QString &caption : std::as_const(captions)) {
+        const QChar key = mnemonicOf(caption);
+        QVERIFY2(!key.isNull(), qPrintable(caption));
+        QVERIFY2(!owner.contains(key), qPrintable(owner[key] + " and " + caption));
+        owner.insert(key, caption);
+    }
 }
 
 RELUBRA_TEST_MAIN(Application, TestKeyboardAccess)

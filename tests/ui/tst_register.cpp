@@ -10,6 +10,7 @@
 #include "tests/common/testmain.h"
 #include "tests/ui/findcontrol.h"
 #include "text/stringtable.h"
+#include "text/texttools.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
 #include "ui/printersetup.h"
@@ -552,9 +553,11 @@ void TestRegister::roundFromTheWindow()
 
     auto *table = FindControl<QTableView>(m_register, "tvPoints");
     table->selectRow(gunRow);
-    QCOMPARE(FindControl<QPushButton>(m_register, "bnReplaced")->text(), QStringLiteral("Greased today"));
+    QCOMPARE(withoutMnemonic(FindControl<QPushButton>(m_register, "bnReplaced")->text()),
+             QStringLiteral("Greased today"));
     table->selectRow(1 - gunRow);
-    QCOMPARE(FindControl<QPushButton>(m_register, "bnReplaced")->text(), QStringLiteral("Replaced today"));
+    QCOMPARE(withoutMnemonic(FindControl<QPushButton>(m_register, "bnReplaced")->text()),
+             QStringLiteral("Replaced today"));
 
     table->selectAll();
     QCOMPARE(m_register->selectedPoints().size(), 2);

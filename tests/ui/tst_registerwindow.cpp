@@ -6,24 +6,30 @@
 #include "tests/common/testmain.h"
 #include "tests/common/windowfixture.h"
 #include "text/format.h"
+#include "text/languages.h"
 #include "text/paths.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
+#include "ui/pointdetailsdialog.h"
 #include "ui/registermodel.h"
 #include "ui/registerwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,6 +51,13 @@ private slots:
     void deleteQuestionInTheLanguage();
     void scannedTagSelectsItsPoint_data();
     void scannedTagSelectsItsPoint();
+    void tagShownAsTyped_data();
+    void tagShownAsTyped();
+    void addDialogKeepsWholeCharacters_data();
+    void addDialogKeepsWholeCharacters();
+    void longAreaLeavesTheFilterItsRoom();
+    void addDialogFieldsInLine_data();
+    void addDialogFieldsInLine();
 
 private:
     void chooseLanguage(const QString &item)
@@ -56,6 +69,7 @@ private:
     QString dbPath() const { return registerFilePath(QFileInfo(settingsPath()).absolutePath()); }
     // Points tagged P1, P2, ... written to the register before the window opens.
     void storePoints(int count);
+    void storePoint(const QString &tag, const QString &area = {});
 
     RegisterWindow *m_register = nullptr;
     std::optional<PointDetails> m_details;
@@ -85,15 +99,20 @@ RegisterWindow *TestRegisterWindow::openRegister()
 
 void TestRegisterWindow::storePoints(int count)
 {
+    for (int i = 1; i <= count; ++i)
+        storePoint(QStringLiteral("P%1").arg(i));
+}
+
+void TestRegisterWindow::storePoint(const QString &tag, const QString &area)
+{
     RegisterStore store(dbPath());
     const CalcInput in;
     CalcResult result;
     recalculate(in, true, result);
-    for (int i = 1; i <= count; ++i) {
-        LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
-        p.tag = QStringLiteral("P%1").arg(i);
-        store.addPoint(p);
-    }
+    LubricationPoint p = pointFromCalculation(in, result, QDate::currentDate(), std::nullopt);
+    p.tag = tag;
+    p.area = area;
+    store.addPoint(p);
 }
 
 void TestRegisterWindow::scannedTagSelectsItsPoint_data()
@@ -225,7 +244,7 @@ void TestRegisterWindow::addDialogInFontAndLanguage()
             qFatal("the Add dialog is not open");
         family = dialog->font().family();
         for (const QPushButton *button : dialog->findChildren<QPushButton *>())
-            captions << button->text();
+            captions << withoutMnemonic(button->text());
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnAdd")), Qt::LeftButton);
@@ -303,6 +322,134 @@ void TestRegisterWindow::deleteQuestionInTheLanguage()
     expected.sort();
     QCOMPARE(captions, expected);
     QCOMPARE(m_register->model()->rowCount(), 1); // Escape answered No
+}
+
+void TestRegisterWindow::tagShownAsTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("delete question") << QStringLiteral("bnDelete");
+    QTest::newRow("replacement note") << QStringLiteral("bnReplaced");
+    QTest::newRow("done today note") << QStringLiteral("bnDoneToday");
+}
+
+// Found in use: a tag that looks like HTML was drawn as formatting in the messages that quote it, "x" in
+// bold for "<b>x</b>", and read out as "x". The label that quotes it shows it as typed.
+void TestRegisterWindow::tagShownAsTyped()
+{
+    QFETCH(QString, button);
+    const QString tag = QStringLiteral("<b>x</b>");
+    storePoint(tag);
+    QVERIFY(openRegister());
+    m_register->selectPoint(m_register->model()->pointAt(0)->id);
+    QStringList quoting;
+    // The replacement reads the point from the store first: the prompt opens after a wait of its own.
+    QTimer poll;
+    poll.start(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *prompt = QApplication::activeModalWidget();
+        if (!qobject_cast<QMessageBox *>(prompt) && !qobject_cast<QInputDialog *>(prompt))
+            return;
+        poll.stop();
+        for (const QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->text().contains(tag))
+                quoting << (label->textFormat() == Qt::PlainText ? QStringLiteral("plain") : label->text());
+        }
+        QTest::keyClick(prompt, Qt::Key_Escape);
+    });
+    QTest::mouseClick(m_register->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(quoting, QStringList{QStringLiteral("plain")});
+    // The table's tool-tip, which takes no text format, carries the tag escaped.
+    const QString tip = m_register->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText(), tag);
+}
+
+void TestRegisterWindow::addDialogKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QStringLiteral("😀"); // two UTF-16 units, one character
+    const QString letters(199, u't');
+    QTest::newRow("an emoji as the 200th character") << letters << emoji << letters + emoji;
+    // Found in use: the field kept the first half of the pair, and the point was stored broken.
+    QTest::newRow("an emoji past the limit") << letters + u't' << emoji << letters + u't';
+    QTest::newRow("a paste cut in whole characters") << letters << emoji + emoji << letters + emoji;
+    QTest::newRow("a paste cut after its emoji")
+        << QString(198, u't') << u'b' + emoji + u'c' << QString(198, u't') + u'b' + emoji;
+}
+
+// The Add dialog's fields take as many characters as the import and the store, counted alike.
+void TestRegisterWindow::addDialogKeepsWholeCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    PointDetailsDialog dialog(CalcInput{}, PointDetails{}, m_window.get());
+    for (const char *name : {"edTag", "edArea", "edMachine", "edDesignation"}) {
+        auto *edit = dialog.findChild<QLineEdit *>(QLatin1StringView(name));
+        edit->setText(before);
+        edit->insert(pasted);
+        QCOMPARE(edit->text(), kept);
+    }
+    QCOMPARE(dialog.details().tag, kept);
+}
+
+// Found in use: an area of 200 characters widened its list until the filter box beside it was 20 px.
+void TestRegisterWindow::longAreaLeavesTheFilterItsRoom()
+{
+    const QString area = QStringLiteral("Boiler house <east> ").repeated(10).trimmed();
+    storePoint(QStringLiteral("P1"), area);
+    QVERIFY(openRegister());
+    m_register->show();
+    auto *filter = m_register->findChild<QLineEdit *>(QStringLiteral("edFilter"));
+    auto *areas = m_register->findChild<QComboBox *>(QStringLiteral("cbArea"));
+    QVERIFY2(filter->width() >= filter->fontMetrics().averageCharWidth() * 12,
+             qPrintable(QString::number(filter->width())));
+    QVERIFY(areas->width() < filter->fontMetrics().averageCharWidth() * 40);
+    // The whole name as a tool-tip, on its item and on the list once it is chosen, as plain text.
+    const auto shown = [](const QString &tip) {
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    };
+    QCOMPARE(shown(areas->itemData(1, Qt::ToolTipRole).toString()), area);
+    areas->setCurrentIndex(1);
+    QCOMPARE(shown(areas->toolTip()), area);
+    QCOMPARE(m_register->model()->rowCount(), 1);
+}
+
+void TestRegisterWindow::addDialogFieldsInLine_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const InterfaceLanguage &language : kInterfaceLanguages)
+        QTest::newRow(language.menuItem) << QString::fromLatin1(language.menuItem);
+}
+
+// Found in use: the gun's output sat 47 px left of the fields above it in Russian, 22 px right in
+// English, and its caption alone ended with a colon.
+void TestRegisterWindow::addDialogFieldsInLine()
+{
+    QFETCH(QString, language);
+    chooseLanguage(language);
+    PointDetailsDialog dialog(CalcInput{}, PointDetails{}, m_window.get());
+    dialog.show();
+    const auto left = [&](const char *name) {
+        return dialog.findChild<QWidget *>(QLatin1StringView(name))->mapTo(&dialog, QPoint()).x();
+    };
+    for (const char *field : {"edArea", "spedCartridge", "spedGunOutput", "memoNotes"})
+        QVERIFY2(left(field) == left("edTag"), field);
+    const auto *tag = dialog.findChild<QLineEdit *>(QStringLiteral("edTag"));
+    const QLabel *tagCaption = nullptr;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->buddy() == tag)
+            tagCaption = label;
+    }
+    QVERIFY(tagCaption);
+    auto *outputCaption = dialog.findChild<QLabel *>(QStringLiteral("labGunOutput"));
+    QCOMPARE(outputCaption->mapTo(&dialog, QPoint()).x(), tagCaption->mapTo(&dialog, QPoint()).x());
+    QVERIFY2(!outputCaption->text().endsWith(u':'), qPrintable(outputCaption->text()));
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)
