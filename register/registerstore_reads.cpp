@@ -213,6 +213,16 @@ std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
     return p;
 }
 
+std::optional<Replacement> RegisterStore::entryOn(qint64 id, QDate day) const
+{
+    std::optional<Replacement> entry;
+    eachRow(m_connection,
+            QStringLiteral("SELECT ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements WHERE point_id = ? AND date = ? ORDER BY id LIMIT 1"),
+            {id, sqlDateText(day)}, [&](const SqlRow &row) { entry = replacementOf(row, 0, *m_dialect); });
+    return entry;
+}
+
 std::optional<qint64> RegisterStore::idOfTag(const QString &tag, std::optional<QSqlQuery> *kept) const
 {
     const QString sql = QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs;

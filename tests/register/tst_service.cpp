@@ -132,6 +132,65 @@ private slots:
         }
     }
 
+    void oneEntryAPointADay_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("secondReadFirst");
+        QTest::newRow("replaced twice") << "replaced" << "replaced" << false;
+        QTest::newRow("replaced twice, read before the first") << "replaced" << "replaced" << true;
+        QTest::newRow("done, then replaced") << "done" << "replaced" << false;
+        QTest::newRow("replaced, then done, read before") << "replaced" << "done" << true;
+    }
+
+    // Two users record the same point on the same day, the second one from a window that shows the
+    // first's entry already, or one that read the point before it: one entry, the point as the first
+    // left it, and the second told who recorded it.
+    void oneEntryAPointADay()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, secondReadFirst);
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        store->addPoint(plainPoint(QStringLiteral("E-1")));
+        const auto other = opened(location);
+        QVERIFY(other);
+        const LubricationPoint early = *other->pointByTag(QStringLiteral("E-1"));
+        const auto record = [&](RegisterStore &on, const QString &how, const LubricationPoint &read,
+                                const QString &note) -> std::optional<QString> {
+            if (how == QStringLiteral("done")) {
+                const RegisterResult<QStringList> done = RegisterService(on).doneToday({read}, note, kToday);
+                return done && !done->isEmpty() ? std::optional(done->join(u',')) : std::nullopt;
+            }
+            const auto replaced = RegisterService(on).replacedToday(read, note, kToday);
+            return replaced && *replaced ? std::optional((*replaced)->note) : std::nullopt;
+        };
+        QCOMPARE(record(*store, first, *store->pointByTag(QStringLiteral("E-1")), QStringLiteral("first")),
+                 std::nullopt);
+        const LubricationPoint after = *store->pointByTag(QStringLiteral("E-1"));
+
+        const std::optional<QString> told = record(
+            *other, second, secondReadFirst ? early : *other->pointByTag(QStringLiteral("E-1")),
+            QStringLiteral("second"));
+        // "Replaced today" names the entry there (with who made it, on a server); "Done today" the point.
+        QCOMPARE(told, second == QStringLiteral("done") ? QStringLiteral("E-1") : QStringLiteral("first"));
+        const LubricationPoint now = *store->pointByTag(QStringLiteral("E-1"));
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("first"));
+        QVERIFY(samePoint(now, after));
+        QCOMPARE(now.rowVersion, after.rowVersion);
+        if (second == QStringLiteral("replaced")) {
+            const auto replaced =
+                RegisterService(*other).replacedToday(now, QStringLiteral("third"), kToday);
+            QVERIFY(replaced && *replaced);
+            QCOMPARE((*replaced)->changedBy, now.history[0].changedBy);
+            QCOMPARE((*replaced)->changedAt, now.history[0].changedAt);
+            QCOMPARE(!(*replaced)->changedBy.isEmpty(), m_registers.onServer());
+        }
+    }
+
     void aChangeMeanwhileIsAConflict_data()
     {
         QTest::addColumn<QString>("operation");
@@ -161,9 +220,10 @@ private slots:
         }
         RegisterService service(*store);
         RegisterResult<void> result;
-        if (operation == QStringLiteral("replaced"))
-            result = service.replacedToday(read[1], QString(), kToday);
-        else if (operation == QStringLiteral("delete"))
+        if (operation == QStringLiteral("replaced")) {
+            if (const auto replaced = service.replacedToday(read[1], QString(), kToday); !replaced)
+                result = replaced.problem();
+        } else if (operation == QStringLiteral("delete"))
             result = service.deletePoint(read[1].id, read[1].rowVersion);
         else if (const auto done = service.doneToday(read, QString(), kToday); !done)
             result = done.problem();
@@ -175,7 +235,7 @@ private slots:
         QCOMPARE(problem.changedBy, now.changedBy);
         QVERIFY(!problem.changedBy.isEmpty());
         QCOMPARE(problem.changedAt, now.changedAt);
-        if (operation == QStringLiteral("done"))
+        if (operation != QStringLiteral("delete"))
             QCOMPARE(problem.detail, QStringLiteral("B-2"));
         QCOMPARE(now.notes, QStringLiteral("changed meanwhile"));
         QVERIFY(now.history.isEmpty());
