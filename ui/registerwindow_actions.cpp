@@ -117,9 +117,15 @@ void RegisterWindow::openSelected()
 
 void RegisterWindow::replaceSelected()
 {
-    const qint64 id = selectedId();
-    if (id == 0)
+    const QList<LubricationPoint> selected = selectedPoints();
+    // Several rows are a round's points: every one of them, as "Done today" records them.
+    if (selected.size() > 1) {
+        doneToday();
         return;
+    }
+    if (selected.isEmpty() || m_readOnly)
+        return;
+    const qint64 id = selected.front().id;
     const std::optional<LubricationPoint> read =
         onStore([id](RegisterStore &store) { return store.point(id); });
     if (!read)
@@ -156,7 +162,8 @@ void RegisterWindow::replaceSelected()
                                                                       QLocale::ShortFormat)}));
 }
 
-// As "Replaced today", for every selected point in one transaction. A point recorded today already
+// As "Replaced today", for every selected point in one transaction ("Replaced today" with several rows
+// selected comes here too). A point recorded today already
 // stays as it was and is named; a point another user changed otherwise refuses the whole round, named,
 // and the window shows the register as it is.
 void RegisterWindow::doneToday()
