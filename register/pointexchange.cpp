@@ -4,6 +4,7 @@
 #include "text/savefile.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -27,6 +28,20 @@ std::optional<QByteArray> fileBytes(const QString &path, QString *unreadable)
     return bytes;
 }
 
+// What keeps an imported point from being stored over the register's: a set date before the newest entry
+// in its history (an older export would undo a replacement recorded since, the point due again while its
+// history says it was done). nullopt where nothing does.
+std::optional<QString> historyProblem(const LubricationPoint &p, const QHash<qint64, Replacement> &newest)
+{
+    const auto entry = newest.constFind(p.id);
+    if (p.id == 0 || entry == newest.cend() || p.setDate >= entry->date)
+        return std::nullopt;
+    return QStringLiteral("point \"%1\": SetDate %2 is before its last replacement, on %3%4; export the "
+                          "register again for its points as they are now")
+        .arg(p.tag, p.setDate.toString(Qt::ISODate), entry->date.toString(Qt::ISODate),
+             entry->changedBy.isEmpty() ? QString() : QStringLiteral(" by ") + entry->changedBy);
+}
+
 } // namespace
 
 CsvImport readCsvImport(const QString &path, const QList<LubricationPoint> &existing, QDate today,
@@ -47,10 +62,20 @@ CsvImport importCsvFile(RegisterStore &store, const QString &path, QDate today, 
     if (!bytes)
         return import;
     RegisterStore::Import transaction(store);
+    // Read within the import's transaction: no replacement can come between the check and the writes.
+    const QHash<qint64, Replacement> newest = store.newestEntries();
+    QStringList refused;
     CsvReadHooks hooks;
-    hooks.point = [&](const LubricationPoint &p) { transaction.store(p); };
+    hooks.point = [&](const LubricationPoint &p) {
+        if (const auto problem = historyProblem(p, newest))
+            refused << *problem;
+        else if (refused.isEmpty()) // the file is refused: the rest is only checked
+            transaction.store(p);
+    };
     hooks.progress = progress;
     import.read = pointsFromCsv(*bytes, today, locale, existing ? *existing : store.points(), hooks);
+    // Those came before the first row the reading refused, if any.
+    import.read.errors = refused + import.read.errors;
     if (import.accepted() && !import.read.cancelled)
         transaction.commit();
     return import;

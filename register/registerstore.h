@@ -25,6 +25,7 @@
 #include "register/serverconnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,9 @@ public:
     std::optional<LubricationPoint> point(qint64 id) const;
     std::optional<LubricationPoint> pointByTag(const QString &tag) const;
     qsizetype pointCount() const;
+    // Each point's newest history entry (the last of its newest day), with who recorded it when, by the
+    // point's id; points without history are not among them. An import sets no point's date before it.
+    QHash<qint64, Replacement> newestEntries() const;
 
     // What a reader needs to see which points another program changed: every point's id with its row
     // version (on a server; 0 in a file, which keeps none), in no particular order.

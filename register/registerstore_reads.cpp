@@ -287,6 +287,18 @@ qsizetype RegisterStore::pointCount() const
     return firstValue(QStringLiteral("SELECT COUNT(*) FROM points")).toLongLong();
 }
 
+QHash<qint64, Replacement> RegisterStore::newestEntries() const
+{
+    QHash<qint64, Replacement> newest;
+    eachRow(m_connection,
+            QStringLiteral("SELECT point_id, ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements r WHERE NOT EXISTS (SELECT 1 FROM replacements later "
+                               "WHERE later.point_id = r.point_id AND (later.date > r.date OR "
+                               "(later.date = r.date AND later.id > r.id)))"),
+            {}, [&](const SqlRow &row) { newest.insert(row.integer(0), replacementOf(row, 1, *m_dialect)); });
+    return newest;
+}
+
 QList<LubricationPoint> RegisterStore::pointsWithHistory() const
 {
     QList<LubricationPoint> all = points();

@@ -276,6 +276,41 @@ private slots:
         QCOMPARE(changes->removed, QList<qint64>{read[2].id});
     }
 
+    // An export older than a "Replaced today" would put the point's dates back before it: such a file is
+    // refused, naming the entry (and who made it, on a server), and the register stays as it was; an
+    // export made since imports.
+    void importKeepsReplacementsMadeSince()
+    {
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        for (const char *tag : {"H-1", "H-2"})
+            store->addPoint(plainPoint(QString::fromLatin1(tag), QDate(2025, 1, 31)));
+        const QString older = m_registers.scratchFile(QStringLiteral("older.csv"));
+        QVERIFY(RegisterService::exportCsv(older, store->points()));
+        QVERIFY(RegisterService(*store).replacedToday(store->points()[1], QString(), kToday));
+        const LubricationPoint replaced = *store->pointByTag(QStringLiteral("H-2"));
+
+        ImportOptions options;
+        options.today = kToday;
+        const RegisterResult<CsvImport> refused =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, older, options);
+        QVERIFY(refused);
+        QCOMPARE(refused->read.errors.size(), 1);
+        const QString error = refused->read.errors[0];
+        QVERIFY2(error.contains(QStringLiteral("H-2")) && error.contains(kToday.toString(Qt::ISODate)) &&
+                     error.contains(replaced.history[0].changedBy),
+                 qPrintable(error));
+        QVERIFY(samePoint(*store->pointByTag(QStringLiteral("H-2")), replaced));
+
+        const QString since = m_registers.scratchFile(QStringLiteral("since.csv"));
+        QVERIFY(RegisterService::exportCsv(since, store->points()));
+        const RegisterResult<CsvImport> imported =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, since, options);
+        QVERIFY(imported && imported->accepted());
+        QCOMPARE(store->pointByTag(QStringLiteral("H-2"))->setDate, kToday);
+    }
+
     // Into a new file only: a file already there is left as it was.
     void copyIntoAnExistingFileIsRefused()
     {
