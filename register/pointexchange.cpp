@@ -1,5 +1,6 @@
 #include "register/pointexchange.h"
 
+#include "register/pointfields.h"
 #include "register/registerstore.h"
 #include "text/savefile.h"
 
@@ -64,16 +65,29 @@ CsvImport importCsvFile(RegisterStore &store, const QString &path, QDate today, 
     RegisterStore::Import transaction(store);
     // Read within the import's transaction: no replacement can come between the check and the writes.
     const QHash<qint64, Replacement> newest = store.newestEntries();
+    std::optional<QList<LubricationPoint>> read;
+    const QList<LubricationPoint> &stored = existing ? *existing : read.emplace(store.points());
+    QHash<qint64, const LubricationPoint *> storedById;
+    storedById.reserve(stored.size());
+    for (const LubricationPoint &p : stored)
+        storedById.insert(p.id, &p);
     QStringList refused;
     CsvReadHooks hooks;
     hooks.point = [&](const LubricationPoint &p) {
-        if (const auto problem = historyProblem(p, newest))
+        if (const auto problem = historyProblem(p, newest)) {
             refused << *problem;
-        else if (refused.isEmpty()) // the file is refused: the rest is only checked
+            return;
+        }
+        if (!refused.isEmpty()) // the file is refused: the rest is only checked
+            return;
+        // A point the file leaves as it is keeps its row version and who changed it last: stored again,
+        // another user's change made from what was read before the import would be refused as a conflict.
+        const LubricationPoint *before = p.id != 0 ? storedById.value(p.id) : nullptr;
+        if (before == nullptr || !sameStoredFields(*before, p))
             transaction.store(p);
     };
     hooks.progress = progress;
-    import.read = pointsFromCsv(*bytes, today, locale, existing ? *existing : store.points(), hooks);
+    import.read = pointsFromCsv(*bytes, today, locale, stored, hooks);
     // Those came before the first row the reading refused, if any.
     import.read.errors = refused + import.read.errors;
     if (import.accepted() && !import.read.cancelled)

@@ -311,6 +311,46 @@ private slots:
         QCOMPARE(store->pointByTag(QStringLiteral("H-2"))->setDate, kToday);
     }
 
+    // An import stores only the points whose values it changes: the others keep their row version and
+    // who changed them, so that another user's change made from what was read before the import goes in.
+    void importLeavesUnchangedPointsAlone()
+    {
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        // As the calculation gives them, which an import calculates afresh.
+        RegisterService service(*store);
+        const CalcInput input;
+        for (const PointDetails &details : {PointDetails{"U-1", "", "", "", "", 125.0},
+                                            PointDetails{"U-2", "Hall 2", "", "", "north side", std::nullopt},
+                                            PointDetails{"U-3", "", "", "", "", std::nullopt, 1.5}})
+            QVERIFY(service.addPoint(input, resultOf(input), details, kToday.addDays(-40)));
+        const QList<LubricationPoint> read = store->points();
+        QList<LubricationPoint> edited = read;
+        edited[1].notes = QStringLiteral("changed by the file");
+        const QString csv = m_registers.scratchFile(QStringLiteral("edited.csv"));
+        QVERIFY(RegisterService::exportCsv(csv, edited));
+
+        ImportOptions options;
+        options.today = kToday;
+        const RegisterResult<CsvImport> imported =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, csv, options);
+        QVERIFY(imported && imported->accepted());
+        QCOMPARE(imported->read.count, 3);
+        const QList<LubricationPoint> after = store->points();
+        for (const int unchanged : {0, 2}) {
+            QVERIFY(samePoint(after[unchanged], read[unchanged]));
+            QCOMPARE(after[unchanged].rowVersion, read[unchanged].rowVersion);
+            QCOMPARE(after[unchanged].changedAt, read[unchanged].changedAt);
+        }
+        QCOMPARE(after[1].notes, QStringLiteral("changed by the file"));
+        if (m_registers.onServer())
+            QVERIFY(after[1].rowVersion > read[1].rowVersion);
+        LubricationPoint theirs = read[0];
+        theirs.area = QStringLiteral("Moved");
+        QVERIFY(service.updatePoint(theirs));
+    }
+
     // Into a new file only: a file already there is left as it was.
     void copyIntoAnExistingFileIsRefused()
     {
