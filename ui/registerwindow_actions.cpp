@@ -163,9 +163,8 @@ void RegisterWindow::replaceSelected()
 }
 
 // As "Replaced today", for every selected point in one transaction ("Replaced today" with several rows
-// selected comes here too). A point recorded today already
-// stays as it was and is named; a point another user changed otherwise refuses the whole round, named,
-// and the window shows the register as it is.
+// selected comes here too). A point recorded today already stays as it was and is named; a point another
+// user changed otherwise refuses the whole round, named, and the window shows the register as it is.
 void RegisterWindow::doneToday()
 {
     const QList<LubricationPoint> selected = selectedPoints();
