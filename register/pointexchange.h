@@ -31,9 +31,10 @@ using ImportProgress = std::function<bool(qint64 read, qint64 total)>;
 
 // Reads the CSV file at path and, when every row is sound, stores its points in the register, all or
 // nothing: a file refused or an import cancelled (read.cancelled) leaves the register as it was. Each
-// point is stored as it is read, so that memory does not grow with the file. existing: the register's
-// points, when the caller has them at hand; else they are read from the store. Throws RegisterError
-// when the register refuses the change.
+// point is stored as it is read, so that memory does not grow with the file. A row that would set a
+// point's date before the newest entry of its history (an export older than a replacement) is refused,
+// naming that entry. existing: the register's points, when the caller has them at hand; else they are
+// read from the store. Throws RegisterError when the register refuses the change.
 CsvImport importCsvFile(RegisterStore &store, const QString &path, QDate today,
                         const QLocale &locale = QLocale::system(),
                         const std::optional<QList<LubricationPoint>> &existing = std::nullopt,

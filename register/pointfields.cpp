@@ -440,6 +440,17 @@ QStringList pointTextProblems(const LubricationPoint &p)
     return problems;
 }
 
+bool sameStoredFields(const LubricationPoint &a, const LubricationPoint &b)
+{
+    for (const PointField &field : pointFields()) {
+        // A NULL is no value: no cartridge is not a cartridge of 0 ml.
+        const QVariant x = field.toSql(a), y = field.toSql(b);
+        if (x.isNull() != y.isNull() || x != y)
+            return false;
+    }
+    return true;
+}
+
 int registerColumnIndex(QLatin1StringView name)
 {
     const QList<RegisterColumn> &columns = registerColumns();

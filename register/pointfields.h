@@ -81,5 +81,9 @@ qsizetype pointTextLength(QStringView text);
 // What is wrong with p's texts against their fields' limits, one line per field; empty when nothing.
 QStringList pointTextProblems(const LubricationPoint &p);
 
+// Whether a and b hold the same values in every column of the points table (not their ids, history or
+// row versions): storing one over the other would change nothing.
+bool sameStoredFields(const LubricationPoint &a, const LubricationPoint &b);
+
 // The index of the window column called name; -1 for none.
 int registerColumnIndex(QLatin1StringView name);

@@ -208,13 +208,19 @@ RegisterResult<void> RegisterService::deletePoint(qint64 id, qint64 rowVersion)
     return attempt([&] { m_store.removePoint(id, rowVersion); });
 }
 
-RegisterResult<void> RegisterService::replacedToday(const LubricationPoint &read, const QString &note,
-                                                    QDate today)
+RegisterResult<std::optional<Replacement>> RegisterService::replacedToday(const LubricationPoint &read,
+                                                                          const QString &note, QDate today)
 {
     LubricationPoint p = read;
     recordReplacement(p, today, note.trimmed());
-    return attempt(
-        [&] { m_store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion); });
+    RegisterResult<std::optional<Replacement>> recorded = attempt(
+        [&] { return m_store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion); });
+    if (recorded || recorded.problem().kind != RegisterProblem::Kind::Conflict)
+        return recorded;
+    // Named by its tag, as in a round.
+    RegisterProblem conflict = recorded.problem();
+    conflict.detail = read.tag;
+    return conflict;
 }
 
 RegisterResult<QStringList> RegisterService::doneToday(const QList<LubricationPoint> &points,

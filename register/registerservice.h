@@ -186,9 +186,12 @@ public:
     RegisterResult<void> updatePoint(const LubricationPoint &point);
     // rowVersion: the one the user saw; a point changed since is a Conflict.
     RegisterResult<void> deletePoint(qint64 id, qint64 rowVersion);
-    // "Replaced today" (a gun point's "Greased today") on the point as it was read: a second one on it,
-    // from another user meanwhile, is a Conflict, not a second entry.
-    RegisterResult<void> replacedToday(const LubricationPoint &read, const QString &note, QDate today);
+    // "Replaced today" (a gun point's "Greased today") on the point as it was read. A point has one entry
+    // a day: one recorded today already (by another user, or a second click) is left as it was, and
+    // that entry comes back, naming who recorded it when; nullopt where this one was recorded. A point
+    // changed otherwise since it was read is a Conflict whose detail is its tag.
+    RegisterResult<std::optional<Replacement>> replacedToday(const LubricationPoint &read,
+                                                             const QString &note, QDate today);
     // "Done today" on points as read, with one note, all in one transaction. The tags of those recorded
     // on today already (left as they were); a point changed otherwise since is a Conflict whose detail is
     // its tag, and nothing is recorded.

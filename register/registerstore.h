@@ -25,6 +25,7 @@
 #include "register/serverconnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -141,6 +142,9 @@ public:
     std::optional<LubricationPoint> point(qint64 id) const;
     std::optional<LubricationPoint> pointByTag(const QString &tag) const;
     qsizetype pointCount() const;
+    // Each point's newest history entry (the last of its newest day), with who recorded it when, by the
+    // point's id; points without history are not among them. An import sets no point's date before it.
+    QHash<qint64, Replacement> newestEntries() const;
 
     // What a reader needs to see which points another program changed: every point's id with its row
     // version (on a server; 0 in a file, which keeps none), in no particular order.
@@ -158,16 +162,18 @@ public:
     // Replaces the fields of a stored point (not its history); with row versions, only while p's
     // rowVersion is still the point's (else Conflict).
     void updatePoint(const LubricationPoint &p);
-    // A replacement: the history entry and the point's new dates, together. rowVersion: the version the
-    // user saw, refused with Conflict when another user changed the point since (a second "Replaced
-    // today" on it); 0 checks nothing.
-    void addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
-                        qint64 rowVersion = 0);
+    // A replacement: the history entry and the point's new dates, together. A point has one entry a day:
+    // one whose history has an entry of that day already (another user's "Replaced today", or this one
+    // twice) is left as it was, and that entry, with who recorded it when, is returned; nullopt where
+    // this one was recorded. rowVersion: the version the user saw, refused with Conflict when another
+    // user changed the point otherwise since; 0 checks nothing.
+    std::optional<Replacement> addReplacement(qint64 id, const Replacement &entry, QDate setDate,
+                                              QDate dueDate, qint64 rowVersion = 0);
     // "Done today" on many points at once, in one transaction: each point as recordReplacement() left
     // it (its new history entry last, its new dates, its row version as read). A point whose history
-    // already has an entry of that day (another user back from the same round, or this one twice) is
-    // left as it was recorded, not done twice: its tag is among those returned. Any other change to a point
-    // since it was read (Conflict), a point gone (Conflict or NoSuchPoint) or a failure records none of them.
+    // already has an entry of that day is left as it was, as by addReplacement: its tag is among those
+    // returned. Any other change to a point since it was read (Conflict), a point gone (Conflict or
+    // NoSuchPoint) or a failure records none of them.
     QStringList addReplacements(const QList<LubricationPoint> &recorded);
     // rowVersion as for addReplacement.
     void removePoint(qint64 id, qint64 rowVersion = 0);
@@ -284,6 +290,8 @@ private:
     // The id of the point with that tag, in any letter case. kept, for many tags (an import): the
     // statement, prepared at the first call and kept there for the next; without, read as any row.
     std::optional<qint64> idOfTag(const QString &tag, std::optional<QSqlQuery> *kept = nullptr) const;
+    // The point's first history entry of day, with who recorded it when; nullopt for none.
+    std::optional<Replacement> entryOn(qint64 id, QDate day) const;
 
     // Writes (registerstore_writes.cpp).
     // Whether a change checks the point's row version: on a server, and where one was given.
@@ -301,8 +309,11 @@ private:
     // where its row version moved on.
     bool storeReplacement(PointWriter &writer, qint64 id, const Replacement &entry, QDate setDate,
                           QDate dueDate, qint64 rowVersion);
-    // Whether the point's history has an entry of day.
-    bool recordedOn(qint64 id, QDate day) const;
+    // The replacement of addReplacement() within a change: the entry of that day the point had already,
+    // or nullopt with this one stored; what names the point in a Conflict.
+    std::optional<Replacement> recordOnce(PointWriter &writer, qint64 id, const Replacement &entry,
+                                          QDate setDate, QDate dueDate, qint64 rowVersion,
+                                          const QString &what);
 
     mutable std::optional<UnsureWrite> m_unsure;
     mutable std::atomic<int> m_socket = -1;   // the server connection's, while it has one

@@ -213,6 +213,16 @@ std::optional<LubricationPoint> RegisterStore::point(qint64 id) const
     return p;
 }
 
+std::optional<Replacement> RegisterStore::entryOn(qint64 id, QDate day) const
+{
+    std::optional<Replacement> entry;
+    eachRow(m_connection,
+            QStringLiteral("SELECT ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements WHERE point_id = ? AND date = ? ORDER BY id LIMIT 1"),
+            {id, sqlDateText(day)}, [&](const SqlRow &row) { entry = replacementOf(row, 0, *m_dialect); });
+    return entry;
+}
+
 std::optional<qint64> RegisterStore::idOfTag(const QString &tag, std::optional<QSqlQuery> *kept) const
 {
     const QString sql = QStringLiteral("SELECT id FROM points WHERE ") + m_dialect->tagIs;
@@ -275,6 +285,18 @@ QList<LubricationPoint> RegisterStore::pointsWithIds(const QList<qint64> &ids) c
 qsizetype RegisterStore::pointCount() const
 {
     return firstValue(QStringLiteral("SELECT COUNT(*) FROM points")).toLongLong();
+}
+
+QHash<qint64, Replacement> RegisterStore::newestEntries() const
+{
+    QHash<qint64, Replacement> newest;
+    eachRow(m_connection,
+            QStringLiteral("SELECT point_id, ") + historyColumns(*m_dialect) +
+                QStringLiteral(" FROM replacements r WHERE NOT EXISTS (SELECT 1 FROM replacements later "
+                               "WHERE later.point_id = r.point_id AND (later.date > r.date OR "
+                               "(later.date = r.date AND later.id > r.id)))"),
+            {}, [&](const SqlRow &row) { newest.insert(row.integer(0), replacementOf(row, 1, *m_dialect)); });
+    return newest;
 }
 
 QList<LubricationPoint> RegisterStore::pointsWithHistory() const

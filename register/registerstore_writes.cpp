@@ -213,22 +213,32 @@ bool RegisterStore::storeReplacement(PointWriter &writer, qint64 id, const Repla
     return true;
 }
 
-bool RegisterStore::recordedOn(qint64 id, QDate day) const
+std::optional<Replacement> RegisterStore::recordOnce(PointWriter &writer, qint64 id, const Replacement &entry,
+                                                     QDate setDate, QDate dueDate, qint64 rowVersion,
+                                                     const QString &what)
 {
-    return firstValue(QStringLiteral("SELECT COUNT(*) FROM replacements WHERE point_id = ? AND date = ?"),
-                      {id, sqlDate(day)})
-               .toLongLong() > 0;
+    // Someone back from the same round, or the same user twice: done once is done.
+    if (std::optional<Replacement> before = entryOn(id, entry.date))
+        return before;
+    if (storeReplacement(writer, id, entry, setDate, dueDate, rowVersion))
+        return std::nullopt;
+    // Changed since it was read: recorded by another user this very moment, or changed otherwise, which
+    // the user has to see before anything is recorded.
+    if (std::optional<Replacement> before = entryOn(id, entry.date))
+        return before;
+    conflict(id, what);
 }
 
-void RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate, QDate dueDate,
-                                   qint64 rowVersion)
+std::optional<Replacement> RegisterStore::addReplacement(qint64 id, const Replacement &entry, QDate setDate,
+                                                         QDate dueDate, qint64 rowVersion)
 {
+    std::optional<Replacement> before;
     changeOnce(changeKey("replace", id, rowVersion), [&] {
         PointWriter writer(*this, PointWriter::Points::One);
-        if (!storeReplacement(writer, id, entry, setDate, dueDate, rowVersion))
-            conflict(id, QString::number(id));
+        before = recordOnce(writer, id, entry, setDate, dueDate, rowVersion, QString::number(id));
         return qint64(0);
     });
+    return before;
 }
 
 QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &recorded)
@@ -243,19 +253,8 @@ QStringList RegisterStore::addReplacements(const QList<LubricationPoint> &record
             if (p.history.isEmpty())
                 throw RegisterError(RegisterError::Kind::Failed, m_path,
                                     p.tag + QStringLiteral(": nothing to record"));
-            const Replacement &entry = p.history.back();
-            // Someone back from the same round, or the same user twice: done once is done.
-            if (recordedOn(p.id, entry.date)) {
+            if (recordOnce(writer, p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion, p.tag))
                 doneBefore << p.tag;
-                continue;
-            }
-            if (!storeReplacement(writer, p.id, entry, p.setDate, p.dueDate, p.rowVersion)) {
-                // Changed since it was read: recorded by another user this very moment, or changed
-                // otherwise, which the user has to see before anything is recorded.
-                if (!recordedOn(p.id, entry.date))
-                    conflict(p.id, p.tag);
-                doneBefore << p.tag;
-            }
         }
         return qint64(0);
     });

@@ -488,7 +488,6 @@ void RegisterWindow::updateButtons()
 {
     const bool any = selectedId() != 0;
     m_openButton->setEnabled(any);
-    m_replacedButton->setEnabled(any && !m_readOnly);
     m_deleteButton->setEnabled(any && !m_readOnly);
     m_sheetButton->setEnabled(any);
     m_addButton->setEnabled(!m_readOnly);

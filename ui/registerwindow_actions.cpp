@@ -117,18 +117,26 @@ void RegisterWindow::openSelected()
 
 void RegisterWindow::replaceSelected()
 {
-    const qint64 id = selectedId();
-    if (id == 0)
+    const QList<LubricationPoint> selected = selectedPoints();
+    // Several rows are a round's points: every one of them, as "Done today" records them.
+    if (selected.size() > 1) {
+        doneToday();
         return;
+    }
+    if (selected.isEmpty() || m_readOnly)
+        return;
+    const qint64 id = selected.front().id;
     const std::optional<LubricationPoint> read =
         onStore([id](RegisterStore &store) { return store.point(id); });
     if (!read)
         throw std::runtime_error(filledText("strRegFailed", {m_path, QStringLiteral("-")}).toStdString());
-    // With the row version as read: a second "Replaced today" on the point, from another user meanwhile,
-    // is refused and reported instead of recorded twice, and the window shows the point as it is then.
-    // One that the server did not take (out of reach, a commit cut off) asks again with its note; the
-    // store finds one that it did take after all.
+    // One entry a day: a point recorded today already (by another user, or a second click) is left as
+    // it was, and the user is told who recorded it. With the row version as read, a point another user
+    // changed otherwise meanwhile is refused and reported, and the window shows it as it is then. One
+    // that the server did not take (out of reach, a commit cut off) asks again with its note; the store
+    // finds one that it did take after all.
     QString typed;
+    std::optional<Replacement> before;
     for (;;) {
         const std::optional<QString> note = m_prompts.note(
             this, filledText(isGunPoint(*read) ? "strRegGreasedNote" : "strRegReplacedNote", {read->tag}),
@@ -139,15 +147,24 @@ void RegisterWindow::replaceSelected()
         const auto record = [&](RegisterStore &store) {
             return RegisterService(store).replacedToday(*read, *note, QDate::currentDate());
         };
-        if (storedOrOfferedAgain([&] { taken(onStore(record)); }))
+        if (storedOrOfferedAgain([&] { before = taken(onStore(record)); }))
             break;
     }
     reload();
+    if (!before)
+        return;
+    if (before->changedBy.isEmpty())
+        m_prompts.inform(this, filledText("strRegRecordedToday", {read->tag}));
+    else
+        m_prompts.inform(this, filledText("strRegRecordedBy",
+                                          {read->tag, before->changedBy,
+                                           QLocale::system().toString(before->changedAt.toLocalTime().time(),
+                                                                      QLocale::ShortFormat)}));
 }
 
-// As "Replaced today", for every selected point in one transaction. A point recorded today already
-// stays as it was and is named; a point another user changed otherwise refuses the whole round, named,
-// and the window shows the register as it is.
+// As "Replaced today", for every selected point in one transaction ("Replaced today" with several rows
+// selected comes here too). A point recorded today already stays as it was and is named; a point another
+// user changed otherwise refuses the whole round, named, and the window shows the register as it is.
 void RegisterWindow::doneToday()
 {
     const QList<LubricationPoint> selected = selectedPoints();

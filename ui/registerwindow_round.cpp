@@ -1,6 +1,6 @@
 // The register window's part in the round: the route list, the labels and the cartridge demand in
 // dialogs of their own, which take the points the window has read, and the buttons of "Done today"
-// (whose store call is registerwindow_actions.cpp's, beside "Replaced today").
+// and "Replaced today" on the selected points (whose store calls are registerwindow_actions.cpp's).
 
 #include "register/round.h"
 #include "text/stringtable.h"
@@ -59,6 +59,8 @@ void RegisterWindow::retranslateRound()
 void RegisterWindow::updateRoundButtons()
 {
     const QList<LubricationPoint> selected = selectedPoints();
+    // Both act on every selected point.
+    m_replacedButton->setEnabled(!selected.isEmpty() && !m_readOnly);
     m_doneButton->setEnabled(!selected.isEmpty() && !m_readOnly);
     m_labelsButton->setEnabled(!selected.isEmpty());
     // A grease-gun point is greased, not replaced: the button says what the user does there.

@@ -145,8 +145,8 @@ private slots:
 
         LubricationPoint bobs = *bob.pointByTag(QStringLiteral("P-1"));
         if (action == QStringLiteral("replace")) {
-            // Both pressed "Replaced today" on the same point.
-            recordReplacement(bobs, QDate(2025, 7, 1), QStringLiteral("Bob's"));
+            // Bob pressed "Replaced today" on the point the day before Alice.
+            recordReplacement(bobs, QDate(2025, 6, 30), QStringLiteral("Bob's"));
             bob.addReplacement(bobs.id, bobs.history.back(), bobs.setDate, bobs.dueDate, bobs.rowVersion);
         } else {
             bobs.notes = QStringLiteral("checked by Bob");
@@ -652,7 +652,7 @@ private slots:
     }
 
     // The server stopped and started again under a writing client: the change in flight is reported, a
-    // retry stores it once, and a second retry of a replacement is refused rather than doubled.
+    // retry stores it once, and a second retry of a replacement finds it there rather than doubles it.
     void survivesARestartedServer()
     {
         const QString database = newRegister();
@@ -672,11 +672,11 @@ private slots:
         QCOMPARE(int(refusal([&] { alice.pointCount(); })), int(RegisterError::Kind::Unreachable));
         QVERIFY2(m_server.restart(&error), qPrintable(error));
 
-        alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
-        QCOMPARE(int(refusal([&] {
-                     alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
-                 })),
-                 int(RegisterError::Kind::Conflict));
+        QCOMPARE(alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion),
+                 std::nullopt);
+        const auto before = alice.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
+        QVERIFY(before);
+        QCOMPARE(before->changedBy, kAlice);
         const qint64 added = alice.addPoint(plainPoint(QStringLiteral("AFTER-1")));
         QCOMPARE(alice.point(p.id)->history.size(), 1);
         QCOMPARE(alice.pointCount(), 2);

@@ -132,6 +132,65 @@ private slots:
         }
     }
 
+    void oneEntryAPointADay_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("secondReadFirst");
+        QTest::newRow("replaced twice") << "replaced" << "replaced" << false;
+        QTest::newRow("replaced twice, read before the first") << "replaced" << "replaced" << true;
+        QTest::newRow("done, then replaced") << "done" << "replaced" << false;
+        QTest::newRow("replaced, then done, read before") << "replaced" << "done" << true;
+    }
+
+    // Two users record the same point on the same day, the second one from a window that shows the
+    // first's entry already, or one that read the point before it: one entry, the point as the first
+    // left it, and the second told who recorded it.
+    void oneEntryAPointADay()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, secondReadFirst);
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        store->addPoint(plainPoint(QStringLiteral("E-1")));
+        const auto other = opened(location);
+        QVERIFY(other);
+        const LubricationPoint early = *other->pointByTag(QStringLiteral("E-1"));
+        const auto record = [&](RegisterStore &on, const QString &how, const LubricationPoint &read,
+                                const QString &note) -> std::optional<QString> {
+            if (how == QStringLiteral("done")) {
+                const RegisterResult<QStringList> done = RegisterService(on).doneToday({read}, note, kToday);
+                return done && !done->isEmpty() ? std::optional(done->join(u',')) : std::nullopt;
+            }
+            const auto replaced = RegisterService(on).replacedToday(read, note, kToday);
+            return replaced && *replaced ? std::optional((*replaced)->note) : std::nullopt;
+        };
+        QCOMPARE(record(*store, first, *store->pointByTag(QStringLiteral("E-1")), QStringLiteral("first")),
+                 std::nullopt);
+        const LubricationPoint after = *store->pointByTag(QStringLiteral("E-1"));
+
+        const std::optional<QString> told = record(
+            *other, second, secondReadFirst ? early : *other->pointByTag(QStringLiteral("E-1")),
+            QStringLiteral("second"));
+        // "Replaced today" names the entry there (with who made it, on a server); "Done today" the point.
+        QCOMPARE(told, second == QStringLiteral("done") ? QStringLiteral("E-1") : QStringLiteral("first"));
+        const LubricationPoint now = *store->pointByTag(QStringLiteral("E-1"));
+        QCOMPARE(now.history.size(), 1);
+        QCOMPARE(now.history[0].note, QStringLiteral("first"));
+        QVERIFY(samePoint(now, after));
+        QCOMPARE(now.rowVersion, after.rowVersion);
+        if (second == QStringLiteral("replaced")) {
+            const auto replaced =
+                RegisterService(*other).replacedToday(now, QStringLiteral("third"), kToday);
+            QVERIFY(replaced && *replaced);
+            QCOMPARE((*replaced)->changedBy, now.history[0].changedBy);
+            QCOMPARE((*replaced)->changedAt, now.history[0].changedAt);
+            QCOMPARE(!(*replaced)->changedBy.isEmpty(), m_registers.onServer());
+        }
+    }
+
     void aChangeMeanwhileIsAConflict_data()
     {
         QTest::addColumn<QString>("operation");
@@ -161,9 +220,10 @@ private slots:
         }
         RegisterService service(*store);
         RegisterResult<void> result;
-        if (operation == QStringLiteral("replaced"))
-            result = service.replacedToday(read[1], QString(), kToday);
-        else if (operation == QStringLiteral("delete"))
+        if (operation == QStringLiteral("replaced")) {
+            if (const auto replaced = service.replacedToday(read[1], QString(), kToday); !replaced)
+                result = replaced.problem();
+        } else if (operation == QStringLiteral("delete"))
             result = service.deletePoint(read[1].id, read[1].rowVersion);
         else if (const auto done = service.doneToday(read, QString(), kToday); !done)
             result = done.problem();
@@ -175,7 +235,7 @@ private slots:
         QCOMPARE(problem.changedBy, now.changedBy);
         QVERIFY(!problem.changedBy.isEmpty());
         QCOMPARE(problem.changedAt, now.changedAt);
-        if (operation == QStringLiteral("done"))
+        if (operation != QStringLiteral("delete"))
             QCOMPARE(problem.detail, QStringLiteral("B-2"));
         QCOMPARE(now.notes, QStringLiteral("changed meanwhile"));
         QVERIFY(now.history.isEmpty());
@@ -214,6 +274,81 @@ private slots:
             changedIds.insert(p.id);
         QCOMPARE(changedIds, (QSet<qint64>{read[0].id, added}));
         QCOMPARE(changes->removed, QList<qint64>{read[2].id});
+    }
+
+    // An export older than a "Replaced today" would put the point's dates back before it: such a file is
+    // refused, naming the entry (and who made it, on a server), and the register stays as it was; an
+    // export made since imports.
+    void importKeepsReplacementsMadeSince()
+    {
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        for (const char *tag : {"H-1", "H-2"})
+            store->addPoint(plainPoint(QString::fromLatin1(tag), QDate(2025, 1, 31)));
+        const QString older = m_registers.scratchFile(QStringLiteral("older.csv"));
+        QVERIFY(RegisterService::exportCsv(older, store->points()));
+        QVERIFY(RegisterService(*store).replacedToday(store->points()[1], QString(), kToday));
+        const LubricationPoint replaced = *store->pointByTag(QStringLiteral("H-2"));
+
+        ImportOptions options;
+        options.today = kToday;
+        const RegisterResult<CsvImport> refused =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, older, options);
+        QVERIFY(refused);
+        QCOMPARE(refused->read.errors.size(), 1);
+        const QString error = refused->read.errors[0];
+        QVERIFY2(error.contains(QStringLiteral("H-2")) && error.contains(kToday.toString(Qt::ISODate)) &&
+                     error.contains(replaced.history[0].changedBy),
+                 qPrintable(error));
+        QVERIFY(samePoint(*store->pointByTag(QStringLiteral("H-2")), replaced));
+
+        const QString since = m_registers.scratchFile(QStringLiteral("since.csv"));
+        QVERIFY(RegisterService::exportCsv(since, store->points()));
+        const RegisterResult<CsvImport> imported =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, since, options);
+        QVERIFY(imported && imported->accepted());
+        QCOMPARE(store->pointByTag(QStringLiteral("H-2"))->setDate, kToday);
+    }
+
+    // An import stores only the points whose values it changes: the others keep their row version and
+    // who changed them, so that another user's change made from what was read before the import goes in.
+    void importLeavesUnchangedPointsAlone()
+    {
+        const QString location = freshRegister();
+        const auto store = opened(location);
+        QVERIFY(store);
+        // As the calculation gives them, which an import calculates afresh.
+        RegisterService service(*store);
+        const CalcInput input;
+        for (const PointDetails &details : {PointDetails{"U-1", "", "", "", "", 125.0},
+                                            PointDetails{"U-2", "Hall 2", "", "", "north side", std::nullopt},
+                                            PointDetails{"U-3", "", "", "", "", std::nullopt, 1.5}})
+            QVERIFY(service.addPoint(input, resultOf(input), details, kToday.addDays(-40)));
+        const QList<LubricationPoint> read = store->points();
+        QList<LubricationPoint> edited = read;
+        edited[1].notes = QStringLiteral("changed by the file");
+        const QString csv = m_registers.scratchFile(QStringLiteral("edited.csv"));
+        QVERIFY(RegisterService::exportCsv(csv, edited));
+
+        ImportOptions options;
+        options.today = kToday;
+        const RegisterResult<CsvImport> imported =
+            RegisterService::importCsv(RegisterSource{location, std::nullopt}, csv, options);
+        QVERIFY(imported && imported->accepted());
+        QCOMPARE(imported->read.count, 3);
+        const QList<LubricationPoint> after = store->points();
+        for (const int unchanged : {0, 2}) {
+            QVERIFY(samePoint(after[unchanged], read[unchanged]));
+            QCOMPARE(after[unchanged].rowVersion, read[unchanged].rowVersion);
+            QCOMPARE(after[unchanged].changedAt, read[unchanged].changedAt);
+        }
+        QCOMPARE(after[1].notes, QStringLiteral("changed by the file"));
+        if (m_registers.onServer())
+            QVERIFY(after[1].rowVersion > read[1].rowVersion);
+        LubricationPoint theirs = read[0];
+        theirs.area = QStringLiteral("Moved");
+        QVERIFY(service.updatePoint(theirs));
     }
 
     // Into a new file only: a file already there is left as it was.

@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
             if (next % 2 == 0) {
                 const QString tag = QStringLiteral("K-%1").arg(random.bounded(static_cast<int>(next)));
                 LubricationPoint replaced = *store.pointByTag(tag);
-                recordReplacement(replaced, QDate(2025, 2, 1), QStringLiteral("kill test"));
+                // A day of its own for each: a point has one entry a day.
+                recordReplacement(replaced, QDate(2025, 2, 1).addDays(next), QStringLiteral("kill test"));
                 store.addReplacement(replaced.id, replaced.history.back(), replaced.setDate,
                                      replaced.dueDate);
                 logLine(QStringLiteral("R ") + tag);

@@ -215,6 +215,12 @@ void TestRegister::addOpenReplaceDelete()
         QCOMPARE(p->designation, std::optional<QString>("6212"));
     }
     QVERIFY(FindControl<QPlainTextEdit>(m_register, "memoPoint")->toPlainText().contains("new cartridge"));
+    // One entry a day: a second click leaves the point as it was and says so.
+    m_informed.clear();
+    click("bnReplaced");
+    QCOMPARE(m_informed.size(), 1);
+    QVERIFY2(m_informed[0].contains("P-101"), qPrintable(m_informed[0]));
+    QCOMPARE(RegisterStore(dbPath(), RegisterStore::OpenMode::ExistingOnly).point(id)->history.size(), 1);
 
     click("bnDelete");
     QCOMPARE(m_register->model()->rowCount(), 0);

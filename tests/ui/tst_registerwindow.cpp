@@ -49,6 +49,7 @@ private slots:
     void addDialogInFontAndLanguage();
     void addDialogTakesAGunPoint();
     void deleteQuestionInTheLanguage();
+    void replacedTodayRecordsEverySelectedPoint();
     void scannedTagSelectsItsPoint_data();
     void scannedTagSelectsItsPoint();
     void tagShownAsTyped_data();
@@ -450,6 +451,42 @@ void TestRegisterWindow::addDialogFieldsInLine()
     auto *outputCaption = dialog.findChild<QLabel *>(QStringLiteral("labGunOutput"));
     QCOMPARE(outputCaption->mapTo(&dialog, QPoint()).x(), tagCaption->mapTo(&dialog, QPoint()).x());
     QVERIFY2(!outputCaption->text().endsWith(u':'), qPrintable(outputCaption->text()));
+
+// Found in use: "Replaced today" with several rows selected recorded the current one alone, and the
+// others stayed overdue. Now it records every one with one note, as "Done today" does, and names the
+// one recorded today already.
+void TestRegisterWindow::replacedTodayRecordsEverySelectedPoint()
+{
+    storePoints(3);
+    const QDate today = QDate::currentDate();
+    {
+        RegisterStore store(dbPath());
+        LubricationPoint p = *store.pointByTag(QStringLiteral("P2"));
+        recordReplacement(p, today, QStringLiteral("earlier"));
+        store.addReplacement(p.id, p.history.back(), p.setDate, p.dueDate);
+    }
+    QVERIFY(openRegister());
+    QStringList notesAsked, informed;
+    RegisterWindow::Prompts prompts;
+    prompts.note = [&](QWidget *, const QString &label, const QString &) {
+        notesAsked << label;
+        return std::optional<QString>(QStringLiteral("round"));
+    };
+    prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
+    m_register->setPrompts(prompts);
+    m_register->findChild<QTableView *>(QStringLiteral("tvPoints"))->selectAll();
+    QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
+
+    QCOMPARE(notesAsked.size(), 1);
+    QCOMPARE(informed.size(), 1);
+    QVERIFY2(informed[0].contains(QStringLiteral("P2")) && !informed[0].contains(QStringLiteral("P1")),
+             qPrintable(informed[0]));
+    RegisterStore store(dbPath(), RegisterStore::OpenMode::ExistingOnly);
+    for (const LubricationPoint &p : store.pointsWithHistory()) {
+        QCOMPARE(p.history.size(), 1);
+        QCOMPARE(p.history[0].note, p.tag == QStringLiteral("P2") ? QStringLiteral("earlier") : QStringLiteral("round"));
+        QCOMPARE(p.history[0].date, today);
+    }
 }
 
 RELUBRA_TEST_MAIN(Application, TestRegisterWindow)

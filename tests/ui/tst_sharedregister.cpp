@@ -279,6 +279,7 @@ private slots:
     // is told who was first.
     void replacedTodayTwiceGivesOneEntry()
     {
+        QStringList informed;
         QVERIFY(openAs(kAlice));
         RegisterStore bob(m_server.uri(m_database, kBob), RegisterStore::OpenMode::ExistingOnly);
         const qint64 id = bob.pointByTag(QStringLiteral("P-1"))->id;
@@ -291,10 +292,12 @@ private slots:
             bob.addReplacement(id, p.history.back(), p.setDate, p.dueDate, p.rowVersion);
             return QStringLiteral("Alice's");
         };
+        prompts.inform = [&](QWidget *, const QString &message) { informed << message; };
         m_register->setPrompts(prompts);
         QTest::mouseClick(m_register->findChild<QPushButton *>(QStringLiteral("bnReplaced")), Qt::LeftButton);
-        QCOMPARE(m_reports.size(), 1);
-        QVERIFY2(m_reports[0].contains(kBob), qPrintable(m_reports[0]));
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join(u'\n')));
+        QCOMPARE(informed.size(), 1);
+        QVERIFY2(informed[0].contains(kBob), qPrintable(informed[0]));
         const LubricationPoint now = *bob.point(id);
         QCOMPARE(now.history.size(), 1);
         QCOMPARE(now.history[0].note, QStringLiteral("Bob's"));
