@@ -16,6 +16,9 @@ QString dueStateText(DueState state);
 // The same for a point on today, naming a running time cut to the longest there is.
 QString dueStateText(const LubricationPoint &p, QDate today);
 
+// What greases p, in the interface language: its lubricator's model, or a grease gun.
+QString lubricatorText(const LubricationPoint &p);
+
 // The page: a title with the date, then one row a point. Texts from the interface language; every value
 // escaped.
 QString dueListHtml(const QList<LubricationPoint> &points, QDate today);

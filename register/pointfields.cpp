@@ -116,9 +116,14 @@ QList<PointField> inputFields()
         };
         if (f == &inputFieldOf<&CalcInput::Lubricator>()) {
             fields.back().headingKey = "strLubricator";
-            fields.back().shown = [](const Point &p) { return modelName(p.input.Lubricator); };
+            // A gun point's calculation names a model, but the point is greased by hand: the column says
+            // so, and such points sort after the models. The CSV keeps the calculation's input.
+            fields.back().shown = [](const Point &p) { return lubricatorText(p); };
             fields.back().compare = [](const Point &a, const Point &b) {
-                return static_cast<int>(a.input.Lubricator) - static_cast<int>(b.input.Lubricator);
+                const auto order = [](const Point &p) {
+                    return isGunPoint(p) ? kLubricatorCount : static_cast<int>(p.input.Lubricator);
+                };
+                return order(a) - order(b);
             };
         }
     }
