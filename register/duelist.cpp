@@ -45,8 +45,12 @@ QString dueStateText(DueState state)
 
 QString dueStateText(const LubricationPoint &p, QDate today)
 {
-    const QString state = dueStateText(dueStateOf(p.dueDate, today));
-    return runningTimeCapped(p) ? state + QStringLiteral(" (") + translated("strRegCapped") + u')' : state;
+    return withCapNoted(dueStateText(dueStateOf(p.dueDate, today)), p);
+}
+
+QString withCapNoted(const QString &text, const LubricationPoint &p)
+{
+    return runningTimeCapped(p) ? text + QStringLiteral(" (") + translated("strRegCapped") + u')' : text;
 }
 
 QString lubricatorText(const LubricationPoint &p)

@@ -7,8 +7,9 @@
 // A grease-gun point is greased by hand: the calculation's grease quantity given in strokes of a gun
 // that was weighed (grams per stroke), every so many calendar days (the corrected interval over the
 // hours the machine runs a day). A stroke more rather than a gram short: shots are rounded up; a day
-// early rather than late: the interval is rounded down, at least one day. A quotient that is whole
-// stays whole although binary fractions (1.1 g over 0.1 g a stroke) land a hair beside it.
+// early rather than late: the interval is rounded down, at least one day, and, as a lubricator's setting,
+// twelve months at most (register/lubricationpoint.h). A quotient that is whole stays whole although
+// binary fractions (1.1 g over 0.1 g a stroke) land a hair beside it.
 
 #include "register/lubricationpoint.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/calculation.h"
 #include "engine/recalculate.h"
+#include "register/duelist.h"
 #include "register/lubricationpoint.h"
 #include "register/round.h"
 #include "text/stringtable.h"
@@ -94,9 +95,11 @@ QString PointKindBox::followingText() const
         return isGunPoint() ? translated("strRegGunOutputNeeded") : QString();
     const LubricationPoint p =
         pointFromCalculation(m_input, m_result, QDate::currentDate(), std::nullopt, grams);
-    if (p.shots <= 0 || p.running.days <= 0)
+    if (p.shots <= 0 || !p.running.known())
         return translated("strRegGunNoShots");
-    return filledText("strRegGunFollows", {p.shots, p.setting, p.running.days});
+    return withCapNoted(
+        filledText("strRegGunFollows", {p.shots, p.setting, static_cast<int>(p.setDate.daysTo(p.dueDate))}),
+        p);
 }
 
 void PointKindBox::update()
