@@ -69,6 +69,11 @@ RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optiona
     return cappedRunningTime(std::floor(*cartridgeMl / rate));
 }
 
+bool gunOutputAccepted(double gramsPerStroke)
+{
+    return gramsPerStroke >= kLeastGunGramsPerStroke && gramsPerStroke <= kMostGunGramsPerStroke;
+}
+
 bool runningTimeCapped(const LubricationPoint &p)
 {
     return (isGunPoint(p) || isRateModel(p.input.Lubricator)) && p.running.months > 0;

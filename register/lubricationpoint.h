@@ -78,8 +78,14 @@ inline bool isGunPoint(const LubricationPoint &p)
     return p.gunGramsPerStroke.has_value();
 }
 
-// A hand gun gives a gram or two a stroke; a hundred is a slip of the unit, not a gun.
-inline constexpr double kMostGunGramsPerStroke = 100;
+// A hand gun gives a gram or two a stroke, a lever gun of a large bearing a dozen: an output outside these
+// is a slip of the unit or of the scale, not a gun. New points are held to them; a register that holds
+// another output from before keeps it.
+inline constexpr double kLeastGunGramsPerStroke = 0.05;
+inline constexpr double kMostGunGramsPerStroke = 20;
+
+// Whether a gun's output per stroke, as weighed, is one a new point takes.
+bool gunOutputAccepted(double gramsPerStroke);
 
 // Models whose setting is a feed rate rather than a period.
 bool isRateModel(LubricatorModel model);

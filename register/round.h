@@ -27,6 +27,10 @@ std::optional<int> shotsPerRelubrication(double greaseGrams, double gramsPerStro
 // Calendar days between greasings; none where either is not a positive number.
 std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPerDay);
 
+// A gun's output per stroke with the places it needs: "0.05 g", "1.5 g", "12 g", in ounces where units
+// show grease in ounces.
+QString gunOutputText(double gramsPerStroke, UnitSystem units, const QLocale &locale);
+
 // A gun point's setting: "12 × 0.7 g = 8.4 g", the shots, the output of a stroke and what they deliver,
 // in ounces where the point's units show grease in ounces; empty without shots.
 QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale);

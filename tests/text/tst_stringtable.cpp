@@ -82,7 +82,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed strRegCopyTo
     strRegCopied
     strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
-    strRoundReplace strRoundShots strRoundShotsOne strRoundLabels
+    strRoundReplace strRoundShots strRoundShotsOne strRoundLabels strRegGunOutputRange
 )")
                                    .simplified()
                                    .split(u' ');
@@ -789,6 +789,7 @@ void TestText::shippedFilePatterns()
         {u"strRegDoneNote"_s, 0, {qint64{14}}, {u"14"_s}},
         {u"strRegGreasedNote"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
         {u"strRegDoneBefore"_s, 0, {u"<tags>"_s}, {u"<tags>"_s}},
+        {u"strRegGunOutputRange"_s, 0, {u"<least>"_s, u"<most>"_s}, {u"<least>"_s, u"<most>"_s}},
         {u"strRegGunFollows"_s,
          0,
          {qint64{8}, u"<setting>"_s, qint64{54}},

@@ -154,6 +154,38 @@ private slots:
                  qPrintable(shown));
     }
 
+    // Found in use: an output of a millionth of a gram was taken. The dialog takes 0.05 g to 20 g a stroke
+    // and says so, in the unit it shows grease in, for an output below.
+    void gunOutputHeldToItsRange_data()
+    {
+        QTest::addColumn<UnitSystem>("units");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("said"); // empty: taken
+        QTest::newRow("grams: the least") << UnitSystem::SI << 0.05 << QString();
+        QTest::newRow("grams: below the least")
+            << UnitSystem::SI << 0.04
+            << QStringLiteral("The gun's output per stroke is taken from 0.05 g to 20 g.");
+        QTest::newRow("grams: the most, and no more") << UnitSystem::SI << 25.0 << QString();
+        QTest::newRow("ounces: below the least")
+            << UnitSystem::Imperial << 0.001
+            << QStringLiteral("The gun's output per stroke is taken from 0.0018 oz to 0.705 oz.");
+    }
+
+    void gunOutputHeldToItsRange()
+    {
+        QFETCH(UnitSystem, units);
+        QFETCH(double, typed);
+        QFETCH(QString, said);
+        CalcInput input;
+        input.Units = units;
+        PointKindBox box(input);
+        box.setGunGramsPerStroke(1.0);
+        child<QDoubleSpinBox>(&box, "spedGunOutput")->setValue(typed);
+        QCOMPARE(box.isComplete(), said.isEmpty());
+        if (!said.isEmpty())
+            QCOMPARE(child<QLabel>(&box, "labGunFollows")->text(), said);
+    }
+
     void routeListShowsWhatItWrites()
     {
         const QList<LubricationPoint> points{
