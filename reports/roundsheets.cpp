@@ -415,11 +415,17 @@ QString lubricatorTask(LubricatorModel model, const QString &setting)
     return filledText("strRoundReplace", {modelName(model), setting});
 }
 
+// The first of greaseItems().
+constexpr int kUnspecifiedGrease = 0;
+
 QString gunWhat(int shots, int grease)
 {
     const QString greaseName = itemOf(roundGreaseNames(), grease);
     if (shots <= 0)
         return greaseName;
+    // A grease not given is not named: "12 shots" rather than "12 shots Unspecified".
+    if (grease == kUnspecifiedGrease)
+        return filledText(shots == 1 ? "strRoundShotsOneAlone" : "strRoundShotsAlone", {shots});
     return filledText(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
 }
 

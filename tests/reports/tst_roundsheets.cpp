@@ -433,6 +433,8 @@ private slots:
         QTest::newRow("gun") << gunWhat(12, 4) << QStringLiteral("12 shots ROBUX 2");
         QTest::newRow("gun, one shot") << gunWhat(1, 4) << QStringLiteral("1 shot ROBUX 2");
         QTest::newRow("gun without shots") << gunWhat(0, 1) << QStringLiteral("VARO 2");
+        QTest::newRow("gun, grease not given") << gunWhat(12, 0) << QStringLiteral("12 shots");
+        QTest::newRow("gun, one shot, grease not given") << gunWhat(1, 0) << QStringLiteral("1 shot");
     }
 
     void tasks()

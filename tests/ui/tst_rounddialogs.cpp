@@ -273,6 +273,17 @@ private slots:
             qPrintable(QString::number(paper.width())));
     }
 
+    // Found in use: "2,625 × 1 in" beside the window's "1.50 ml/day". The label's width takes the decimal
+    // mark of the window's other numbers, whatever the language.
+    void labelWidthInTheWindowsDecimalMark()
+    {
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("German")));
+        LabelsDialog dialog({}, QStringLiteral("Liberation Sans"));
+        QCOMPARE(child<QRadioButton>(&dialog, "rgLabelFormat_item1")->text(),
+                 QStringLiteral("US Letter: 3 × 10 Etiketten zu %1 × 1 in")
+                     .arg(QLocale::system().toString(2.625, 'f', 3)));
+    }
+
     void demandTableAndItsCsv()
     {
         const QList<LubricationPoint> points{
@@ -285,6 +296,7 @@ private slots:
         dialog.setPrompts(answering(path));
         auto *table = child<QTableWidget>(&dialog, "tvDemand");
         QCOMPARE(table->columnCount(), 3 + 12);
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Unit"));
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("KGS 125"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("1"));  // March
