@@ -88,7 +88,6 @@ int printPages(QPrinter &printer, const QString &title, QPageSize::PageSizeId pa
 // Labels are drawn finer than the sheet: a font's size is whole device pixels, and at 96 a pixel is three
 // quarters of a point, a step too coarse for lines fitted to a label of an inch.
 constexpr int kLabelResolution = 1200;
-constexpr qreal kLabelUnitsPerMm = kLabelResolution / 25.4;
 
 // A label's lines are as large as they all fit, up to 9 points (a label is read from an arm's length),
 // each wrapped where it is too wide, as the route list's cells are: the setting a fitter sets the unit
@@ -101,15 +100,17 @@ constexpr int kLeastQrModules = 21;
 
 void paintLabel(QPainter &painter, const QRectF &labelMm, const RoundPoint &point, const QString &fontName)
 {
+    // In the device's units, should a printer have taken another resolution than the one asked for.
+    const qreal unitsPerMm = painter.device()->logicalDpiX() / 25.4;
     const std::optional<QrCode> code = QrCode::encode(point.tag);
     const QRectF squareMm = labelCodeSquare(labelMm, code ? code->size() : kLeastQrModules);
-    const QRectF square(squareMm.topLeft() * kLabelUnitsPerMm, squareMm.size() * kLabelUnitsPerMm);
+    const QRectF square(squareMm.topLeft() * unitsPerMm, squareMm.size() * unitsPerMm);
     if (code)
         paintQrCode(painter, square, *code);
 
     // Beside the code's quiet zone, which keeps the text off its modules.
-    const qreal margin = kLabelMarginMm * kLabelUnitsPerMm;
-    const QRectF label(labelMm.topLeft() * kLabelUnitsPerMm, labelMm.size() * kLabelUnitsPerMm);
+    const qreal margin = kLabelMarginMm * unitsPerMm;
+    const QRectF label(labelMm.topLeft() * unitsPerMm, labelMm.size() * unitsPerMm);
     const QRectF text(square.right(), label.top() + margin, label.right() - margin - square.right(),
                       label.height() - 2 * margin);
     // A number keeps its unit on its line ("tPa=14.8 hs"), however the setting wraps.
