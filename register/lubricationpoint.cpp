@@ -76,13 +76,17 @@ bool gunOutputAccepted(double gramsPerStroke)
 
 bool runningTimeCapped(const LubricationPoint &p)
 {
-    return (isGunPoint(p) || isRateModel(p.input.Lubricator)) && p.running.months > 0;
+    return (isGunPoint(p) || isRateModel(p.input.Lubricator)) &&
+           (p.running.months > 0 || p.running.days > kLongestRunningDays);
 }
 
 QDate dueDateOf(QDate setDate, RunningTime running)
 {
     if (!setDate.isValid() || !running.known())
         return {};
+    // A gun point stored before its interval was cut still counts the days it was given.
+    if (running.days > kLongestRunningDays)
+        return setDate.addMonths(kLongestRunningMonths);
     return running.months > 0 ? setDate.addMonths(running.months) : setDate.addDays(running.days);
 }
 

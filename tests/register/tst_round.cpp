@@ -200,6 +200,16 @@ private slots:
         QCOMPARE(demandOf({p}, kToday, 25).gunGrease, (QList<GreaseDemand>{{in.Grease, grams}}));
     }
 
+    // A gun point stored before the cut, 4,675 days between greasings, is next due twelve months after it
+    // is greased, and says that it was cut.
+    void storedLongIntervalCutWhenGreased()
+    {
+        LubricationPoint p = gunPoint(QStringLiteral("G1"), QDate(2026, 1, 3), 4675, 8, 1.5, 4);
+        QVERIFY(runningTimeCapped(p));
+        recordReplacement(p, kToday, QString());
+        QCOMPARE(p.dueDate, QDate(2027, 1, 10));
+    }
+
     void greasedTodayMovesTheDueDate()
     {
         LubricationPoint p = gunPoint(QStringLiteral("G1"), QDate(2026, 1, 3), 54, 8, 1.5, 4);
