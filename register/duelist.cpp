@@ -45,8 +45,17 @@ QString dueStateText(DueState state)
 
 QString dueStateText(const LubricationPoint &p, QDate today)
 {
-    const QString state = dueStateText(dueStateOf(p.dueDate, today));
-    return runningTimeCapped(p) ? state + QStringLiteral(" (") + translated("strRegCapped") + u')' : state;
+    return withCapNoted(dueStateText(dueStateOf(p.dueDate, today)), p);
+}
+
+QString withCapNoted(const QString &text, const LubricationPoint &p)
+{
+    return runningTimeCapped(p) ? text + QStringLiteral(" (") + translated("strRegCapped") + u')' : text;
+}
+
+QString lubricatorText(const LubricationPoint &p)
+{
+    return isGunPoint(p) ? translated("strDemandGun") : modelName(p.input.Lubricator);
 }
 
 QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
@@ -68,9 +77,8 @@ QString dueListHtml(const QList<LubricationPoint> &points, QDate today)
     html += QStringLiteral("</tr>");
     for (const LubricationPoint &p : points) {
         const DueState state = dueStateOf(p.dueDate, today);
-        const QString cells[] = {
-            dateText(p.dueDate), dueStateText(p, today),        p.tag,     p.area,
-            p.machine,           modelName(p.input.Lubricator), p.setting, dateText(p.setDate)};
+        const QString cells[] = {dateText(p.dueDate), dueStateText(p, today), p.tag,     p.area,
+                                 p.machine,           lubricatorText(p),      p.setting, dateText(p.setDate)};
         html += QStringLiteral("<tr>");
         for (const QString &cell : cells) {
             html += state == DueState::Overdue ? QStringLiteral("<td><b>") : QStringLiteral("<td>");

@@ -15,6 +15,11 @@ QList<LubricationPoint> duePoints(const QList<LubricationPoint> &points, QDate t
 QString dueStateText(DueState state);
 // The same for a point on today, naming a running time cut to the longest there is.
 QString dueStateText(const LubricationPoint &p, QDate today);
+// text, and "(12 months at most)" after it where p's running time was cut to the longest there is.
+QString withCapNoted(const QString &text, const LubricationPoint &p);
+
+// What greases p, in the interface language: its lubricator's model, or a grease gun.
+QString lubricatorText(const LubricationPoint &p);
 
 // The page: a title with the date, then one row a point. Texts from the interface language; every value
 // escaped.

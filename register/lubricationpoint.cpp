@@ -24,6 +24,18 @@ bool hasRateSetting(const CalcInput &in, const CalcResult &r)
     return lubricatorOf(in.Lubricator).setting != SettingKind::PumpCycle || r.PauseHours > 0;
 }
 
+// Whole days a setting runs, but grease does not keep for ever in a cartridge or a bearing: nothing runs
+// longer than the longest a dial can be set to.
+RunningTime cappedRunningTime(double days)
+{
+    RunningTime running;
+    if (days > kLongestRunningDays)
+        running.months = kLongestRunningMonths;
+    else
+        running.days = static_cast<int>(std::max(days, 0.0));
+    return running;
+}
+
 } // namespace
 
 bool isRateModel(LubricatorModel model)
@@ -54,25 +66,27 @@ RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optiona
     const double rate = deliveredMlPerDay(in, r);
     if (!(rate > 0))
         return running;
-    // Whole days the cartridge lasts, but grease does not keep for ever in a cartridge: no setting runs
-    // longer than the longest a dial can be set to.
-    const double days = std::floor(*cartridgeMl / rate);
-    if (days > kLongestRunningDays)
-        running.months = kLongestRunningMonths;
-    else
-        running.days = static_cast<int>(std::max(days, 0.0));
-    return running;
+    return cappedRunningTime(std::floor(*cartridgeMl / rate));
+}
+
+bool gunOutputAccepted(double gramsPerStroke)
+{
+    return gramsPerStroke >= kLeastGunGramsPerStroke && gramsPerStroke <= kMostGunGramsPerStroke;
 }
 
 bool runningTimeCapped(const LubricationPoint &p)
 {
-    return isRateModel(p.input.Lubricator) && p.running.months > 0;
+    return (isGunPoint(p) || isRateModel(p.input.Lubricator)) &&
+           (p.running.months > 0 || p.running.days > kLongestRunningDays);
 }
 
 QDate dueDateOf(QDate setDate, RunningTime running)
 {
     if (!setDate.isValid() || !running.known())
         return {};
+    // A gun point stored before its interval was cut still counts the days it was given.
+    if (running.days > kLongestRunningDays)
+        return setDate.addMonths(kLongestRunningMonths);
     return running.months > 0 ? setDate.addMonths(running.months) : setDate.addDays(running.days);
 }
 
@@ -100,7 +114,7 @@ LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, 
         const double grams = in.Units == UnitSystem::Imperial ? ouncesToGrams(r.Gp) : r.Gp;
         p.shots = shotsPerRelubrication(grams, *gunGramsPerStroke).value_or(0);
         p.setting = gunSetting(p.shots, *gunGramsPerStroke, in.Units, locale);
-        p.running.days = gunIntervalDays(static_cast<double>(r.Tfcorr), in.OpHours).value_or(0);
+        p.running = cappedRunningTime(gunIntervalDays(static_cast<double>(r.Tfcorr), in.OpHours).value_or(0));
         p.dueDate = dueDateOf(setDate, p.running);
         return p;
     }

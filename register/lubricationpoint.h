@@ -78,8 +78,14 @@ inline bool isGunPoint(const LubricationPoint &p)
     return p.gunGramsPerStroke.has_value();
 }
 
-// A hand gun gives a gram or two a stroke; a hundred is a slip of the unit, not a gun.
-inline constexpr double kMostGunGramsPerStroke = 100;
+// A hand gun gives a gram or two a stroke, a lever gun of a large bearing a dozen: an output outside these
+// is a slip of the unit or of the scale, not a gun. New points are held to them; a register that holds
+// another output from before keeps it.
+inline constexpr double kLeastGunGramsPerStroke = 0.05;
+inline constexpr double kMostGunGramsPerStroke = 20;
+
+// Whether a gun's output per stroke, as weighed, is one a new point takes.
+bool gunOutputAccepted(double gramsPerStroke);
 
 // Models whose setting is a feed rate rather than a period.
 bool isRateModel(LubricatorModel model);
@@ -97,7 +103,8 @@ RunningTime runningTimeOf(const CalcInput &in, const CalcResult &r, std::optiona
 // The feed rate of r in ml per day.
 double feedRateMlPerDay(const CalcInput &in, const CalcResult &r);
 
-// Whether p's cartridge would last longer than its running time, which was cut to kLongestRunningMonths.
+// Whether p's cartridge would last, or its greasings could wait, longer than its running time, which was cut
+// to kLongestRunningMonths.
 bool runningTimeCapped(const LubricationPoint &p);
 
 // The day a setting made on setDate runs out; invalid when the running time is not known.
@@ -107,7 +114,8 @@ DueState dueStateOf(QDate dueDate, QDate today);
 
 // A point for the calculation in and r, set on setDate: setting, feed rate, running time and due date.
 // A grease-gun point (gunGramsPerStroke given) has no cartridge: its shots and its interval in days
-// come from the grease quantity and the corrected interval as the window shows them.
+// come from the grease quantity and the corrected interval as the window shows them, the interval at most
+// kLongestRunningMonths as a lubricator's.
 // Its setting says the shots and the grease they deliver, in the numbers of locale.
 LubricationPoint pointFromCalculation(const CalcInput &in, const CalcResult &r, QDate setDate,
                                       std::optional<double> cartridgeMl,

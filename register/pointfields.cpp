@@ -116,9 +116,14 @@ QList<PointField> inputFields()
         };
         if (f == &inputFieldOf<&CalcInput::Lubricator>()) {
             fields.back().headingKey = "strLubricator";
-            fields.back().shown = [](const Point &p) { return modelName(p.input.Lubricator); };
+            // A gun point's calculation names a model, but the point is greased by hand: the column says
+            // so, and such points sort after the models. The CSV keeps the calculation's input.
+            fields.back().shown = [](const Point &p) { return lubricatorText(p); };
             fields.back().compare = [](const Point &a, const Point &b) {
-                return static_cast<int>(a.input.Lubricator) - static_cast<int>(b.input.Lubricator);
+                const auto order = [](const Point &p) {
+                    return isGunPoint(p) ? kLubricatorCount : static_cast<int>(p.input.Lubricator);
+                };
+                return order(a) - order(b);
             };
         }
     }
@@ -311,16 +316,19 @@ QList<PointField> makeFields()
                     return p.gunGramsPerStroke ? csvNumber(*p.gunGramsPerStroke) : QString();
                 },
             // An empty cell is a lubricator point; a gun is weighed, so no output stands in for a
-            // missing one.
+            // missing one. A stored point keeps an output from before the range, so that its register's
+            // export imports back.
             .fromCsv = [](Point &p, const QString &v) -> Problem {
+                const std::optional<double> stored = p.gunGramsPerStroke;
                 p.gunGramsPerStroke.reset();
                 if (v.trimmed().isEmpty())
                     return std::nullopt;
                 bool ok = false;
                 const double grams = v.trimmed().toDouble(&ok);
-                if (!ok || !(grams > 0) || grams > kMostGunGramsPerStroke)
-                    return QStringLiteral("Gun_g_per_stroke is a grease gun's output in g per stroke above 0 "
-                                          "and up to %1, not \"%2\"")
+                if (!ok || (!gunOutputAccepted(grams) && (!(grams > 0) || grams != stored)))
+                    return QStringLiteral("Gun_g_per_stroke is a grease gun's output in g per stroke from %1 "
+                                          "to %2, not \"%3\"")
+                        .arg(kLeastGunGramsPerStroke)
                         .arg(kMostGunGramsPerStroke)
                         .arg(v);
                 p.gunGramsPerStroke = grams;

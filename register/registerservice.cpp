@@ -182,6 +182,8 @@ RegisterResult<PointChanges> RegisterService::changesSince(const QHash<qint64, q
 RegisterResult<qint64> RegisterService::addPoint(const CalcInput &input, const CalcResult &result,
                                                  const PointDetails &details, QDate today)
 {
+    if (details.gunGramsPerStroke && !gunOutputAccepted(*details.gunGramsPerStroke))
+        return refusal(RegisterProblem::Kind::GunOutput);
     LubricationPoint p =
         pointFromCalculation(input, result, today, details.cartridgeMl, details.gunGramsPerStroke);
     p.tag = details.tag;

@@ -76,6 +76,7 @@ struct RegisterProblem
         TagEmpty,   // a new point without a tag
         Misfit,     // subject: a designation of a bearing other than the calculation's
         TooLong,    // subject: the field's column; limit: its characters
+        GunOutput,  // a gun's output per stroke outside kLeastGunGramsPerStroke..kMostGunGramsPerStroke
         NotWritten, // path: a file that could not be written
     };
     Kind kind = Kind::Failed;
@@ -95,7 +96,8 @@ struct RegisterProblem
     // Whether what the user gave for a new point was refused, before the register was asked.
     bool refusesDetails() const
     {
-        return kind == Kind::TagEmpty || kind == Kind::Misfit || kind == Kind::TooLong;
+        return kind == Kind::TagEmpty || kind == Kind::Misfit || kind == Kind::TooLong ||
+               kind == Kind::GunOutput;
     }
 };
 

@@ -32,6 +32,7 @@ bool positive(double x)
 }
 
 constexpr int kMostMonths = 120;
+constexpr int kMostDecimals = 9;
 
 } // namespace
 
@@ -59,9 +60,12 @@ std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPe
 
 namespace {
 
-// A quantity with at most decimals places, without the zeros a fixed count would trail.
+// A quantity with decimals places, more where a small one needs them for two significant digits (an
+// output of a hundredth of a gram is not "0"), without the zeros a fixed count would trail.
 QString quantityText(double value, int decimals, const QLocale &locale)
 {
+    if (value > 0 && std::isfinite(value))
+        decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(value))) + 1, decimals, kMostDecimals);
     QString text = formatNumber(value, decimals, locale);
     const QString mark = locale.decimalPoint();
     if (text.contains(mark)) {
@@ -75,18 +79,38 @@ QString quantityText(double value, int decimals, const QLocale &locale)
 
 } // namespace
 
+namespace {
+
+// A stroke of a gram or two is a few hundredths of an ounce: one more place than grams take.
+struct GunUnit
+{
+    double perGram;
+    int decimals;
+    QString name;
+};
+
+GunUnit gunUnit(UnitSystem units)
+{
+    return units == UnitSystem::Imperial ? GunUnit{gramsToOunces(1.0), 3, QStringLiteral("oz")}
+                                         : GunUnit{1.0, 2, QStringLiteral("g")};
+}
+
+} // namespace
+
+QString gunOutputText(double gramsPerStroke, UnitSystem units, const QLocale &locale)
+{
+    const GunUnit unit = gunUnit(units);
+    return quantityText(gramsPerStroke * unit.perGram, unit.decimals, locale) + u' ' + unit.name;
+}
+
 QString gunSetting(int shots, double gramsPerStroke, UnitSystem units, const QLocale &locale)
 {
     if (shots <= 0 || !positive(gramsPerStroke))
         return {};
-    // A stroke of a gram or two is a few hundredths of an ounce: one more place than grams take.
-    const bool ounces = units == UnitSystem::Imperial;
-    const double stroke = ounces ? gramsToOunces(gramsPerStroke) : gramsPerStroke;
-    const int decimals = ounces ? 3 : 2;
-    const QString unit = ounces ? QStringLiteral("oz") : QStringLiteral("g");
-    return QStringLiteral("%1 × %2 %3 = %4 %3")
-        .arg(QString::number(shots), quantityText(stroke, decimals, locale), unit,
-             quantityText(shots * stroke, decimals, locale));
+    const GunUnit unit = gunUnit(units);
+    return QStringLiteral("%1 × %2 = %3")
+        .arg(QString::number(shots), gunOutputText(gramsPerStroke, units, locale),
+             gunOutputText(shots * gramsPerStroke, units, locale));
 }
 
 double gramsPerGreasing(const LubricationPoint &p)

@@ -7,8 +7,9 @@
 // A grease-gun point is greased by hand: the calculation's grease quantity given in strokes of a gun
 // that was weighed (grams per stroke), every so many calendar days (the corrected interval over the
 // hours the machine runs a day). A stroke more rather than a gram short: shots are rounded up; a day
-// early rather than late: the interval is rounded down, at least one day. A quotient that is whole
-// stays whole although binary fractions (1.1 g over 0.1 g a stroke) land a hair beside it.
+// early rather than late: the interval is rounded down, at least one day, and, as a lubricator's setting,
+// twelve months at most (register/lubricationpoint.h). A quotient that is whole stays whole although
+// binary fractions (1.1 g over 0.1 g a stroke) land a hair beside it.
 
 #include "register/lubricationpoint.h"
 
@@ -25,6 +26,10 @@ std::optional<int> shotsPerRelubrication(double greaseGrams, double gramsPerStro
 
 // Calendar days between greasings; none where either is not a positive number.
 std::optional<int> gunIntervalDays(double correctedIntervalHours, double hoursPerDay);
+
+// A gun's output per stroke with the places it needs: "0.05 g", "1.5 g", "12 g", in ounces where units
+// show grease in ounces.
+QString gunOutputText(double gramsPerStroke, UnitSystem units, const QLocale &locale);
 
 // A gun point's setting: "12 × 0.7 g = 8.4 g", the shots, the output of a stroke and what they deliver,
 // in ounces where the point's units show grease in ounces; empty without shots.

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -25,7 +26,6 @@ namespace {
 
 // The units of the calculation sheet, so that its helpers and point sizes apply unchanged.
 constexpr int kResolution = 96;
-constexpr qreal kUnitsPerMm = kResolution / 25.4;
 constexpr qreal kMargin = 54;
 
 QString dateText(QDate date)
@@ -45,7 +45,8 @@ QSizeF pageInUnits(const QPagedPaintDevice &device)
 
 // Paints pages on a PDF held in memory and writes it all or nothing.
 int writePdf(const QString &path, const QString &title, const QString &creator,
-             QPageSize::PageSizeId pageSize, const std::function<int(QPainter &, QPagedPaintDevice &)> &paint)
+             QPageSize::PageSizeId pageSize, const std::function<int(QPainter &, QPagedPaintDevice &)> &paint,
+             int resolution = kResolution)
 {
     QByteArray bytes;
     int pages = 0;
@@ -53,7 +54,7 @@ int writePdf(const QString &path, const QString &title, const QString &creator,
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
+        writer.setResolution(resolution);
         writer.setTitle(title);
         writer.setCreator(creator);
         preparePage(writer, pageSize);
@@ -68,9 +69,9 @@ int writePdf(const QString &path, const QString &title, const QString &creator,
 }
 
 int printPages(QPrinter &printer, const QString &title, QPageSize::PageSizeId pageSize,
-               const std::function<int(QPainter &, QPagedPaintDevice &)> &paint)
+               const std::function<int(QPainter &, QPagedPaintDevice &)> &paint, int resolution = kResolution)
 {
-    printer.setResolution(kResolution);
+    printer.setResolution(resolution);
     printer.setDocName(title);
     printer.setFullPage(true);
     preparePage(printer, pageSize);
@@ -84,47 +85,76 @@ int printPages(QPrinter &printer, const QString &title, QPageSize::PageSizeId pa
 
 // --- Labels ---
 
-// A line of a label in the font it fits in: smaller down to a floor, then cut short with an ellipsis.
-void labelLine(QPainter &painter, const QString &text, QFont font, const QRectF &line)
-{
-    const qreal floor = font.pointSizeF() * 0.7;
-    while (QFontMetricsF(font, painter.device()).horizontalAdvance(text) > line.width() &&
-           font.pointSizeF() > floor)
-        font.setPointSizeF(font.pointSizeF() * 0.95);
-    const QString shown =
-        QFontMetricsF(font, painter.device()).elidedText(text, Qt::ElideRight, line.width());
-    painter.setFont(font);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
+// Labels are drawn finer than the sheet: a font's size is whole device pixels, and at 96 a pixel is three
+// quarters of a point, a step too coarse for lines fitted to a label of an inch.
+constexpr int kLabelResolution = 1200;
+
+// A label's lines are as large as they all fit, up to 9 points (a label is read from an arm's length),
+// each wrapped where it is too wide, as the route list's cells are: the setting a fitter sets the unit
+// from is read whole.
+constexpr qreal kLabelMostPoints = 9;
+constexpr qreal kLabelReadablePoints = 6;
+constexpr qreal kLabelLeastPoints = 4;
+// The modules of the smallest code, for a label whose tag has none.
+constexpr int kLeastQrModules = 21;
 
 void paintLabel(QPainter &painter, const QRectF &labelMm, const RoundPoint &point, const QString &fontName)
 {
-    const QRectF label(labelMm.topLeft() * kUnitsPerMm, labelMm.size() * kUnitsPerMm);
-    const qreal padding = kLabelPaddingMm * kUnitsPerMm;
-    const qreal qrSide = std::min(label.height() - 2 * padding, kLabelQrMostMm * kUnitsPerMm);
-    const QRectF qrArea(label.left() + padding, label.center().y() - qrSide / 2, qrSide, qrSide);
-    if (const auto code = QrCode::encode(point.tag))
-        paintQrCode(painter, qrArea, *code);
+    // In the device's units, should a printer have taken another resolution than the one asked for.
+    const qreal unitsPerMm = painter.device()->logicalDpiX() / 25.4;
+    const std::optional<QrCode> code = QrCode::encode(point.tag);
+    const QRectF squareMm = labelCodeSquare(labelMm, code ? code->size() : kLeastQrModules);
+    const QRectF square(squareMm.topLeft() * unitsPerMm, squareMm.size() * unitsPerMm);
+    if (code)
+        paintQrCode(painter, square, *code);
 
-    const QStringList lines{point.tag, point.machine, point.what,
+    // Beside the code's quiet zone, which keeps the text off its modules.
+    const qreal margin = kLabelMarginMm * unitsPerMm;
+    const QRectF label(labelMm.topLeft() * unitsPerMm, labelMm.size() * unitsPerMm);
+    const QRectF text(square.right(), label.top() + margin, label.right() - margin - square.right(),
+                      label.height() - 2 * margin);
+    // A number keeps its unit on its line ("tPa=14.8 hs"), however the setting wraps.
+    static const QRegularExpression numberBeforeUnit(QStringLiteral("(\\d) (?=[^\\s\\d])"));
+    QString what = point.what;
+    what.replace(numberBeforeUnit, QStringLiteral("\\1\u00A0"));
+    const QStringList lines{point.tag, point.machine, what,
                             translated("strRegSetOn") + QStringLiteral(": ") + dateText(point.setDate),
                             translated("strRegDue") + QStringLiteral(": ") + dateText(point.dueDate)};
-    const qreal textLeft = qrArea.right() + padding;
-    const QRectF text(textLeft, label.top() + padding, label.right() - padding - textLeft,
-                      label.height() - 2 * padding);
-    const qreal lineHeight = text.height() / lines.size();
-    // As large as five lines allow, 9 points at most: a label is read from an arm's length.
-    QFont font(fontName);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPointSizeF(9);
-    while (QFontMetricsF(font, painter.device()).height() > lineHeight && font.pointSizeF() > 4)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    painter.setPen(Qt::black);
-    for (int i = 0; i < lines.size(); ++i) {
-        QFont lineFont = font;
-        lineFont.setBold(i == 0);
-        labelLine(painter, lines[i], lineFont,
-                  QRectF(text.left(), text.top() + i * lineHeight, text.width(), lineHeight));
+    const SheetFlow flow(&painter, painter.device(), fontName, 1, text.left(), text.width());
+    const auto heightOf = [&](const QStringList &shown, qreal points) {
+        qreal height = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!shown[i].isEmpty())
+                height += flow.measure(shown[i], flow.font(points, i == 0), text.width());
+        }
+        return height;
+    };
+    // The largest size all lines fit in. Where that would be too small to read, a tag or machine of a
+    // paragraph's length keeps one line rather than shrinking the setting and the dates with it: the
+    // tag is whole in the code.
+    const auto shortened = [&](qreal points) {
+        QStringList shown = lines;
+        for (const qsizetype i : {0, 1})
+            shown[i] = QFontMetricsF(flow.font(points, i == 0), painter.device())
+                           .elidedText(lines[i], Qt::ElideRight, text.width());
+        return shown;
+    };
+    QStringList shown = lines;
+    qreal points = kLabelMostPoints;
+    for (; points > kLabelLeastPoints; points -= 0.25) {
+        if (heightOf(lines, points) <= text.height())
+            break;
+        if (points <= kLabelReadablePoints && heightOf(shortened(points), points) <= text.height()) {
+            shown = shortened(points);
+            break;
+        }
+    }
+    if (heightOf(shown, points) > text.height())
+        shown = shortened(points);
+    qreal y = text.top() + std::max(0.0, (text.height() - heightOf(shown, points)) / 2);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!shown[i].isEmpty())
+            y += flow.text(shown[i], flow.font(points, i == 0), text.left(), y, text.width(), Qt::black);
     }
 }
 
@@ -386,11 +416,17 @@ QString lubricatorTask(LubricatorModel model, const QString &setting)
     return filledText("strRoundReplace", {modelName(model), setting});
 }
 
+// The first of greaseItems().
+constexpr int kUnspecifiedGrease = 0;
+
 QString gunWhat(int shots, int grease)
 {
     const QString greaseName = itemOf(roundGreaseNames(), grease);
     if (shots <= 0)
         return greaseName;
+    // A grease not given is not named: "12 shots" rather than "12 shots Unspecified".
+    if (grease == kUnspecifiedGrease)
+        return filledText(shots == 1 ? "strRoundShotsOneAlone" : "strRoundShotsAlone", {shots});
     return filledText(shots == 1 ? "strRoundShotsOne" : "strRoundShots", {shots, greaseName});
 }
 
@@ -437,6 +473,16 @@ LabelGrid labelGrid(LabelFormat format)
     return labelGrid(LabelFormat::A4);
 }
 
+QRectF labelCodeSquare(const QRectF &labelMm, int modules)
+{
+    const int total = modules + 2 * kQrQuietModules;
+    const qreal module =
+        std::min(labelMm.height() / total, (labelMm.height() - 2 * kLabelMarginMm) / modules);
+    const qreal side = module * total;
+    const qreal inset = std::max(0.0, kLabelMarginMm - kQrQuietModules * module);
+    return QRectF(labelMm.left() + inset, labelMm.center().y() - side / 2, side, side);
+}
+
 QRectF labelRect(const LabelGrid &grid, int index)
 {
     const int column = index % grid.columns;
@@ -448,20 +494,24 @@ int writeLabels(const QString &path, const QList<RoundPoint> &points, LabelForma
                 const QString &fontName, const QString &programTitle)
 {
     const LabelGrid grid = labelGrid(format);
-    return writePdf(path, translated("strRoundLabels"), programTitle, grid.paper,
-                    [&](QPainter &painter, QPagedPaintDevice &device) {
-                        return paintLabels(painter, device, points, grid, fontName);
-                    });
+    return writePdf(
+        path, translated("strRoundLabels"), programTitle, grid.paper,
+        [&](QPainter &painter, QPagedPaintDevice &device) {
+            return paintLabels(painter, device, points, grid, fontName);
+        },
+        kLabelResolution);
 }
 
 int printLabels(QPrinter &printer, const QList<RoundPoint> &points, LabelFormat format,
                 const QString &fontName)
 {
     const LabelGrid grid = labelGrid(format);
-    return printPages(printer, translated("strRoundLabels"), grid.paper,
-                      [&](QPainter &painter, QPagedPaintDevice &device) {
-                          return paintLabels(painter, device, points, grid, fontName);
-                      });
+    return printPages(
+        printer, translated("strRoundLabels"), grid.paper,
+        [&](QPainter &painter, QPagedPaintDevice &device) {
+            return paintLabels(painter, device, points, grid, fontName);
+        },
+        kLabelResolution);
 }
 
 int writeRouteList(const QString &path, const RouteList &route, const QString &fontName,

@@ -74,9 +74,14 @@ LabelGrid labelGrid(LabelFormat format);
 // The place of the index-th label of a page, in millimetres, row by row.
 QRectF labelRect(const LabelGrid &grid, int index);
 
-// A label's QR code: this far inside the label's left, top and bottom edges, and at most this wide.
-inline constexpr qreal kLabelPaddingMm = 2.0;
-inline constexpr qreal kLabelQrMostMm = 26.0;
+// What a label prints stays this far inside its edges: a printer clips a few millimetres at the paper's
+// edge, and the first column of an A4 sheet starts there.
+inline constexpr qreal kLabelMarginMm = 3.0;
+
+// Where a label's QR code of modules a side goes, its quiet zone included, in millimetres: as large as the
+// label allows (a code is read from about ten times its width), the quiet zone on the label and the dark
+// modules kLabelMarginMm inside its edges, at its left and halfway down.
+QRectF labelCodeSquare(const QRectF &labelMm, int modules);
 
 // The labels of points, as many pages as they fill, as a PDF file written all or nothing (throws
 // FileWriteError) or on a printer (throws PrintError). Returns the number of pages.

@@ -91,7 +91,7 @@ void DemandDialog::fill()
     const DemandTable demand = table();
     const QStringList greases = roundGreaseNames();
     const auto greaseName = [&](int grease) { return greases.value(grease, QString::number(grease)); };
-    QStringList headings{translated("strSheetModel"), translated("strGrease"), QString()};
+    QStringList headings{translated("strSheetModel"), translated("strGrease"), translated("strDemandUnit")};
     for (const QDate &month : demand.months)
         headings << month.toString(QStringLiteral("yyyy-MM"));
     m_table->clear();

@@ -2,6 +2,7 @@
 
 #include "reports/calculationsheet.h"
 #include "settings/version.h"
+#include "text/format.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 #include "ui/application.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +30,11 @@ LabelsDialog::LabelsDialog(const QList<LubricationPoint> &points, const QString 
 
     // The items in the order of LabelFormat.
     m_format = named(new RadioGroup(translated("strLabelsSheet"), this), "rgLabelFormat");
-    m_format->setItems({translated("strLabelsA4"), translated("strLabelsLetter")});
+    // The label's width in the decimal mark of the window's other numbers.
+    const qreal letterWidthInches = labelGrid(LabelFormat::Letter).width / 25.4;
+    m_format->setItems(
+        {translated("strLabelsA4"),
+         filledText("strLabelsLetter", {formatNumber(letterWidthInches, 3, QLocale::system())})});
     setFormat(sheetPageSize(paperLocale()) == QPageSize::Letter ? LabelFormat::Letter : LabelFormat::A4);
 
     m_list = named(new QListWidget(this), "lvLabels");

@@ -2,11 +2,13 @@
 
 #include "engine/calculation.h"
 #include "engine/recalculate.h"
+#include "register/duelist.h"
 #include "register/lubricationpoint.h"
 #include "register/round.h"
 #include "text/stringtable.h"
 #include "ui/named.h"
 #include "ui/radiogroup.h"
+#include "ui/registererrors.h"
 #include "ui/rounddialogs.h"
 
 #include <QDoubleSpinBox>
@@ -41,6 +43,8 @@ PointKindBox::PointKindBox(const CalcInput &input, QWidget *parent) : QWidget(pa
     m_output = named(new QDoubleSpinBox(this), "spedGunOutput");
     // A gram or two a stroke: hundredths of a gram, thousandths of an ounce.
     m_output->setDecimals(inOunces(m_input) ? 3 : 2);
+    // Up to the most a gun gives; below the least, the field says what is taken rather than refusing the
+    // digits as they are typed.
     m_output->setRange(0, inOunces(m_input) ? gramsToOunces(kMostGunGramsPerStroke) : kMostGunGramsPerStroke);
     m_output->setSingleStep(inOunces(m_input) ? 0.005 : 0.1);
     // No default: until the gun is weighed the field says so rather than offering a number.
@@ -84,7 +88,8 @@ void PointKindBox::setGunGramsPerStroke(std::optional<double> grams)
 
 bool PointKindBox::isComplete() const
 {
-    return !isGunPoint() || gunGramsPerStroke().has_value();
+    const std::optional<double> grams = gunGramsPerStroke();
+    return !isGunPoint() || (grams && gunOutputAccepted(*grams));
 }
 
 QString PointKindBox::followingText() const
@@ -92,11 +97,15 @@ QString PointKindBox::followingText() const
     const std::optional<double> grams = gunGramsPerStroke();
     if (!grams)
         return isGunPoint() ? translated("strRegGunOutputNeeded") : QString();
+    if (!gunOutputAccepted(*grams))
+        return gunOutputRangeText(m_input.Units);
     const LubricationPoint p =
         pointFromCalculation(m_input, m_result, QDate::currentDate(), std::nullopt, grams);
-    if (p.shots <= 0 || p.running.days <= 0)
+    if (p.shots <= 0 || !p.running.known())
         return translated("strRegGunNoShots");
-    return filledText("strRegGunFollows", {p.shots, p.setting, p.running.days});
+    return withCapNoted(
+        filledText("strRegGunFollows", {p.shots, p.setting, static_cast<int>(p.setDate.daysTo(p.dueDate))}),
+        p);
 }
 
 void PointKindBox::update()

@@ -27,7 +27,7 @@ public:
     // A gun point's output in grams; none for a lubricator point or while no output is given.
     std::optional<double> gunGramsPerStroke() const;
     void setGunGramsPerStroke(std::optional<double> grams);
-    // A lubricator point, or a gun point with its output.
+    // A lubricator point, or a gun point with an output a point takes.
     bool isComplete() const;
     // The language's text of the shots and days, or why there are none.
     QString followingText() const;

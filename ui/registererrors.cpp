@@ -1,5 +1,6 @@
 #include "ui/registererrors.h"
 
+#include "register/round.h"
 #include "text/stringtable.h"
 #include "text/texttools.h"
 
@@ -46,6 +47,8 @@ QString messageOf(const RegisterProblem &problem)
                                            problem.bearingMm.value(1), problem.bearingMm.value(2)});
     case Kind::TooLong:
         return filledText("strRegTooLong", {spokenCaption(translated("strRegNotes")), problem.limit});
+    case Kind::GunOutput:
+        return gunOutputRangeText(UnitSystem::SI);
     case Kind::NotWritten:
         return problem.text;
     case Kind::Missing:
@@ -54,6 +57,13 @@ QString messageOf(const RegisterProblem &problem)
         break;
     }
     return filledText("strRegFailed", {problem.path, problem.detail});
+}
+
+QString gunOutputRangeText(UnitSystem units)
+{
+    const QLocale locale = QLocale::system();
+    return filledText("strRegGunOutputRange", {gunOutputText(kLeastGunGramsPerStroke, units, locale),
+                                               gunOutputText(kMostGunGramsPerStroke, units, locale)});
 }
 
 StoreFailure::StoreFailure(const RegisterProblem &problem)

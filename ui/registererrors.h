@@ -13,6 +13,9 @@ QString spokenCaption(const QString &caption);
 
 QString messageOf(const RegisterProblem &problem);
 
+// The outputs per stroke a gun point takes, in grams or in ounces.
+QString gunOutputRangeText(UnitSystem units);
+
 // A register's refusal in the interface language, the problem kept for the actions that answer a kind
 // of their own (a conflict asks again).
 class StoreFailure : public std::runtime_error

@@ -132,19 +132,30 @@ private slots:
         // A gun is weighed: no output, or one that is no gun's, stands in for it.
         QTest::newRow("a gun's output of zero")
             << withNeeded("Tag,Gun_g_per_stroke", {"P-1,0"})
-            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
-                           "to 100, not \"0\""};
+            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke from 0.05 to "
+                           "20, not \"0\""};
         QTest::newRow("a gun's output below zero")
             << withNeeded("Tag,Gun_g_per_stroke", {"P-1,1.5", "P-2,-1.5"})
-            << QStringList{"row 3: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
-                           "to 100, not \"-1.5\""};
+            << QStringList{"row 3: Gun_g_per_stroke is a grease gun's output in g per stroke from 0.05 to "
+                           "20, not \"-1.5\""};
         QTest::newRow("a gun's output that is no number")
             << withNeeded("Tag,Gun_g_per_stroke", {"P-1,1.5 g"})
-            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke above 0 and up "
-                           "to 100, not \"1.5 g\""};
+            << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output in g per stroke from 0.05 to "
+                           "20, not \"1.5 g\""};
         QTest::newRow("a gun's output in ounces a pound")
             << withNeeded("Tag,Gun_g_per_stroke", {"P-1,453.6"})
             << QStringList{"row 2: Gun_g_per_stroke is a grease gun's output"};
+        // Found in use: a millionth of a gram was taken, and read "6000000 × 0 g = 6 g".
+        QTest::newRow("a gun's output of a millionth of a gram")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,0.05", "P-2,0.000001"})
+            << QStringList{
+                   "row 3: Gun_g_per_stroke is a grease gun's output in g per stroke from 0.05 to 20, "
+                   "not \"0.000001\""};
+        QTest::newRow("a gun's output just above the most")
+            << withNeeded("Tag,Gun_g_per_stroke", {"P-1,20", "P-2,20.5"})
+            << QStringList{
+                   "row 3: Gun_g_per_stroke is a grease gun's output in g per stroke from 0.05 to 20, "
+                   "not \"20.5\""};
     }
 
     void refusesBadRows()
@@ -221,6 +232,23 @@ private slots:
         QCOMPARE(p.gunGramsPerStroke, gramsPerStroke);
         QCOMPARE(p.shots > 0, gramsPerStroke.has_value());
         QCOMPARE(p.setting.contains(QStringLiteral(" g = ")), gramsPerStroke.has_value());
+    }
+
+    // A register from before the outputs were held to a range keeps its gun's output: its export imports
+    // back, the output shown with the places it needs; a new point is held to the range.
+    void keepsAGunOutputFromBefore()
+    {
+        LubricationPoint before = gunPoint(QStringLiteral("G-1"));
+        before.gunGramsPerStroke = 0.000001;
+        const CsvPoints read = pointsFromCsv(withNeeded("Tag,Gun_g_per_stroke", {"G-1,1e-06"}),
+                                             QDate(2025, 1, 31), QLocale::c(), {before});
+        QCOMPARE(read.errors, QStringList());
+        QCOMPARE(read.points.value(0).gunGramsPerStroke, std::optional<double>(0.000001));
+        QVERIFY2(read.points.value(0).setting.contains(QStringLiteral(" × 0.000001 g = ")),
+                 qPrintable(read.points.value(0).setting));
+        const CsvPoints added = pointsFromCsv(withNeeded("Tag,Gun_g_per_stroke", {"G-2,1e-06"}),
+                                              QDate(2025, 1, 31), QLocale::c(), {before});
+        QCOMPARE(added.errors.size(), 1);
     }
 
     // A stored point keeps what the file has no column for, and its set date unless the row gives one;

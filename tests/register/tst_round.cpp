@@ -12,6 +12,7 @@
 Q_DECLARE_METATYPE(QList<LubricationPoint>)
 Q_DECLARE_METATYPE(QList<CartridgeDemand>)
 Q_DECLARE_METATYPE(QList<GreaseDemand>)
+Q_DECLARE_METATYPE(RunningTime)
 
 namespace {
 
@@ -159,6 +160,54 @@ private slots:
         QCOMPARE(p.shots, shots);
         QCOMPARE(p.running.days, days);
         QCOMPARE(p.dueDate, days > 0 ? kToday.addDays(days) : QDate());
+    }
+
+    // Found in use: a quarter of a plant's gun points waited more than a year between greasings, one
+    // 4,675 days. A gun point waits twelve months at most, as a lubricator runs, says that it was cut,
+    // and the demand follows the due date it was cut to.
+    void gunIntervalAtMostTwelveMonths_data()
+    {
+        QTest::addColumn<qint64>("tfcorr");
+        QTest::addColumn<double>("opHours");
+        QTest::addColumn<RunningTime>("running");
+        QTest::addColumn<QDate>("due");
+        QTest::newRow("365 days stay days")
+            << qint64{365 * 24} << 24.0 << RunningTime{0, 365} << QDate(2027, 1, 10);
+        QTest::newRow("366 days: twelve months")
+            << qint64{366 * 24} << 24.0 << RunningTime{12, 0} << QDate(2027, 1, 10);
+        QTest::newRow("4,675 days: twelve months")
+            << qint64{4675 * 8} << 8.0 << RunningTime{12, 0} << QDate(2027, 1, 10);
+    }
+
+    void gunIntervalAtMostTwelveMonths()
+    {
+        QFETCH(qint64, tfcorr);
+        QFETCH(double, opHours);
+        QFETCH(RunningTime, running);
+        QFETCH(QDate, due);
+        CalcInput in;
+        in.OpHours = opHours;
+        CalcResult r;
+        r.Gp = 12;
+        r.Tfcorr = tfcorr;
+        const LubricationPoint p = pointFromCalculation(in, r, kToday, std::nullopt, 1.5, QLocale::c());
+        QCOMPARE(p.running, running);
+        QCOMPARE(p.dueDate, due);
+        QCOMPARE(runningTimeCapped(p), running.months > 0);
+        QList<double> grams(25, 0.0);
+        grams[12] = 12;
+        grams[24] = 12;
+        QCOMPARE(demandOf({p}, kToday, 25).gunGrease, (QList<GreaseDemand>{{in.Grease, grams}}));
+    }
+
+    // A gun point stored before the cut, 4,675 days between greasings, is next due twelve months after it
+    // is greased, and says that it was cut.
+    void storedLongIntervalCutWhenGreased()
+    {
+        LubricationPoint p = gunPoint(QStringLiteral("G1"), QDate(2026, 1, 3), 4675, 8, 1.5, 4);
+        QVERIFY(runningTimeCapped(p));
+        recordReplacement(p, kToday, QString());
+        QCOMPARE(p.dueDate, QDate(2027, 1, 10));
     }
 
     void greasedTodayMovesTheDueDate()

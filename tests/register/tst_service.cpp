@@ -109,6 +109,28 @@ private slots:
         QVERIFY(samePoint(*store->pointByTag(QStringLiteral("P-2")), before));
     }
 
+    // Found in use: a gun's output of a millionth of a gram was stored. A new point is held to 0.05 g to
+    // 20 g a stroke, the least and the most taken.
+    void refusesAGunOutputOutsideItsRange()
+    {
+        const auto store = opened(freshRegister());
+        QVERIFY(store);
+        RegisterService service(*store);
+        const CalcInput input;
+        for (const double grams : {0.000001, 0.049, 20.01}) {
+            const RegisterResult<qint64> added = service.addPoint(
+                input, resultOf(input), PointDetails{"G-1", "", "", "", "", std::nullopt, grams}, kToday);
+            QVERIFY(!added);
+            QCOMPARE(added.problem().kind, RegisterProblem::Kind::GunOutput);
+            QVERIFY(added.problem().refusesDetails());
+        }
+        QCOMPARE(store->pointCount(), 0);
+        QVERIFY(service.addPoint(input, resultOf(input),
+                                 PointDetails{"G-1", "", "", "", "", std::nullopt, 0.05}, kToday));
+        QVERIFY(service.addPoint(input, resultOf(input),
+                                 PointDetails{"G-2", "", "", "", "", std::nullopt, 20.0}, kToday));
+    }
+
     // Another user back from the same round recorded one of the points today already: it is named and
     // left with its one entry, the others are recorded with the note.
     void doneTodayNamesThePointsDoneAlready()

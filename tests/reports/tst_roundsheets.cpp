@@ -2,6 +2,7 @@
 // decoder from the printed page, where it sits against the label sheet's grid, and the route list's
 // text, page by page.
 
+#include "reports/qrcode.h"
 #include "reports/roundsheets.h"
 #include "tests/common/pdfreader.h"
 #include "tests/common/testmain.h"
@@ -20,6 +21,8 @@ Q_DECLARE_METATYPE(LabelFormat)
 namespace {
 
 const QString kFont = QStringLiteral("Arial");
+const char *const kLanguages[] = {"English", "German", "French",  "Italian",    "Swedish", "Spanish",
+                                  "Chinese", "Thai",   "Russian", "Portuguese", "Japanese"};
 const QDate kToday(2026, 1, 10);
 constexpr int kDpi = 300;
 
@@ -84,6 +87,62 @@ QString baseLetters(const QString &text)
     return letters;
 }
 
+// The text as written without its blanks, to compare lines however they wrap.
+QString unwrapped(const QString &text)
+{
+    QString letters = baseLetters(text);
+    letters.removeIf([](QChar c) { return c.isSpace(); });
+    return letters;
+}
+
+// Whether part of a page holds a dark pixel.
+bool anyDark(const QImage &page, const QRect &part)
+{
+    const QRect inside = part.intersected(page.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (line[x] < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The side of the QR code at a label's left, in millimetres: from the top of its upper finder pattern to the
+// bottom of its lower one, down its leftmost dark column.
+qreal codeSide(const QImage &page, const QRect &label)
+{
+    for (int x = label.left(); x <= label.right(); ++x) {
+        int top = -1, bottom = -1;
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            if (page.constScanLine(y)[x] < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top >= 0)
+            return (bottom - top + 1) * 25.4 / kDpi;
+    }
+    return 0;
+}
+
+// The heights of the boxes of the words in ASCII on part of a PDF's first page, in points; pdftotext gives a
+// word the box of its font's ascent and descent, 1.117 of its size in Liberation Sans.
+QList<qreal> asciiWordHeights(const QString &bbox, const QRectF &partMm)
+{
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([!-~]+)</word>"));
+    QList<qreal> heights;
+    for (const QRegularExpressionMatch &m : word.globalMatch(bbox)) {
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        if (partMm.contains(box.center() * (25.4 / 72)))
+            heights << box.height();
+    }
+    return heights;
+}
+
 } // namespace
 
 class TestRoundSheets : public QObject
@@ -140,15 +199,14 @@ private slots:
 
         // Each label's code read from its own part of the page (the label as the sheet's maker gives
         // it), and its square, its finder patterns marking its corners, where the grid puts it.
-        const qreal side = std::min(label.height() - 2 * kLabelPaddingMm, kLabelQrMostMm);
         const QImage pages[] = {renderPage(pdf, 1, m_folder.path()), renderPage(pdf, 2, m_folder.path())};
         for (qsizetype n = 0; n < points.size(); ++n) {
             const QImage &image = pages[n / perPage];
             const int index = static_cast<int>(n % perPage);
             const QPointF topLeft(first.x() + (index % 3) * pitch.width(),
                                   first.y() + (index / 3) * pitch.height());
-            const QRectF code(topLeft.x() + kLabelPaddingMm, topLeft.y() + (label.height() - side) / 2, side,
-                              side);
+            const QRectF code =
+                labelCodeSquare(QRectF(topLeft, label), QrCode::encode(points[n].tag)->size());
             QCOMPARE(scan(image.copy(pixels(QRectF(topLeft, label))), m_folder.path()), points[n].tag);
             const QPointF centre = darkCentre(image, pixels(code.adjusted(0.2, 0.2, -0.2, -0.2)));
             QVERIFY2(QLineF(centre, code.center()).length() <= 0.5,
@@ -164,6 +222,88 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Fan 0")));
         QVERIFY(text.contains(QStringLiteral("KGS 125, set 6")));
         QVERIFY(text.contains(QStringLiteral("Due: 2026-01-10")));
+    }
+
+    // Found in use: a KGS 1000's cycle and pause and a KGS 400's rate were shrunk to 6 points and cut with
+    // "…" in German, French and Russian, the text 2 mm from the edge of an A4 sheet, where printers clip,
+    // and the code 19 mm wide (a code is read from about ten times its width). Labels of every model, in
+    // every language on both sheets: each line whole, the setting as large as the lines beside it, all
+    // printed 3 mm inside the label, and each code as large as the label allows and read back.
+    void labelsWholeInsideTheirEdges_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<LabelFormat>("format");
+        for (const char *language : kLanguages) {
+            QTest::addRow("%s, A4", language) << QString::fromLatin1(language) << LabelFormat::A4;
+            QTest::addRow("%s, US Letter", language) << QString::fromLatin1(language) << LabelFormat::Letter;
+        }
+    }
+
+    void labelsWholeInsideTheirEdges()
+    {
+        QFETCH(QString, language);
+        QFETCH(LabelFormat, format);
+        QVERIFY(m_table.selectLanguageByName(language));
+        using M = LubricatorModel;
+        const QList<std::pair<M, QString>> settings{{M::KGS60, "12"},
+                                                    {M::KGS125, "9"},
+                                                    {M::KES125, "1=3M"},
+                                                    {M::KES250, "8=9M"},
+                                                    {M::KGS400, "Feed rate: 0.338 fl oz/day"},
+                                                    {M::KGS1000, "tCo=12.6 min tPa=1525.0 hs"}};
+        const QStringList tags{"Lüfter-Ø7", "ปั๊ม-น้ำ-12", "ポンプ-3", "P-115", "Мельница-4", "Förderband-21"};
+        const QStringList machines{
+            "Saugzuggebläse Antriebsseite", "เครื่องสูบน้ำป้อนหม้อไอน้ำ", "送風機 モーター側",
+            "Conveyor drive end",           "Шаровая мельница",    "Förderband Umlenkrolle"};
+        QList<RoundPoint> points;
+        for (qsizetype i = 0; i < settings.size(); ++i)
+            points << RoundPoint{tags[i],     "Hall",
+                                 machines[i], lubricatorWhat(settings[i].first, settings[i].second),
+                                 QString(),   kToday.addMonths(-12),
+                                 kToday};
+        points << RoundPoint{"G-80", "Hall", machines[0], gunWhat(26, 2), QString(), kToday.addDays(-90),
+                             kToday};
+        QStringList labels;
+        for (const RoundPoint &p : points)
+            labels << p.tag + p.machine + p.what + translated("strRegSetOn") + u':' +
+                          p.setDate.toString(Qt::ISODate) + translated("strRegDue") + u':' +
+                          p.dueDate.toString(Qt::ISODate);
+        const QString pdf = m_folder.filePath(QStringLiteral("whole.pdf"));
+        writeLabels(pdf, points, format, kFont, QStringLiteral("Relubra"));
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("English")));
+
+        // Drawn in order, so the text of each label follows the one before.
+        const QString text =
+            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        QVERIFY(!text.contains(u'…'));
+        const QString bbox =
+            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QImage page = renderPage(pdf, 1, m_folder.path());
+        const LabelGrid grid = labelGrid(format);
+        for (int i = 0; i < points.size(); ++i) {
+            const RoundPoint &p = points[i];
+            QVERIFY2(unwrapped(text).contains(unwrapped(labels[i])),
+                     qPrintable(labels[i] + QStringLiteral(" in ") + text));
+
+            const QRectF label = labelRect(grid, i);
+            const QList<qreal> heights = asciiWordHeights(bbox, label);
+            QVERIFY(!heights.isEmpty());
+            const auto [least, most] = std::minmax_element(heights.begin(), heights.end());
+            QVERIFY2(*most / *least < 1.02 && *least >= 6 * 1.117,
+                     qPrintable(QStringLiteral("%1: %2 to %3 pt").arg(p.tag).arg(*least).arg(*most)));
+
+            const QRect inside = pixels(label.adjusted(3 - 0.1, 3 - 0.1, -3 + 0.1, -3 + 0.1));
+            const QRect all = pixels(label);
+            QVERIFY2(!anyDark(page, QRect(all.topLeft(), QPoint(all.right(), inside.top() - 1))) &&
+                         !anyDark(page, QRect(QPoint(all.left(), inside.bottom() + 1), all.bottomRight())) &&
+                         !anyDark(page, QRect(all.topLeft(), QPoint(inside.left() - 1, all.bottom()))) &&
+                         !anyDark(page, QRect(QPoint(inside.right() + 1, all.top()), all.bottomRight())),
+                     qPrintable(p.tag));
+            QCOMPARE(scan(page.copy(all), m_folder.path()), p.tag);
+            // The smallest code, its quiet zone of 4 modules on the label, as high as the label.
+            QVERIFY2(codeSide(page, all) >= label.height() * 21 / 29 - 0.3,
+                     qPrintable(QStringLiteral("%1: %2 mm").arg(p.tag).arg(codeSide(page, all))));
+        }
     }
 
     void routeListByItsText()
@@ -222,8 +362,7 @@ private slots:
     void headingsWholeInEveryLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        for (const char *language : {"English", "German", "French", "Italian", "Swedish", "Spanish",
-                                     "Chinese", "Thai", "Russian", "Portuguese", "Japanese"})
+        for (const char *language : kLanguages)
             QTest::newRow(language) << QString::fromLatin1(language);
     }
 
@@ -294,6 +433,8 @@ private slots:
         QTest::newRow("gun") << gunWhat(12, 4) << QStringLiteral("12 shots ROBUX 2");
         QTest::newRow("gun, one shot") << gunWhat(1, 4) << QStringLiteral("1 shot ROBUX 2");
         QTest::newRow("gun without shots") << gunWhat(0, 1) << QStringLiteral("VARO 2");
+        QTest::newRow("gun, grease not given") << gunWhat(12, 0) << QStringLiteral("12 shots");
+        QTest::newRow("gun, one shot, grease not given") << gunWhat(1, 0) << QStringLiteral("1 shot");
     }
 
     void tasks()

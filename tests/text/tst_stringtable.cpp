@@ -82,7 +82,8 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegConflict strRegConflictGone strRegDeleteChanged strRegUnreachable strRegNotAllowed strRegCopyTo
     strRegCopied strRegNoRootCert
     strRoundTitle strRoundTask strRoundDone strRoundWho strRoundWhen strRoundSet
-    strRoundReplace strRoundShots strRoundShotsOne strRoundLabels
+    strRoundReplace strRoundShots strRoundShotsOne strRoundLabels strRegGunOutputRange strRoundShotsAlone
+    strRoundShotsOneAlone strDemandUnit
 )")
                                    .simplified()
                                    .split(u' ');
@@ -808,6 +809,8 @@ void TestText::shippedFilePatterns()
         {u"strRoundReplace"_s, 0, {u"<model>"_s, u"<setting>"_s}, {u"<model>"_s, u"<setting>"_s}},
         {u"strRoundShots"_s, 0, {qint64{12}, u"<grease>"_s}, {u"12"_s, u"<grease>"_s}},
         {u"strRoundShotsOne"_s, 0, {qint64{1}, u"<grease>"_s}, {u"1"_s, u"<grease>"_s}},
+        {u"strRoundShotsAlone"_s, 0, {qint64{12}}, {u"12"_s}},
+        {u"strRoundShotsOneAlone"_s, 0, {qint64{1}}, {u"1"_s}},
         // A shared register: its name, who changed a point when, the server's refusal.
         {u"strRegTitleOf"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
         {u"strRegReadRights"_s, 0, {u"<server>"_s}, {u"<server>"_s}},
@@ -824,6 +827,7 @@ void TestText::shippedFilePatterns()
         // The round's dialogs and Done today: counts, tags, a gun's shots with its setting and its days.
         {u"strRouteCount"_s, 0, {qint64{17}}, {u"17"_s}},
         {u"strLabelsCount"_s, 0, {qint64{25}, qint64{2}}, {u"25"_s, u"2"_s}},
+        {u"strLabelsLetter"_s, 0, {u"<width>"_s}, {u"<width>"_s}},
         {u"strDemandWithout"_s, 0, {qint64{3}}, {u"3"_s}},
         {u"strRegDoneNote"_s, 0, {qint64{14}}, {u"14"_s}},
         {u"strRegGreasedNote"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
@@ -833,6 +837,7 @@ void TestText::shippedFilePatterns()
          {u"<tag>"_s, u"<user>"_s, u"<time>"_s},
          {u"<tag>"_s, u"<user>"_s, u"<time>"_s}},
         {u"strRegRecordedToday"_s, 0, {u"<tag>"_s}, {u"<tag>"_s}},
+        {u"strRegGunOutputRange"_s, 0, {u"<least>"_s, u"<most>"_s}, {u"<least>"_s, u"<most>"_s}},
         {u"strRegGunFollows"_s,
          0,
          {qint64{8}, u"<setting>"_s, qint64{54}},

@@ -556,6 +556,9 @@ void TestRegister::roundFromTheWindow()
     const int gunRow = cell(0, "tag") == QStringLiteral("G-1") ? 0 : 1;
     QVERIFY2(cell(gunRow, "setting").contains(QStringLiteral(" × 1.5 g = ")),
              qPrintable(cell(gunRow, "setting")));
+    // Found in use: the gun point was listed with the model its calculation names.
+    QCOMPARE(cell(gunRow, "Lubricator"), QStringLiteral("Grease gun"));
+    QCOMPARE(cell(1 - gunRow, "Lubricator"), QStringLiteral("KGS 125"));
 
     auto *table = FindControl<QTableView>(m_register, "tvPoints");
     table->selectRow(gunRow);

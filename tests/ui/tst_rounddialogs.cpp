@@ -154,6 +154,38 @@ private slots:
                  qPrintable(shown));
     }
 
+    // Found in use: an output of a millionth of a gram was taken. The dialog takes 0.05 g to 20 g a stroke
+    // and says so, in the unit it shows grease in, for an output below.
+    void gunOutputHeldToItsRange_data()
+    {
+        QTest::addColumn<UnitSystem>("units");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("said"); // empty: taken
+        QTest::newRow("grams: the least") << UnitSystem::SI << 0.05 << QString();
+        QTest::newRow("grams: below the least")
+            << UnitSystem::SI << 0.04
+            << QStringLiteral("The gun's output per stroke is taken from 0.05 g to 20 g.");
+        QTest::newRow("grams: the most, and no more") << UnitSystem::SI << 25.0 << QString();
+        QTest::newRow("ounces: below the least")
+            << UnitSystem::Imperial << 0.001
+            << QStringLiteral("The gun's output per stroke is taken from 0.0018 oz to 0.705 oz.");
+    }
+
+    void gunOutputHeldToItsRange()
+    {
+        QFETCH(UnitSystem, units);
+        QFETCH(double, typed);
+        QFETCH(QString, said);
+        CalcInput input;
+        input.Units = units;
+        PointKindBox box(input);
+        box.setGunGramsPerStroke(1.0);
+        child<QDoubleSpinBox>(&box, "spedGunOutput")->setValue(typed);
+        QCOMPARE(box.isComplete(), said.isEmpty());
+        if (!said.isEmpty())
+            QCOMPARE(child<QLabel>(&box, "labGunFollows")->text(), said);
+    }
+
     void routeListShowsWhatItWrites()
     {
         const QList<LubricationPoint> points{
@@ -241,6 +273,17 @@ private slots:
             qPrintable(QString::number(paper.width())));
     }
 
+    // Found in use: "2,625 × 1 in" beside the window's "1.50 ml/day". The label's width takes the decimal
+    // mark of the window's other numbers, whatever the language.
+    void labelWidthInTheWindowsDecimalMark()
+    {
+        QVERIFY(m_table.selectLanguageByName(QStringLiteral("German")));
+        LabelsDialog dialog({}, QStringLiteral("Liberation Sans"));
+        QCOMPARE(child<QRadioButton>(&dialog, "rgLabelFormat_item1")->text(),
+                 QStringLiteral("US Letter: 3 × 10 Etiketten zu %1 × 1 in")
+                     .arg(QLocale::system().toString(2.625, 'f', 3)));
+    }
+
     void demandTableAndItsCsv()
     {
         const QList<LubricationPoint> points{
@@ -253,6 +296,7 @@ private slots:
         dialog.setPrompts(answering(path));
         auto *table = child<QTableWidget>(&dialog, "tvDemand");
         QCOMPARE(table->columnCount(), 3 + 12);
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Unit"));
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("KGS 125"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("1"));  // March
