@@ -451,6 +451,7 @@ void TestRegisterWindow::addDialogFieldsInLine()
     auto *outputCaption = dialog.findChild<QLabel *>(QStringLiteral("labGunOutput"));
     QCOMPARE(outputCaption->mapTo(&dialog, QPoint()).x(), tagCaption->mapTo(&dialog, QPoint()).x());
     QVERIFY2(!outputCaption->text().endsWith(u':'), qPrintable(outputCaption->text()));
+}
 
 // Found in use: "Replaced today" with several rows selected recorded the current one alone, and the
 // others stayed overdue. Now it records every one with one note, as "Done today" does, and names the
