@@ -63,8 +63,8 @@ int importPoints(const QString &registerPath, const QString &csvPath)
         return usageFailure(QStringLiteral("cannot read %1: %2").arg(csvPath, imported->unreadable));
     const QStringList &errors = imported->read.errors;
     if (!errors.isEmpty()) {
-        std::fprintf(stderr, "relubra-calc: nothing was imported: %lld rows are not correct\n",
-                     static_cast<long long>(errors.size()));
+        std::fprintf(stderr, "relubra-calc: nothing was imported: %lld %s not correct\n",
+                     static_cast<long long>(errors.size()), errors.size() == 1 ? "row is" : "rows are");
         for (const QString &error : errors)
             std::fprintf(stderr, "%s\n", qPrintable(error));
         return kExitRefused;

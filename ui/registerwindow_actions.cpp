@@ -296,7 +296,8 @@ void RegisterWindow::importCsv()
         QStringList rows = errors.mid(0, kListedBadRows);
         if (errors.size() > kListedBadRows)
             rows << QStringLiteral("...");
-        m_prompts.refused(this, filledText("strRegImportBad", {static_cast<int>(errors.size())}), rows);
+        const char *key = takesOneForm(currentLanguageId(), errors.size()) ? "strRegImportBadOne" : "strRegImportBad";
+        m_prompts.refused(this, filledText(key, {static_cast<int>(errors.size())}), rows);
         return;
     }
     reload();

@@ -74,7 +74,7 @@ const QStringList kCatalogue = QStringLiteral(R"(
     strRegMachine strRegDesignation strRegSetting strRegSetOn strRegDue strRegAdd strRegOpen strRegReplaced
     strRegDelete strRegPrint strRegExport strRegImport strRegClose strRegCartridge strRegNotes strRegHistory
     strRegDeleteAsk strRegReplacedNote strRegTagTaken strRegTagEmpty strRegNotRegister strRegNewer
-    strRegDamaged strRegFailed strRegImportBad strRegImported strRegOtherMethod strRegDueBy strRegCount
+    strRegDamaged strRegFailed strRegImportBad strRegImportBadOne strRegImported strRegOtherMethod strRegDueBy strRegCount
     strRegReadOnly strRegExported strRegExportedShown strRegMisfit strRegTooLong strRegCapped
     strRegCountOne strRegOpenShared strSrvTitle strSrvHost strSrvPort strSrvDatabase strSrvUser strSrvTls
     strSrvTlsDefault strSrvTlsDisable strSrvTlsRequire strSrvTlsVerify strSrvService strSrvPassword
@@ -788,6 +788,7 @@ void TestText::shippedFilePatterns()
         {u"strRegDamaged"_s, 0, {u"<file>"_s}, {u"<file>"_s}},
         {u"strRegFailed"_s, 0, {u"<file>"_s, u"<why>"_s}, {u"<file>"_s, u"<why>"_s}},
         {u"strRegImportBad"_s, 0, {qint64{7}}, {u"7"_s}},
+        {u"strRegImportBadOne"_s, 0, {qint64{1}}, {u"1"_s}},
         {u"strRegImported"_s, 0, {qint64{12}}, {u"12"_s}},
         {u"strRegDueBy"_s, 0, {u"<date>"_s}, {u"<date>"_s}},
         {u"strRegCount"_s, 0, {qint64{34}, qint64{567}}, {u"34"_s, u"567"_s}},

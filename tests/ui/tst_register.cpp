@@ -337,7 +337,7 @@ void TestRegister::refusedImportChangesNothing()
     click("bnImport");
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(m_refused.size(), 2);
-    QCOMPARE(m_refused[0], "Nothing was imported: 1 rows are not correct.");
+    QCOMPARE(m_refused[0], "Nothing was imported: 1 row is not correct.");
     QVERIFY2(m_refused[1].contains("needs the columns Bore_mm, D_mm, B_mm"), qPrintable(m_refused[1]));
     QCOMPARE(pointsAsCsv(m_register->model()->allPoints()), before);
 
