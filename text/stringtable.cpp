@@ -254,3 +254,8 @@ LanguageId currentLanguageId()
 {
     return g_table ? g_table->currentLanguageId() : 1;
 }
+
+const char *countedKey(qint64 count, const char *oneKey, const char *otherKey)
+{
+    return takesOneForm(currentLanguageId(), count) ? oneKey : otherKey;
+}

@@ -110,3 +110,7 @@ QString languageName(int id);
 
 // The current language, counted from 1; 1 while no table is registered.
 LanguageId currentLanguageId();
+
+// The key of a pattern that counts, in the current language: oneKey where count takes the language's
+// "one" form (1 in most languages, also 0 in French, 21 and 31 but not 11 in Russian), else otherKey.
+const char *countedKey(qint64 count, const char *oneKey, const char *otherKey);

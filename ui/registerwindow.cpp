@@ -40,13 +40,6 @@ namespace {
 constexpr const char *kStateFilterKeys[] = {"strRegAllStates",    "strRegOverdue", "strRegDueSoon",
                                             "strRegDueOrOverdue", "strRegLater",   "strRegNoDue"};
 
-// The pattern of a count of points in the current language: the language's "one" form where the total
-// takes it (1 in most languages, also 0 in French, 21 and 31 but not 11 in Russian), else the other.
-const char *countKey(int total)
-{
-    return takesOneForm(currentLanguageId(), total) ? "strRegCountOne" : "strRegCount";
-}
-
 // An area is named in a few words; one of 200 characters squeezed the filter box beside the list to
 // nothing. The list is at most this many characters wide, and a tool-tip gives the whole name.
 constexpr int kAreaListChars = 24;
@@ -424,7 +417,7 @@ void RegisterWindow::onFilterReturnPressed()
 QString RegisterWindow::countText() const
 {
     const int total = static_cast<int>(m_model->allPoints().size());
-    return filledText(countKey(total), {m_model->rowCount(), total});
+    return filledText(countedKey(total, "strRegCountOne", "strRegCount"), {m_model->rowCount(), total});
 }
 
 qint64 RegisterWindow::selectedId() const

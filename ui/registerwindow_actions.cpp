@@ -296,7 +296,7 @@ void RegisterWindow::importCsv()
         QStringList rows = errors.mid(0, kListedBadRows);
         if (errors.size() > kListedBadRows)
             rows << QStringLiteral("...");
-        const char *key = takesOneForm(currentLanguageId(), errors.size()) ? "strRegImportBadOne" : "strRegImportBad";
+        const char *key = countedKey(errors.size(), "strRegImportBadOne", "strRegImportBad");
         m_prompts.refused(this, filledText(key, {static_cast<int>(errors.size())}), rows);
         return;
     }
